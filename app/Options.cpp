@@ -1,0 +1,92 @@
+#include "app/Options.h"
+
+#include <cstdlib>
+
+namespace app {
+
+static bool ToInt(const std::string& s, long long lo, long long hi, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno || *end || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--touch") {
+            o.touch = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+            if (o.dataDir.empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ToInt(v, 0, (1LL << 62), n)) {
+                error = "--seed needs a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.seed = static_cast<uint64_t>(n);
+        } else if (a == "--width" || a == "--height") {
+            if (!value(v)) return std::nullopt;
+            if (!ToInt(v, 320, 16384, n)) {
+                error = a + " needs a size in pixels between 320 and 16384, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            (a == "--width" ? o.width : o.height) = static_cast<int>(n);
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: supermarket [--headless] [--script FILE] [--data-dir DIR] [--seed N]\n"
+           "                   [--fullscreen] [--width W] [--height H] [--touch]\n"
+           "                   [--help] [--version]\n"
+           "\n"
+           "  --headless      run without a window (fixed 1/60 s frames, silent audio)\n"
+           "  --script FILE   play a scenario script (docs/scripting.md); exit 0 when every\n"
+           "                  check held, 1 at the first failed check, 2 for a bad script\n"
+           "  --data-dir DIR  where saves live (default $XDG_DATA_HOME/supermarket)\n"
+           "  --seed N        seed of the random source (default 1)\n"
+           "  --fullscreen    start in full screen (F11 toggles)\n"
+           "  --width/--height  window size in pixels (default 1280x720)\n"
+           "  --touch         show the on-screen joystick and buttons\n";
+}
+
+std::string DefaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/supermarket";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/supermarket";
+    return ".supermarket";
+}
+
+}  // namespace app

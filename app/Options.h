@@ -1,0 +1,31 @@
+#pragma once
+// Command-line options of the game binary.
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    bool fullscreen = false;
+    bool touch = false;
+    int width = 1280;
+    int height = 720;
+    uint64_t seed = 1;
+    std::string dataDir;  // empty: the default data folder
+    std::string script;
+};
+
+// Parses argv; nullopt with a one-line reason in `error` for anything it does not know.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+void PrintUsage(std::ostream& out);
+// $XDG_DATA_HOME/supermarket, or ~/.local/share/supermarket.
+std::string DefaultDataDir();
+
+}  // namespace app

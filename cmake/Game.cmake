@@ -1,0 +1,12 @@
+# The game's own code: the folders of the game's layout, built into one library.
+set(_sm_game_dirs core data player market customers checkout ordering economy tasks
+    conversation inventory ui audio ads)
+set(_sm_game_srcs)
+foreach(d ${_sm_game_dirs})
+  file(GLOB_RECURSE _s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp ${CMAKE_SOURCE_DIR}/content/*.cpp)
+  list(APPEND _sm_game_srcs ${_s})
+endforeach()
+list(REMOVE_DUPLICATES _sm_game_srcs)
+add_library(sm_game STATIC ${_sm_game_srcs} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+target_include_directories(sm_game PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(sm_game PUBLIC sm_engine sm_settings sm_physics sm_nav)

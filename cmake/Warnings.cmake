@@ -1,0 +1,11 @@
+# Project-wide compile flags, applied through an interface target.
+add_library(sm_flags INTERFACE)
+target_compile_options(sm_flags INTERFACE -Wall -Wextra -Wpedantic)
+if(SM_WERROR)
+  target_compile_options(sm_flags INTERFACE -Werror)
+endif()
+if(SM_SANITIZE)
+  target_compile_options(sm_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(sm_flags INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(sm_flags INTERFACE SM_SOURCE_ROOT="${CMAKE_SOURCE_DIR}")

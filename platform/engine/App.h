@@ -1,0 +1,58 @@
+#pragma once
+// Application services: links, quitting, reachability, screen, pointer lock, quality, clock,
+// pause and resume. The window client installs the real backends; headless runs record.
+
+#include "platform/engine/Events.h"
+
+#include <chrono>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Log;
+
+class App {
+public:
+    explicit App(Log& log) : log_(&log) {}
+
+    // Opens an http or https address in the system browser (never through a shell). Returns
+    // false and logs for anything else.
+    bool OpenURL(const std::string& url);
+    static bool IsWebAddress(const std::string& url);
+    std::function<bool(const std::string&)> urlOpener;  // set by the window client
+    const std::vector<std::string>& openedUrls() const { return opened_; }
+
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    void ClearQuit() { quitRequested_ = false; }
+
+    bool networkReachable = true;
+    bool keepScreenAwake = false;
+    bool pointerLocked = false;
+    int qualityLevel = 2;
+    static constexpr int kQualityLevels = 3;
+    void SetQualityLevel(int level);
+
+    // Local date and time; scripts and tests may shift it.
+    std::chrono::system_clock::time_point Now() const {
+        return std::chrono::system_clock::now() + clockOffset;
+    }
+    std::tm LocalNow() const;
+    std::chrono::seconds clockOffset{0};
+
+    // Raised with true when the app goes to the background and false when it comes back.
+    StaticEvent<bool> onPause;
+    bool paused() const { return paused_; }
+    void SetPaused(bool p);
+
+private:
+    Log* log_;
+    std::vector<std::string> opened_;
+    bool quitRequested_ = false;
+    bool paused_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/engine/Camera.h"
+
+namespace engine {
+
+Engine::Engine(EngineConfig cfg)
+    : cfg_(std::move(cfg)), random_(cfg_.seed), app_(log_) {
+    log_.SetEcho(cfg_.echoLog);
+    screen_.width = cfg_.screenWidth;
+    screen_.height = cfg_.screenHeight;
+    auto logFn = [this](const std::string& l) { log_.Write(l); };
+    if (cfg_.dataDir.empty()) {
+        settings_ = SettingsStore::Open(":memory:", logFn);
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(cfg_.dataDir, ec);
+        settings_ = SettingsStore::Open(cfg_.dataDir / "settings.db", logFn);
+    }
+    resources_ = std::make_unique<Resources>(
+        log_, cfg_.assetRoot.empty() ? DefaultAssetRoot() : cfg_.assetRoot);
+    audio_ = std::make_unique<AudioSystem>(&time_.unscaledTime);
+    scheduler_ = std::make_unique<Scheduler>(time_, log_);
+    world_ = std::make_unique<World>(*this);
+    RegisterEngineTypes(types_);
+}
+
+Engine::~Engine() { Shutdown(); }
+
+void Engine::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    if (world_) world_->Clear();
+    if (scheduler_) scheduler_->Clear();
+}
+
+void Engine::Frame(float dt) {
+    if (dt < 0.f) dt = 0.f;
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.unscaledTime += dt;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    input_.BeginFrame(time_.frameCount);
+    for (auto& s : services_) s->PreUpdate();
+    world_->RunStarts();
+
+    // Fixed steps follow scaled time; at most a few per frame so a stall cannot snowball.
+    fixedAccumulator_ += time_.deltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime && steps < 8) {
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+        time_.fixedTime += time_.fixedDeltaTime;
+        time_.inFixedStep = true;
+        world_->RunFixedUpdate();
+        for (auto& s : services_) s->FixedStep(time_.fixedDeltaTime);
+        time_.inFixedStep = false;
+        ++steps;
+    }
+    if (steps == 8) fixedAccumulator_ = 0.0;
+
+    world_->RunStarts();
+    world_->RunUpdate();
+    scheduler_->Tick();
+    for (auto& s : services_) s->Update();
+    world_->RunLateUpdate();
+    for (auto& s : services_) s->LateUpdate();
+    world_->EndFrame();
+    for (auto& s : services_) s->EndFrame();
+}
+
+void RegisterEngineTypes(TypeRegistry& r) {
+    r.Type<Camera>();
+    r.Type<AudioSource>().Op("Play", &AudioSource::Play).Op("Stop", &AudioSource::Stop);
+}
+
+}  // namespace engine

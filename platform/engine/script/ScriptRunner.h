@@ -1,0 +1,103 @@
+#pragma once
+// Scenario scripts: one command per line, run against a headless (or windowed) game.
+// The language is described in docs/scripting.md.
+
+#include "platform/engine/Engine.h"
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine::script {
+
+// A token of a script line. Quoted tokens are texts; others are read as JSON when they parse.
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+
+struct Line {
+    int number = 0;
+    std::vector<Token> tokens;
+};
+
+// Splits a line into tokens. Returns false with `error` for an unterminated quote or a bad
+// escape.
+bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& error);
+// Reads a script; false with "line N: ..." in `error` when it cannot be parsed.
+bool Parse(std::string_view text, std::vector<Line>& out, std::string& error);
+
+// A token as a value: quoted -> text, otherwise JSON when it parses, otherwise text.
+Json ValueOf(const Token& t);
+// Compares a found JSON value with an expected one: numbers numerically (1e-4), booleans,
+// texts exactly, arrays and objects member by member.
+bool ValuesMatch(const Json& found, const Json& expected);
+
+// What the runner needs from the game. Each hook may be left empty; commands that need an
+// empty hook fail with a clear message.
+struct Host {
+    // Creates an engine on the data directory (the runner calls it again on `restart`).
+    std::function<std::unique_ptr<Engine>()> makeEngine;
+    // Registers services, scenes and types, then loads the main-menu scene.
+    std::function<void(Engine&)> boot;
+    // Centre of a UI element in screen pixels (null when the object is not a UI element).
+    std::function<std::optional<glm::vec2>(Engine&, GameObject&)> screenPointOf;
+    // Top-most UI element under a screen point (for the taps' own check), may be empty.
+    std::function<std::optional<std::string>(Engine&)> messageText;
+    std::function<bool(Engine&, const glm::vec3&, std::string& err)> look;
+    std::function<bool(Engine&, GameObject&, std::string& err)> goTo;
+    std::function<bool(Engine&, const std::string& what, std::string& err)> ads;
+    std::function<std::vector<std::string>(Engine&)> analyticsEvents;
+    std::function<bool(Engine&, const std::string& file, std::string& err)> screenshot;
+    // Called before an engine is destroyed (shutdown as quitting does).
+    std::function<void(Engine&)> shutdown;
+    // Name of the label component and its text field ("Text"/"text").
+    std::string labelType = "Text";
+    std::string buttonType = "Button";
+};
+
+class Runner {
+public:
+    Runner(Host host, std::ostream& out, std::ostream& err);
+    ~Runner();
+
+    // Runs a parsed script. Returns 0 when every check held, 1 at the first failed check
+    // (with "line N: expected ..., found ..." on the error stream), 2 for a bad script.
+    int Run(const std::vector<Line>& lines);
+    // Reads and runs a script file.
+    int RunFile(const std::string& path);
+
+    Engine* engine() const { return engine_.get(); }
+    static constexpr float kFrame = 1.f / 60.f;
+
+private:
+    struct Fail {
+        std::string message;
+        int code = 1;
+    };
+    std::optional<Fail> Exec(const Line& l);
+    std::optional<Fail> Check(const std::vector<Token>& t, size_t first, bool& held, int line);
+    bool EnsureEngine();
+    bool EnsureStarted();
+    void Frames(int n);
+    void Shutdown();
+
+    Host host_;
+    std::ostream* out_;
+    std::ostream* err_;
+    std::unique_ptr<Engine> engine_;
+    bool started_ = false;
+    std::vector<std::pair<std::string, std::pair<std::string, Json>>> assetOverrides_;
+};
+
+// Selectors: /A/B/C, NAME, text:"T", type:Component, type:Component.field[N], SCOPE >> SEL, #N.
+struct SelectorResult {
+    std::vector<GameObject*> matches;
+    std::string error;  // set when the selector itself is malformed
+};
+SelectorResult Select(Engine& eng, const std::string& selector, const Host& host);
+
+}  // namespace engine::script

@@ -1,0 +1,84 @@
+#pragma once
+// The player's persistent settings (volume, key bindings, last save slot...) and the queue of
+// analytics events waiting for upload, in one small SQLite database.
+//
+// Every change is committed as it is made, so a crash of the game loses nothing; Flush() also
+// makes it survive a power cut. Reads come from a cache kept in step with the database and cost
+// a map lookup. Nothing here throws: a database that cannot be read is moved aside and replaced,
+// and a write that fails is logged once, kept in the cache and tried again later.
+//
+// Use a store from one thread only.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class SettingsStore {
+    struct Impl;
+    struct Passkey {
+      private:
+        Passkey() = default;
+        friend class SettingsStore;
+    };
+
+  public:
+    using LogFn = std::function<void(const std::string&)>;
+
+    // Opens the database file, creating its folders as needed; ":memory:" (or an empty path)
+    // gives a store that lives in memory only. A corrupt or unreadable file is renamed to
+    // "<file>.corrupt-<n>", one line goes to log, and a fresh database is started. If no file
+    // can be used at all, the store falls back to memory (with one log line). Never returns null.
+    static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file, LogFn log);
+
+    SettingsStore(Passkey, std::unique_ptr<Impl> impl);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Each value keeps the type it was set with. Reading it as another type gives the default:
+    // an int is not readable as a float or a string.
+    enum class Type { None, Int, Float, String };
+
+    bool HasKey(std::string_view key) const;
+    Type TypeOf(std::string_view key) const;
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.f) const;
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+    std::vector<std::string> Keys() const;  // sorted bytewise
+
+    // Setting a key replaces its value and its type. Setting the value it already has is free.
+    void SetInt(std::string_view key, int v);
+    void SetFloat(std::string_view key, float v);
+    void SetString(std::string_view key, std::string_view v);
+    void DeleteKey(std::string_view key);
+    // Removes every key; the analytics outbox is left alone.
+    void DeleteAll();
+
+    // Returns once everything set so far is on disk for good (survives power loss). Also
+    // writes the file again if it was deleted while the game ran.
+    void Flush();
+
+    // Analytics outbox: an ordered queue of events for the uploader. Ids only grow, even
+    // across deletions and restarts, so "afterId" works as the uploader's cursor.
+    struct OutboxRow {
+        int64_t id;
+        double time;
+        std::string kind;
+        std::string payload;
+    };
+    void AppendOutbox(double unixTime, std::string_view kind, std::string_view payload);
+    std::vector<OutboxRow> ReadOutbox(int64_t afterId = 0, size_t limit = SIZE_MAX) const;
+    void DeleteOutboxUpTo(int64_t id);
+
+  private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
