@@ -25,8 +25,8 @@ struct Probe : Component {
 };
 
 struct Fixture : ::testing::Test {
+    std::vector<std::string> j;  // outlives the engine, whose shutdown still writes to it
     Engine eng{EngineConfig{}};
-    std::vector<std::string> j;
     Probe& Add(GameObject& go, std::string name) {
         Probe* p = nullptr;
         eng.world().Construct([&] {
