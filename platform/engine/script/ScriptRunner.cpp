@@ -1,6 +1,7 @@
 #include "platform/engine/script/ScriptRunner.h"
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/ui/UiRect.h"
 
 #include <cmath>
 #include <fstream>
@@ -52,6 +53,17 @@ bool Tokenize(std::string_view line, std::vector<Token>& out, std::string& error
                 return false;
             }
         } else {
+            // A text selector carries its own quoted text, blanks included: text:"Add one"#2.
+            if (line.substr(i).starts_with("text:\"")) {
+                size_t j = i + 6;
+                while (j < line.size() && line[j] != '"') j += line[j] == '\\' ? 2 : 1;
+                if (j >= line.size()) {
+                    error = "unterminated quoted text in selector";
+                    return false;
+                }
+                t.text.append(line.substr(i, j + 1 - i));
+                i = j + 1;
+            }
             while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
                 t.text += line[i++];
         }
@@ -304,6 +316,13 @@ void Runner::Shutdown() {
     started_ = false;
 }
 
+std::optional<glm::vec2> Runner::ScreenPointOf(Engine& eng, GameObject& go) const {
+    if (host_.screenPointOf)
+        if (auto p = host_.screenPointOf(eng, go)) return p;
+    if (auto* rt = go.GetComponent<ui::RectTransform>()) return rt->screenRect().center();
+    return std::nullopt;
+}
+
 bool Runner::EnsureEngine() {
     if (engine_) return true;
     engine_ = host_.makeEngine ? host_.makeEngine() : std::make_unique<Engine>(EngineConfig{});
@@ -499,8 +518,7 @@ std::optional<Runner::Fail> Runner::Exec(const Line& l) {
         if (argc != 1) return usage("tap SELECTOR");
         GameObject* go;
         if (auto f = needActive(t[1].text, go)) return f;
-        std::optional<glm::vec2> p;
-        if (host_.screenPointOf) p = host_.screenPointOf(eng, *go);
+        std::optional<glm::vec2> p = ScreenPointOf(eng, *go);
         if (!p) {
             Camera* cam = Camera::main(eng.world());
             if (!cam) return fail("cannot tap " + t[1].text + ": it is not a UI element and there is no main camera");
@@ -533,8 +551,8 @@ std::optional<Runner::Fail> Runner::Exec(const Line& l) {
         GameObject *a, *b;
         if (auto f = needActive(t[1].text, a)) return f;
         if (auto f = needActive(t[2].text, b)) return f;
-        auto pa = host_.screenPointOf ? host_.screenPointOf(eng, *a) : std::nullopt;
-        auto pb = host_.screenPointOf ? host_.screenPointOf(eng, *b) : std::nullopt;
+        auto pa = ScreenPointOf(eng, *a);
+        auto pb = ScreenPointOf(eng, *b);
         if (!pa || !pb) return fail("drag needs two UI elements");
         eng.input().PointerDown(*pa);
         Frames(1);

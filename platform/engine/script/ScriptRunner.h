@@ -43,9 +43,9 @@ struct Host {
     std::function<std::unique_ptr<Engine>()> makeEngine;
     // Registers services, scenes and types, then loads the main-menu scene.
     std::function<void(Engine&)> boot;
-    // Centre of a UI element in screen pixels (null when the object is not a UI element).
+    // Centre of a UI element in screen pixels (null when the object is not a UI element);
+    // without it, the centre of the object's RectTransform is used.
     std::function<std::optional<glm::vec2>(Engine&, GameObject&)> screenPointOf;
-    // Top-most UI element under a screen point (for the taps' own check), may be empty.
     std::function<std::optional<std::string>(Engine&)> messageText;
     std::function<bool(Engine&, const glm::vec3&, std::string& err)> look;
     std::function<bool(Engine&, GameObject&, std::string& err)> goTo;
@@ -80,6 +80,8 @@ private:
     };
     std::optional<Fail> Exec(const Line& l);
     std::optional<Fail> Check(const std::vector<Token>& t, size_t first, bool& held, int line);
+    // Centre of a UI element (the host's answer first, then its rect transform).
+    std::optional<glm::vec2> ScreenPointOf(Engine& eng, GameObject& go) const;
     bool EnsureEngine();
     bool EnsureStarted();
     void Frames(int n);
