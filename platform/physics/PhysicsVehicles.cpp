@@ -207,7 +207,11 @@ Pose PhysicsWorld::GetWheelPose(VehicleId id, int wheel) const {
     detail::Vehicle* v = FindVehicle(*impl_, id);
     if (!v || wheel < 0 || wheel >= v->vehicle->getNumWheels()) return {};
     // The wheel basis is (-axle, up, forward) = the chassis axes, turned by steering and spin.
+    // Recomputing the wheel's frame clears its ground contact; keep what the last step found.
+    auto& info = v->vehicle->getWheelInfo(wheel);
+    bool contact = info.m_raycastInfo.m_isInContact;
     v->vehicle->updateWheelTransform(wheel, false);
+    info.m_raycastInfo.m_isInContact = contact;
     const btTransform& t = v->vehicle->getWheelTransformWS(wheel);
     return {ToGlm(t.getOrigin()), ToGlm(t.getRotation())};
 }

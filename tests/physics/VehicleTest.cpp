@@ -56,6 +56,7 @@ TEST_F(Truck, RestsOnItsWheels) {
     const Pose wheel = w.GetWheelPose(car, 3);
     EXPECT_NEAR(wheel.position.y, 0.4f, 0.05f);  // wheel centre one radius above the floor
     EXPECT_NEAR(std::fabs(glm::dot(wheel.rotation, w.GetPose(body).rotation)), 1.f, 1e-3f);
+    EXPECT_TRUE(w.IsWheelGrounded(car, 3)) << "reading a wheel's pose keeps its ground contact";
 }
 
 TEST_F(Truck, MotorDrivesForwardAndBackward) {

@@ -1,0 +1,53 @@
+#pragma once
+// Small transform helpers shared by the scene components.
+
+#include "platform/engine/Object.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::scene {
+
+struct WorldPose {
+    glm::vec3 position{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 scale{1.f};
+};
+
+// World position, rotation and lossy scale in one walk up the parents (the same values as
+// Transform::position(), rotation() and lossyScale()).
+inline WorldPose WorldPoseOf(const Transform& t) {
+    WorldPose p{t.localPosition, t.localRotation, t.localScale};
+    for (const GameObject* g = t.gameObject().parent(); g; g = g->parent()) {
+        const Transform& pt = g->transform();
+        p.position = pt.localPosition + pt.localRotation * (pt.localScale * p.position);
+        p.rotation = pt.localRotation * p.rotation;
+        p.scale = pt.localScale * p.scale;
+    }
+    return p;
+}
+
+inline bool SameQuat(const glm::quat& a, const glm::quat& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+// Turns `from` towards `to` by at most maxDegrees.
+inline glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
+    float d = glm::dot(from, to);
+    glm::quat target = d < 0.f ? -to : to;
+    d = std::abs(d);
+    if (d >= 1.f - 1e-7f) return to;
+    const float angle = glm::degrees(2.f * std::acos(std::min(d, 1.f)));
+    if (angle <= maxDegrees || angle <= 1e-4f) return to;
+    return glm::normalize(glm::slerp(from, target, maxDegrees / angle));
+}
+
+// Yaw rotation looking along a horizontal direction (+Z forward).
+inline glm::quat YawLookRotation(const glm::vec3& dir) {
+    const float yaw = std::atan2(dir.x, dir.z);
+    return glm::angleAxis(yaw, glm::vec3(0.f, 1.f, 0.f));
+}
+
+}  // namespace engine::scene
