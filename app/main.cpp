@@ -4,7 +4,13 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <random>
+
+#ifdef SM_WINDOW_CLIENT
+#include "platform/client/WindowClient.h"
+#endif
 
 namespace {
 
@@ -13,7 +19,8 @@ struct TempDir {
     std::filesystem::path path;
     TempDir() {
         std::random_device rd;
-        path = std::filesystem::temp_directory_path() / ("supermarket-script-" + std::to_string(rd()));
+        path =
+            std::filesystem::temp_directory_path() / ("supermarket-script-" + std::to_string(rd()));
         std::filesystem::create_directories(path);
     }
     ~TempDir() {
@@ -22,14 +29,19 @@ struct TempDir {
     }
 };
 
-int RunHeadless(const app::Options& o) {
+// The settings of a real play, headless or in a window, on the player's data folder.
+engine::EngineConfig PlayConfig(const app::Options& o, bool headless) {
     engine::EngineConfig cfg;
-    cfg.headless = true;
+    cfg.headless = headless;
     cfg.seed = o.seed;
     cfg.dataDir = o.dataDir.empty() ? app::DefaultDataDir() : o.dataDir;
     cfg.screenWidth = o.width;
     cfg.screenHeight = o.height;
-    engine::Engine eng(cfg);
+    return cfg;
+}
+
+int RunHeadless(const app::Options& o) {
+    engine::Engine eng(PlayConfig(o, true));
     game::Boot(eng);
     const int frames = 600;
     for (int i = 0; i < frames && !eng.app().quitRequested(); ++i) eng.Frame(1.f / 60);
@@ -38,8 +50,8 @@ int RunHeadless(const app::Options& o) {
     return 0;
 }
 
-int RunScript(const app::Options& o) {
-    std::optional<TempDir> temp;
+// The script's engine settings; a script without --data-dir gets a private folder.
+engine::EngineConfig ScriptConfig(const app::Options& o, std::optional<TempDir>& temp) {
     engine::EngineConfig cfg;
     cfg.headless = o.headless;
     cfg.seed = o.seed;
@@ -51,9 +63,84 @@ int RunScript(const app::Options& o) {
     } else {
         cfg.dataDir = o.dataDir;
     }
-    engine::script::Runner runner(game::MakeScriptHost(cfg), std::cout, std::cerr);
+    return cfg;
+}
+
+int RunScript(const app::Options& o) {
+    std::optional<TempDir> temp;
+    engine::script::Runner runner(game::MakeScriptHost(ScriptConfig(o, temp)), std::cout,
+                                  std::cerr);
     return runner.RunFile(o.script);
 }
+
+#ifdef SM_WINDOW_CLIENT
+engine::client::ClientOptions WindowOptions(const app::Options& o) {
+    engine::client::ClientOptions co;
+    co.width = o.width;
+    co.height = o.height;
+    co.fullscreen = o.fullscreen;
+    co.touch = o.touch;
+    return co;
+}
+
+void SayNoWindow(const std::string& error) {
+    std::cerr << "supermarket: no display to open a window on (" << error
+              << "); run with --headless\n";
+}
+
+// The game boots while the window opens; then it plays in real time until it quits.
+int PlayWindow(const app::Options& o) {
+    const engine::EngineConfig cfg = PlayConfig(o, false);
+    std::string error;
+    auto game = engine::client::WindowClient::Launch(
+        WindowOptions(o),
+        [&cfg] {
+            auto eng = std::make_unique<engine::Engine>(cfg);
+            game::Boot(*eng);
+            return eng;
+        },
+        error);
+    if (!game.client) {
+        SayNoWindow(error);
+        return 2;
+    }
+    game.client->Run();
+    game.engine->Shutdown();
+    game.client->Detach();
+    return 0;
+}
+
+// The script plays visibly: the runner drives the frames, the window shows each one at
+// real-time pace and answers `screenshot FILE`.
+int RunScriptInWindow(const app::Options& o) {
+    std::string error;
+    auto client = engine::client::WindowClient::Open(WindowOptions(o), error);
+    if (!client) {
+        SayNoWindow(error);
+        return 2;
+    }
+    std::optional<TempDir> temp;
+    engine::EngineConfig cfg = ScriptConfig(o, temp);
+    const glm::ivec2 px = client->window().PixelSize();
+    cfg.screenWidth = px.x;
+    cfg.screenHeight = px.y;
+    engine::script::Host host = game::MakeScriptHost(cfg);
+    engine::client::WindowClient* c = client.get();
+    host.boot = [boot = host.boot, c](engine::Engine& eng) {
+        if (boot) boot(eng);
+        c->Attach(eng, engine::client::ClientMode::Script);
+    };
+    host.shutdown = [shutdown = host.shutdown, c](engine::Engine& eng) {
+        if (shutdown) shutdown(eng);
+        c->Detach();
+    };
+    host.screenshot = [c](engine::Engine&, const std::string& file, std::string& err) {
+        return c->Screenshot(file, err);
+    };
+    engine::script::Runner runner(std::move(host), std::cout, std::cerr);
+    return runner.RunFile(o.script);
+}
+#endif
 
 }  // namespace
 
@@ -75,8 +162,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!opts->headless) {
-        std::cerr << "supermarket: the window client is not built yet; run with --headless\n";
+#ifdef SM_WINDOW_CLIENT
+        return opts->script.empty() ? PlayWindow(*opts) : RunScriptInWindow(*opts);
+#else
+        std::cerr << "supermarket: built without the window client; run with --headless\n";
         return 2;
+#endif
     }
     if (!opts->script.empty()) return RunScript(*opts);
     return RunHeadless(*opts);

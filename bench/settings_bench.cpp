@@ -4,6 +4,8 @@
 
 #include "platform/settings/SettingsStore.h"
 
+#include "bench/Percentiles.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,28 +37,7 @@ struct TempStore {
     std::unique_ptr<SettingsStore> store;
 };
 
-// Google Benchmark reports the mean; a commit's cost is skewed by the occasional checkpoint,
-// so the per-call median and 99th percentile are reported as counters too.
-class Percentiles {
-  public:
-    template <class F>
-    void Time(F&& f) {
-        auto t0 = std::chrono::steady_clock::now();
-        f();
-        samples_.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
-                .count());
-    }
-    void Report(benchmark::State& state) {
-        if (samples_.empty()) return;
-        std::sort(samples_.begin(), samples_.end());
-        state.counters["median_us"] = samples_[samples_.size() / 2];
-        state.counters["p99_us"] = samples_[samples_.size() * 99 / 100];
-    }
-
-  private:
-    std::vector<double> samples_;
-};
+using bench::Percentiles;
 
 void BM_SetIntCommitted(benchmark::State& state) {
     TempStore t("setint");

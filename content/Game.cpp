@@ -1,25 +1,38 @@
 #include "content/Game.h"
 
-#include "platform/engine/Camera.h"
+#include "content/PlayerContent.h"
+#include "content/Scenes.h"
+#include "content/Services.h"
+#include "content/StoreContent.h"
+#include "core/Constant.h"
+#include "core/EventsManager.h"
+#include "platform/engine/tween/Tween.h"
+#include "platform/engine/ui/Ui.h"
+#include "ui/UIManager.h"
 
 namespace game {
 
-namespace {
-
-void BuildMainMenu(engine::World& w) {
-    auto& cam = w.CreateObject("Main Camera");
-    cam.tag = "MainCamera";
-    cam.AddComponent<engine::Camera>();
-    cam.transform().localPosition = {0, 1.6f, -4};
-}
-
-}  // namespace
-
 void RegisterGame(engine::Engine& eng) {
-    eng.world().RegisterScene(0, "MainMenu", BuildMainMenu);
+    if (!engine::ui::EventSystem::Of(eng)) eng.AddService<engine::ui::EventSystem>(eng);
+    if (!engine::TweenSystem::Of(eng)) eng.AddService<engine::TweenSystem>(eng);
+    engine::ui::RegisterUiTypes(eng.types());
+    content::RegisterSpineTypes(eng.types());
+    RegisterServiceTypes(eng);
+    RegisterStoreContent(eng);
+    RegisterPlayerContent(eng);
+
+    content::RegisterLevelTemplates(eng.resources());
+    eng.world().RegisterScene(0, "MainMenu", content::BuildMainMenuScene);
+    for (Modes mode : content::PlayableModes())
+        eng.world().RegisterScene(static_cast<int>(mode), ModeName(mode), [mode](engine::World& w) {
+            content::BuildGameplayScene(w, mode);
+        });
 }
 
 void Boot(engine::Engine& eng) {
+    // A boot is a fresh start of the game: the process-wide values begin again.
+    Constant::Reset();
+    EventsManager::Reset();
     RegisterGame(eng);
     eng.world().LoadSceneAsync(0);
 }
@@ -28,6 +41,19 @@ engine::script::Host MakeScriptHost(engine::EngineConfig cfg) {
     engine::script::Host h;
     h.makeEngine = [cfg] { return std::make_unique<engine::Engine>(cfg); };
     h.boot = Boot;
+    h.screenPointOf = [](engine::Engine&, engine::GameObject& go) -> std::optional<glm::vec2> {
+        auto* rt = go.GetComponent<engine::ui::RectTransform>();
+        if (!rt || !rt->canvas()) return std::nullopt;
+        return rt->screenRect().center();
+    };
+    h.messageText = [](engine::Engine&) -> std::optional<std::string> {
+        auto ui = UIManager::instance;
+        return ui ? ui->shownMessage() : std::nullopt;
+    };
+    h.look = LookAt;
+    h.goTo = GoTo;
+    h.analyticsEvents = AnalyticsEventsForScripts;
+    h.ads = AdsScriptCommand;
     return h;
 }
 

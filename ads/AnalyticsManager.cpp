@@ -1,0 +1,52 @@
+#include "ads/AnalyticsManager.h"
+
+#include "core/Singleton.h"
+#include "platform/engine/Engine.h"
+
+namespace game {
+
+using engine::services::ProgressionStatus;
+
+engine::services::Analytics* AnalyticsManager::Client() {
+    return engine::services::Analytics::Of(engine());
+}
+
+void AnalyticsManager::Awake() {
+    // Every copy asks the client to start, even one that is about to remove itself.
+    if (auto* c = Client()) c->Initialize();
+    ClaimInstance(*this, instance, true);
+}
+
+void AnalyticsManager::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void AnalyticsManager::GA_Start_Level(std::string levelID) {
+    if (auto* c = Client()) c->AddProgressionEvent(ProgressionStatus::Start, "Level-" + levelID);
+}
+
+void AnalyticsManager::GA_Complete_Level(std::string levelID) {
+    if (auto* c = Client()) c->AddProgressionEvent(ProgressionStatus::Complete, "Level-" + levelID);
+}
+
+void AnalyticsManager::GA_Fail_Level(std::string levelID) {
+    if (auto* c = Client()) c->AddProgressionEvent(ProgressionStatus::Fail, "Level-" + levelID);
+}
+
+void AnalyticsManager::GameProgressionEvent(ProgressionStatus status, std::string Progression) {
+    if (auto* c = Client()) c->AddProgressionEvent(status, Progression);
+}
+
+void AnalyticsManager::SendDesignEvent(std::string eventname) {
+    if (auto* c = Client()) c->AddDesignEvent(eventname);
+}
+
+void AnalyticsManager::SendPurchaseEvents(int amount, std::string purchasedItem) {
+    if (auto* c = Client()) c->AddPurchaseEvent("Coins", amount, purchasedItem, "", "", "", "");
+}
+
+void SendDesignEvent(engine::Engine& eng, const std::string& eventName) {
+    if (auto* c = engine::services::Analytics::Of(eng)) c->AddDesignEvent(eventName);
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#include "content/PlayerControls.h"
+
+#include "content/UiStyle.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ui/Ui.h"
+
+#include <string>
+
+namespace game::content {
+
+namespace {
+
+// Under the menus and the message box (canvas "GameUI", order 10).
+constexpr int kControlsSortingOrder = 5;
+
+engine::GameObject& VirtualButton(engine::GameObject& parent, const char* name, const char* button,
+                                  glm::vec2 position, engine::Color color) {
+    using namespace engine::ui;
+    Button& b = StyledButton(parent, name, button,
+                             RectSpec::At(kBottomRight, position, {300.f, 150.f}), color);
+    engine::Engine* eng = &parent.world().engine();
+    const std::string virtualName = button;
+    b.onClick.AddListener([eng, virtualName] {
+        // Down and up together: the press is seen as "down" on exactly one frame.
+        eng->input().SetButton(virtualName, true);
+        eng->input().SetButton(virtualName, false);
+    });
+    b.gameObject().SetActive(false);
+    return b.gameObject();
+}
+
+}  // namespace
+
+PlayerControls BuildPlayerControls(engine::GameObject& player) {
+    using namespace engine::ui;
+    engine::World& w = player.world();
+    PlayerControls c;
+    w.Construct([&] {
+        engine::GameObject& canvas = MakeCanvas(w, "PlayerControls", kControlsSortingOrder);
+        canvas.SetParent(&player, false);
+        c.canvas = &canvas;
+        // A small ring with a dot marks the centre of the screen, where the look ray points.
+        RoundPanel(canvas, "Crosshair", RectSpec::Centered({28.f, 28.f}),
+                   engine::Color{1.f, 1.f, 1.f, 0.85f}, 14.f);
+        RoundPanel(canvas, "CrosshairDot", RectSpec::Centered({10.f, 10.f}),
+                   engine::Color{0.f, 0.f, 0.f, 0.7f}, 5.f);
+        c.actionButton =
+            &VirtualButton(canvas, "ActionButton", "Action", {-60.f, 380.f}, palette::kGreen);
+        c.placeButton =
+            &VirtualButton(canvas, "PlaceButton", "Place", {-60.f, 210.f}, palette::kBlue);
+        c.dropButton = &VirtualButton(canvas, "DropButton", "Drop", {-60.f, 40.f}, palette::kCoral);
+    });
+    return c;
+}
+
+}  // namespace game::content

@@ -1,0 +1,20 @@
+#pragma once
+// The on-screen controls of the first-person player: Action, Place and Drop buttons at the
+// lower right and a crosshair at the centre of the screen. A tap on a button presses the
+// virtual button of the same name for one frame, as the keyboard and gamepad do.
+
+#include "platform/engine/Object.h"
+
+namespace game::content {
+
+struct PlayerControls {
+    engine::GameObject* canvas = nullptr;
+    engine::GameObject* actionButton = nullptr;
+    engine::GameObject* placeButton = nullptr;
+    engine::GameObject* dropButton = nullptr;
+};
+
+// Builds the controls' canvas as a child of `player`. The three buttons start hidden.
+PlayerControls BuildPlayerControls(engine::GameObject& player);
+
+}  // namespace game::content

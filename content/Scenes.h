@@ -1,0 +1,28 @@
+#pragma once
+// The game's scenes and object templates, built in code.
+
+#include "core/GameEnums.h"
+#include "platform/engine/Engine.h"
+
+#include <vector>
+
+namespace game::content {
+
+// Build index 0: the run-wide managers with the whole UI shell, and the main-menu camera.
+void BuildMainMenuScene(engine::World& world);
+// Build indexes 1-3: a mode's gameplay scene with its gameplay and level managers.
+void BuildGameplayScene(engine::World& world, Modes mode);
+// The level templates under "Levels/" (five per mode).
+void RegisterLevelTemplates(engine::Resources& resources);
+// Levels per mode's batch, as authored in the first-run record and the level tables.
+inline constexpr int kLevelsPerMode = 5;
+// The modes that have a gameplay scene, in build-index order.
+inline const std::vector<Modes>& PlayableModes() {
+    static const std::vector<Modes> modes{Modes::Story, Modes::Sniper, Modes::Tank};
+    return modes;
+}
+
+// Component types and their public operations, for scripts.
+void RegisterSpineTypes(engine::TypeRegistry& types);
+
+}  // namespace game::content

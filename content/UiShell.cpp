@@ -1,0 +1,523 @@
+#include "content/UiShell.h"
+
+#include "content/UiStyle.h"
+#include "ui/ButtonListener.h"
+#include "ui/LoadingMenu.h"
+#include "ui/MessageBox.h"
+#include "ui/ModeSelection.h"
+#include "ui/UIManager.h"
+
+#include <array>
+
+namespace game::content {
+
+using namespace engine::ui;
+using engine::GameObject;
+namespace pal = palette;
+
+namespace {
+
+// Everything the builders share while the shell is put together.
+struct Shell {
+    engine::World& world;
+    UIManager& ui;
+    GameObject& menus;
+    GameObject& popups;
+
+    void AddMenu(GameObject& root, Menus type) {
+        ui._Menus.push_back({root.name(), engine::Handle<GameObject>(&root), type});
+    }
+    void AddPopup(GameObject& root, Popups type) {
+        ui._Popups.push_back({root.name(), engine::Handle<GameObject>(&root), type});
+    }
+    template <class T>
+    void On(Button& b, void (T::*fn)()) {
+        b.onClick.AddPersistentListener(static_cast<T*>(&ui), fn);
+    }
+    void Back(GameObject& menu) {
+        if (auto* back = menu.Find("Back"))
+            if (auto* b = back->GetComponent<Button>()) On(*b, &UIManager::BackButtonClick);
+    }
+    // A Close button: tapping it closes every popup.
+    void Closes(Button& b) {
+        world.Construct([&] { b.gameObject().AddComponent<CloseOnClick>(); });
+    }
+};
+
+GameObject& Column(GameObject& parent, std::string name, const RectSpec& rect, float spacing) {
+    GameObject& go = Element(parent, std::move(name), rect);
+    go.world().Construct([&] {
+        auto& v = go.AddComponent<VerticalLayoutGroup>();
+        v.childAlignment = TextAnchor::MiddleCenter;
+        v.spacing = spacing;
+    });
+    return go;
+}
+
+GameObject& Row(GameObject& parent, std::string name, const RectSpec& rect, float spacing) {
+    GameObject& go = Element(parent, std::move(name), rect);
+    go.world().Construct([&] {
+        auto& h = go.AddComponent<HorizontalLayoutGroup>();
+        h.childAlignment = TextAnchor::MiddleCenter;
+        h.spacing = spacing;
+    });
+    return go;
+}
+
+// A body text filling the popup's content area from the top.
+Text& Body(GameObject& parent, std::string text, float top = 0.f, float height = 120.f) {
+    return Label(parent, "Message", std::move(text),
+                 RectSpec::At(kTop, {0.f, -top}, {980.f, height}), kBodySize, pal::kInk,
+                 TextAnchor::MiddleCenter);
+}
+
+// ---------------------------------------------------------------- top bar
+
+GameObject& Pill(GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 pos, float width,
+                 std::string badge, engine::Color badgeColor, std::string labelName,
+                 std::string text, Text*& label) {
+    GameObject& pill = RoundPanel(parent, std::move(name), RectSpec::At(anchor, pos, {width, 86.f}),
+                                  pal::kPanel, 43.f);
+    float textLeft = 28.f;
+    if (!badge.empty()) {
+        Button& b = StyledButton(pill, "Badge", std::move(badge),
+                                 RectSpec::At(kLeft, {8.f, 0.f}, {70.f, 70.f}), badgeColor, 40.f);
+        b.interactable = false;
+        b.transition = Transition::None;
+        textLeft = 92.f;
+    }
+    label = &BoldLabel(pill, std::move(labelName), std::move(text),
+                       RectSpec::Fill(textLeft, 0.f, 24.f, 0.f), 42.f, pal::kInk,
+                       badge.empty() ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft);
+    return pill;
+}
+
+GameObject& BuildTopBar(GameObject& canvas, UiShell& out) {
+    GameObject& bar = Panel(canvas, "TopBar", RectSpec::TopStrip(kTopBarHeight), pal::kSkyDeep);
+    Pill(bar, "ShopLevel", kLeft, {36.f, 0.f}, 400.f, "", pal::kOrange, "ShopLevelText",
+         "Shop Level : 1", out.shopLevelText);
+    Pill(bar, "Day", kLeft, {466.f, 0.f}, 260.f, "", pal::kOrange, "DayCountText", "Day : 1",
+         out.dayCountText);
+    Pill(bar, "Cash", kRight, {-640.f, 0.f}, 330.f, "$", pal::kGreen, "MoneyText", "$0",
+         out.moneyText);
+    Pill(bar, "Gems", kRight, {-284.f, 0.f}, 330.f, "G", pal::kPurple, "GemText", "$0",
+         out.gemText);
+    GameObject& coin = RoundPanel(
+        bar, "CoinEffect", RectSpec::At(kRight, {-988.f, 0.f}, {64.f, 64.f}), pal::kSun, 32.f);
+    coin.SetActive(false);
+    out.coinEffect = &coin;
+    Button& settings =
+        StyledButton(bar, "Settings", "Settings", RectSpec::At(kRight, {-24.f, 0.f}, {240.f, 86.f}),
+                     pal::kOrange, 40.f);
+    OpensPopup(settings, Popups::Settings);
+    return bar;
+}
+
+// ---------------------------------------------------------------- menus
+
+void BuildMainMenu(Shell& s) {
+    GameObject& root = MenuScreen(s.menus, "MainMenu", "", false);
+    BoldLabel(root, "Logo", "Supermarket",
+              RectSpec::At(kTop, {0.f, -(kTopBarHeight + 20.f)}, {1400.f, 150.f}), 128.f,
+              pal::kWhite);
+    Label(root, "Tagline", "Run the friendliest store in town!",
+          RectSpec::At(kTop, {0.f, -(kTopBarHeight + 170.f)}, {1400.f, 64.f}), 46.f, pal::kWhite);
+
+    GameObject& card =
+        RoundPanel(root, "Card", RectSpec::Centered({760.f, 520.f}, {0.f, -110.f}), pal::kPanel);
+    GameObject& col = Column(card, "Buttons", RectSpec::Fill(30.f), 20.f);
+    Button& play =
+        StyledButton(col, "Play", "Play", RectSpec::Centered({640.f, 124.f}), pal::kGreen, 64.f);
+    OpensMenu(play, Menus::ModeSelection);
+    Button& shop =
+        StyledButton(col, "Shop", "Shop", RectSpec::Centered({640.f, 96.f}), pal::kOrange);
+    OpensMenu(shop, Menus::MainStore);
+    Button& missions =
+        StyledButton(col, "Missions", "Missions", RectSpec::Centered({640.f, 96.f}), pal::kBlue);
+    OpensMenu(missions, Menus::MissionSelection);
+    Button& daily = StyledButton(col, "DailyRewards", "Daily Rewards",
+                                 RectSpec::Centered({640.f, 96.f}), pal::kSun);
+    OpensMenu(daily, Menus::DaiyRewards);
+
+    GameObject& links = Row(root, "Links", RectSpec::BottomStrip(150.f), 30.f);
+    s.On(StyledButton(links, "RateUs", "Rate Us", RectSpec::Centered({300.f, 96.f}), pal::kPurple,
+                      40.f),
+         &UIManagerExtra::OpenRateUs);
+    s.On(StyledButton(links, "MoreGames", "More Games", RectSpec::Centered({300.f, 96.f}),
+                      pal::kPurple, 40.f),
+         &UIManagerExtra::OpenMoreGames);
+    s.On(StyledButton(links, "Privacy", "Privacy", RectSpec::Centered({300.f, 96.f}), pal::kPurple,
+                      40.f),
+         &UIManagerExtra::OpenPrivacy);
+    s.AddMenu(root, Menus::MainMenu);
+}
+
+void BuildModeSelection(Shell& s) {
+    GameObject& root = MenuScreen(s.menus, "ModeSelection", "Select Mode");
+    s.Back(root);
+    ModeSelection* screen = nullptr;
+    s.world.Construct([&] { screen = &root.AddComponent<ModeSelection>(); });
+    GameObject& row = Row(root, "Modes", RectSpec::Centered({1700.f, 600.f}, {0.f, -60.f}), 60.f);
+    struct ModeCard {
+        const char* name;
+        const char* caption;
+        engine::Color color;
+    };
+    const std::array<ModeCard, 3> cards{{{"Story", "Story Mode", pal::kGreen},
+                                         {"Sniper", "Sniper Mode", pal::kOrange},
+                                         {"Tank", "Tank Mode", pal::kPurple}}};
+    for (size_t i = 0; i < cards.size(); ++i) {
+        Button& card = StyledButton(row, cards[i].name, cards[i].caption,
+                                    RectSpec::Centered({480.f, 560.f}), cards[i].color, 56.f);
+        OpensMenu(card, Menus::PlayerSelection);
+        Button& lock =
+            StyledButton(card.gameObject(), "Lock", "", RectSpec::Fill(), pal::kLock, 52.f);
+        BoldLabel(lock.gameObject(), "Caption", "Locked",
+                  RectSpec::At(kBottom, {0.f, 40.f}, {440.f, 80.f}), 48.f, pal::kWhite);
+        // The story mode is unlocked from the first run.
+        if (i == 0) lock.gameObject().SetActive(false);
+        screen->UnlockModeButtons.push_back(engine::Handle<Button>(&lock));
+    }
+    s.AddMenu(root, Menus::ModeSelection);
+}
+
+void BuildPlayerSelection(Shell& s) {
+    GameObject& root = MenuScreen(s.menus, "PlayerSelection", "Choose Your Character");
+    s.Back(root);
+    GameObject& row =
+        Row(root, "Characters", RectSpec::Centered({1200.f, 520.f}, {0.f, -50.f}), 80.f);
+    StyledButton(row, "Male", "Male", RectSpec::Centered({440.f, 500.f}), pal::kBlue, 56.f);
+    StyledButton(row, "Female", "Female", RectSpec::Centered({440.f, 500.f}), pal::kCoral, 56.f);
+    Button& levels =
+        StyledButton(root, "Levels", "Levels",
+                     RectSpec::At(kBottomLeft, {48.f, 48.f}, {320.f, 110.f}), pal::kOrange);
+    OpensMenu(levels, Menus::LevelSelection);
+    Button& next =
+        StyledButton(root, "Next", "Next",
+                     RectSpec::At(kBottomRight, {-48.f, 48.f}, {320.f, 110.f}), pal::kGreen);
+    s.On(next, &UIManager::PlayerSelection_NextButton);
+    s.AddMenu(root, Menus::PlayerSelection);
+}
+
+void BuildLevelSelection(Shell& s) {
+    GameObject& root = MenuScreen(s.menus, "LevelSelection", "Select Level");
+    s.Back(root);
+    GameObject& row = Row(root, "Levels", RectSpec::Centered({1700.f, 320.f}, {0.f, -40.f}), 48.f);
+    for (int i = 0; i < 5; ++i) {
+        Button& level = StyledButton(row, "Level" + std::to_string(i + 1), std::to_string(i + 1),
+                                     RectSpec::Centered({280.f, 280.f}), pal::kOrange, 110.f);
+        // The first-run look: level 1 open, level 2 behind the ad badge, the rest locked.
+        level.interactable = i == 0;
+        GameObject& lock = RoundPanel(level.gameObject(), "Lock", RectSpec::Fill(), pal::kLock);
+        BoldLabel(lock, "Text", "Locked", RectSpec::At(kBottom, {0.f, 20.f}, {260.f, 60.f}), 38.f,
+                  pal::kWhite);
+        lock.SetActive(i != 0);
+        GameObject& ad =
+            RoundPanel(level.gameObject(), "Ad",
+                       RectSpec::At(kTopRight, {20.f, 20.f}, {120.f, 72.f}), pal::kSun, 36.f);
+        BoldLabel(ad, "Text", "AD", RectSpec::Fill(), 40.f, pal::kInk);
+        ad.SetActive(i == 1);
+    }
+    s.AddMenu(root, Menus::LevelSelection);
+}
+
+void BuildMissionSelection(Shell& s) {
+    GameObject& root = MenuScreen(s.menus, "MissionSelection", "Missions");
+    s.Back(root);
+    GameObject& panel =
+        RoundPanel(root, "List", RectSpec::Centered({1400.f, 700.f}, {0.f, -140.f}), pal::kPanel);
+    GameObject& col = Column(panel, "Missions", RectSpec::Fill(40.f), 20.f);
+    for (int i = 1; i <= 5; ++i) {
+        GameObject& card = RoundPanel(col, "Mission" + std::to_string(i),
+                                      RectSpec::Centered({1300.f, 104.f}), pal::kPanelSoft, 28.f);
+        BoldLabel(card, "Text", "Mission " + std::to_string(i),
+                  RectSpec::Fill(40.f, 0.f, 40.f, 0.f), 44.f, pal::kInk, TextAnchor::MiddleLeft);
+    }
+    s.AddMenu(root, Menus::MissionSelection);
+}
+
+void BuildMainStore(Shell& s) {
+    GameObject& root = MenuScreen(s.menus, "MainStore", "Shop");
+    s.Back(root);
+    GameObject& tabs =
+        RoundPanel(root, "Tabs", RectSpec::At(kLeft, {48.f, -140.f}, {400.f, 680.f}), pal::kPanel);
+    GameObject& col = Column(tabs, "TabButtons", RectSpec::Fill(30.f), 24.f);
+    StyledButton(col, "Items", "Items", RectSpec::Centered({340.f, 110.f}), pal::kOrange);
+    StyledButton(col, "Outfits", "Outfits", RectSpec::Centered({340.f, 110.f}), pal::kBlue);
+    StyledButton(col, "Extras", "Extras", RectSpec::Centered({340.f, 110.f}), pal::kPurple);
+    GameObject& items = RoundPanel(
+        root, "ItemsPanel", RectSpec::At(kRight, {-48.f, -140.f}, {1376.f, 680.f}), pal::kPanel);
+    Element(items, "ItemsArea", RectSpec::Fill(40.f));
+    s.AddMenu(root, Menus::MainStore);
+}
+
+void BuildDailyRewards(Shell& s) {
+    GameObject& root = MenuScreen(s.menus, "DaiyRewards", "Daily Rewards");
+    s.Back(root);
+    GameObject& row = Row(root, "Days", RectSpec::Centered({1800.f, 340.f}, {0.f, 0.f}), 24.f);
+    for (int d = 1; d <= 7; ++d) {
+        GameObject& card =
+            RoundPanel(row, "Day" + std::to_string(d), RectSpec::Centered({226.f, 320.f}),
+                       d == 7 ? pal::kSun : pal::kPanel, 28.f);
+        BoldLabel(card, "Text", "Day " + std::to_string(d),
+                  RectSpec::At(kTop, {0.f, -24.f}, {210.f, 70.f}), 42.f, pal::kInk);
+        Button& coin = StyledButton(card, "Reward", d == 7 ? "G" : "$",
+                                    RectSpec::Centered({120.f, 120.f}, {0.f, -30.f}),
+                                    d == 7 ? pal::kPurple : pal::kGreen, 60.f);
+        coin.interactable = false;
+        coin.transition = Transition::None;
+    }
+    StyledButton(root, "Claim", "Claim", RectSpec::At(kBottom, {0.f, 80.f}, {420.f, 120.f}),
+                 pal::kGreen, 56.f);
+    s.AddMenu(root, Menus::DaiyRewards);
+}
+
+// ---------------------------------------------------------------- popups
+
+void BuildPopups(Shell& s) {
+    {
+        auto p = PopupScreen(s.popups, "Pause", "Paused", {1240.f, 640.f}, pal::kBlue);
+        Body(*p.content, "Take a break - your store will wait for you.", 20.f);
+        OpensPopup(RowButton(p, "Resume", "Resume", pal::kGreen, 250.f), Popups::HUD);
+        s.On(RowButton(p, "Restart", "Restart", pal::kBlue, 250.f), &UIManager::RestartLevel);
+        OpensPopup(RowButton(p, "Settings", "Settings", pal::kOrange, 250.f), Popups::Settings);
+        s.On(RowButton(p, "MainMenu", "Main Menu", pal::kCoral, 250.f), &UIManager::LoadMainMenu);
+        s.AddPopup(*p.root, Popups::Pause);
+    }
+    {
+        auto p = PopupScreen(s.popups, "Settings", "Settings", {1160.f, 820.f}, pal::kBlue);
+        GameObject& col = Column(*p.content, "Options", RectSpec::Fill(), 24.f);
+        for (const char* option : {"Music", "Sound"}) {
+            GameObject& line =
+                RoundPanel(col, option, RectSpec::Centered({1000.f, 112.f}), pal::kPanelSoft, 28.f);
+            BoldLabel(line, "Text", option, RectSpec::Fill(40.f, 0.f, 300.f, 0.f), 48.f, pal::kInk,
+                      TextAnchor::MiddleLeft);
+            StyledButton(line, std::string(option) + "Toggle", "On",
+                         RectSpec::At(kRight, {-24.f, 0.f}, {220.f, 84.f}), pal::kGreen, 40.f);
+        }
+        GameObject& quality =
+            RoundPanel(col, "Quality", RectSpec::Centered({1000.f, 112.f}), pal::kPanelSoft, 28.f);
+        BoldLabel(quality, "Text", "Quality", RectSpec::Fill(40.f, 0.f, 600.f, 0.f), 48.f,
+                  pal::kInk, TextAnchor::MiddleLeft);
+        GameObject& levels =
+            Row(quality, "Levels", RectSpec::At(kRight, {-24.f, 0.f}, {620.f, 84.f}), 16.f);
+        for (const char* q : {"Low", "Medium", "High"})
+            StyledButton(levels, q, q, RectSpec::Centered({190.f, 80.f}), pal::kBlue, 36.f);
+        s.On(RowButton(p, "PrivacyPolicy", "Privacy Policy", pal::kPurple, 360.f),
+             &UIManagerExtra::OpenPrivacy);
+        s.Closes(RowButton(p, "Close", "Close", pal::kCoral));
+        s.AddPopup(*p.root, Popups::Settings);
+    }
+    {
+        auto p =
+            PopupScreen(s.popups, "LevelComplete", "Level Complete!", {1240.f, 780.f}, pal::kGreen);
+        Body(*p.content, "Great job! Your store is thriving.", 0.f);
+        GameObject& reward =
+            RoundPanel(*p.content, "Reward", RectSpec::At(kTop, {0.f, -150.f}, {620.f, 150.f}),
+                       pal::kSun, 40.f);
+        BoldLabel(reward, "RewardText", "Reward", RectSpec::Fill(), 56.f, pal::kInk);
+        s.On(RowButton(p, "MainMenu", "Main Menu", pal::kCoral), &UIManager::LoadMainMenu);
+        s.On(RowButton(p, "Restart", "Restart", pal::kBlue), &UIManager::RestartLevel);
+        s.On(RowButton(p, "NextLevel", "Next Level", pal::kGreen), &UIManager::LoadNextLevel);
+        s.AddPopup(*p.root, Popups::LevelComplete);
+    }
+    {
+        auto p = PopupScreen(s.popups, "LevelFail", "Level Failed", {1160.f, 640.f}, pal::kCoral);
+        Body(*p.content, "Don't give up - try it once more!", 20.f);
+        s.On(RowButton(p, "MainMenu", "Main Menu", pal::kCoral), &UIManager::LoadMainMenu);
+        s.On(RowButton(p, "Restart", "Restart", pal::kGreen), &UIManager::RestartLevel);
+        s.AddPopup(*p.root, Popups::LevelFail);
+    }
+    {
+        auto p = PopupScreen(s.popups, "Rewards", "Rewards", {1240.f, 820.f}, pal::kSun);
+        GameObject& wheel = RoundPanel(*p.content, "Spinner", RectSpec::Centered({420.f, 420.f}),
+                                       pal::kOrange, 210.f);
+        BoldLabel(wheel, "Text", "Spin!", RectSpec::Fill(), 64.f, pal::kWhite);
+        Button& twice = RowButton(p, "Coin2x", "2x Reward", pal::kPurple);
+        s.ui.Coin2xObject = engine::Handle<GameObject>(&twice.gameObject());
+        s.ui.Spinner = engine::Handle<GameObject>(&wheel);
+        s.Closes(RowButton(p, "Collect", "Collect", pal::kGreen));
+        s.AddPopup(*p.root, Popups::Rewards);
+    }
+    {
+        auto p = PopupScreen(s.popups, "Inapp", "Special Offers", {1160.f, 700.f}, pal::kPurple);
+        GameObject& offer =
+            RoundPanel(*p.content, "RemoveAdsOffer", RectSpec::Fill(), pal::kPanelSoft, 28.f);
+        BoldLabel(offer, "Text", "Play without ads", RectSpec::Fill(), 56.f, pal::kInk);
+        RowButton(p, "RemoveAds", "Remove Ads", pal::kGreen, 360.f);
+        s.Closes(RowButton(p, "Close", "Close", pal::kCoral));
+        s.AddPopup(*p.root, Popups::Inapp);
+    }
+    {
+        // The in-play overlay: small buttons at the edges, nothing in the middle of the view.
+        GameObject& root = Element(s.popups, "HUD", RectSpec::Fill());
+        OpensPopup(
+            StyledButton(root, "Pause", "II", RectSpec::At(kTopLeft, {36.f, -36.f}, {130.f, 120.f}),
+                         pal::kBlue, 56.f),
+            Popups::Pause);
+        GameObject& objective =
+            RoundPanel(root, "Objective", RectSpec::At(kTop, {0.f, -36.f}, {900.f, 110.f}),
+                       pal::kPanel.WithAlpha(0.9f), 40.f);
+        Label(objective, "ObjectiveText", "Serve your customers!",
+              RectSpec::Fill(30.f, 0.f, 30.f, 0.f), 42.f, pal::kInk);
+        OpensPopup(StyledButton(root, "Inventory", "Inventory",
+                                RectSpec::At(kTopRight, {-36.f, -36.f}, {280.f, 110.f}),
+                                pal::kOrange, 40.f),
+                   Popups::Inventory);
+        OpensPopup(StyledButton(root, "Store", "Store",
+                                RectSpec::At(kTopRight, {-36.f, -170.f}, {280.f, 110.f}),
+                                pal::kGreen, 40.f),
+                   Popups::Store);
+        s.AddPopup(root, Popups::HUD);
+    }
+    {
+        auto p = PopupScreen(s.popups, "Instruction", "Mission", {1160.f, 640.f}, pal::kBlue);
+        Label(*p.content, "InstructionText", "", RectSpec::Fill(), kBodySize, pal::kInk,
+              TextAnchor::MiddleCenter);
+        OpensPopup(RowButton(p, "OK", "OK", pal::kGreen), Popups::HUD);
+        s.AddPopup(*p.root, Popups::Instruction);
+    }
+    {
+        auto p = PopupScreen(s.popups, "Store", "Store", {1500.f, 860.f}, pal::kGreen);
+        Element(*p.content, "ItemsArea", RectSpec::Fill());
+        OpensPopup(RowButton(p, "Close", "Close", pal::kCoral), Popups::HUD);
+        s.AddPopup(*p.root, Popups::Store);
+    }
+    {
+        auto p = PopupScreen(s.popups, "Inventory", "Inventory", {1500.f, 860.f}, pal::kOrange);
+        Element(*p.content, "Slots", RectSpec::Fill());
+        OpensPopup(RowButton(p, "Close", "Close", pal::kCoral), Popups::HUD);
+        s.AddPopup(*p.root, Popups::Inventory);
+    }
+    {
+        // Shown for 2 s when something goes into the bag: a small panel at the side, no shade.
+        GameObject& root = Element(s.popups, "Bag", RectSpec::Fill());
+        GameObject& panel = RoundPanel(
+            root, "Panel", RectSpec::At(kRight, {-36.f, 0.f}, {560.f, 420.f}), pal::kPanel);
+        GameObject& band = RoundPanel(panel, "Header", RectSpec::TopStrip(110.f), pal::kOrange);
+        BoldLabel(band, "Title", "Bag", RectSpec::Fill(), 56.f, pal::kWhite);
+        Element(panel, "BagSlots", RectSpec::Fill(30.f, 30.f, 30.f, 130.f));
+        s.AddPopup(root, Popups::Bag);
+    }
+    {
+        auto p = PopupScreen(s.popups, "MissionComplete", "Mission Complete!", {1160.f, 640.f},
+                             pal::kGreen);
+        Body(*p.content, "Well done! On to the next task.", 20.f);
+        OpensPopup(RowButton(p, "Continue", "Continue", pal::kGreen), Popups::HUD);
+        s.AddPopup(*p.root, Popups::MissionComplete);
+    }
+    {
+        auto p = PopupScreen(s.popups, "LevelRequirment", "Level Requirements", {1400.f, 820.f},
+                             pal::kOrange);
+        Body(*p.content, "You need these items to start this level.", 0.f, 90.f);
+        Row(*p.content, "ItemPanelArea", RectSpec::Fill(0.f, 0.f, 0.f, 110.f), 30.f);
+        s.Closes(RowButton(p, "Close", "Close", pal::kCoral));
+        RowButton(p, "BuyTheseItems", "Buy These Items", pal::kGreen, 420.f);
+        s.AddPopup(*p.root, Popups::LevelRequirment);
+    }
+    {
+        auto p =
+            PopupScreen(s.popups, "RoundComplete", "Round Complete!", {1160.f, 640.f}, pal::kGreen);
+        Body(*p.content, "Nicely done!", 20.f);
+        OpensPopup(RowButton(p, "Continue", "Continue", pal::kGreen), Popups::HUD);
+        s.AddPopup(*p.root, Popups::RoundComplete);
+    }
+    {
+        auto p = PopupScreen(s.popups, "RoundFail", "Round Failed", {1160.f, 640.f}, pal::kCoral);
+        Body(*p.content, "So close! Try the round again.", 20.f);
+        s.On(RowButton(p, "MainMenu", "Main Menu", pal::kCoral), &UIManager::LoadMainMenu);
+        s.On(RowButton(p, "Restart", "Restart", pal::kGreen), &UIManager::RestartLevel);
+        s.AddPopup(*p.root, Popups::RoundFail);
+    }
+    for (auto& p : s.ui._Popups)
+        if (auto* go = p.Popup.get()) go->SetActive(false);
+}
+
+// ---------------------------------------------------------------- message box, loading screen
+
+GameObject& BuildMessageBox(Shell& s, GameObject& canvas) {
+    GameObject& root = Panel(canvas, "MessageBox", RectSpec::Fill(), pal::kShade);
+    GameObject& panel = RoundPanel(root, "Panel", RectSpec::Centered({1100.f, 620.f}), pal::kPanel);
+    Text& text = Label(panel, "MessageArea", "", RectSpec::Fill(70.f, 190.f, 70.f, 60.f), 52.f,
+                       pal::kInk, TextAnchor::MiddleCenter);
+    GameObject& row = Row(panel, "Buttons", RectSpec::BottomStrip(170.f), 40.f);
+    Button& yes = StyledButton(row, "Yes", "Yes", RectSpec::Centered({280.f, 112.f}), pal::kGreen);
+    Button& no = StyledButton(row, "No", "No", RectSpec::Centered({280.f, 112.f}), pal::kCoral);
+    Button& close =
+        StyledButton(row, "Close", "Close", RectSpec::Centered({280.f, 112.f}), pal::kBlue);
+    MessageBox* box = nullptr;
+    s.world.Construct([&] {
+        box = &root.AddComponent<MessageBox>();
+        box->MessageArea = engine::Handle<Text>(&text);
+        box->Yes = engine::Handle<GameObject>(&yes.gameObject());
+        box->No = engine::Handle<GameObject>(&no.gameObject());
+        box->Close = engine::Handle<GameObject>(&close.gameObject());
+    });
+    yes.onClick.AddPersistentListener(box, &MessageBox::ActionButtonYes);
+    no.onClick.AddPersistentListener(box, &MessageBox::ActionButtonOK_Close);
+    close.onClick.AddPersistentListener(box, &MessageBox::ActionButtonOK_Close);
+    root.SetActive(false);
+    return root;
+}
+
+GameObject& BuildLoadingScreen(Shell& s, GameObject& canvas) {
+    GameObject& root = Panel(canvas, "LoadingScreen", RectSpec::Fill(), pal::kSkyDeep);
+    BoldLabel(root, "Title", "Loading...", RectSpec::Centered({1200.f, 160.f}, {0.f, 120.f}), 110.f,
+              pal::kWhite);
+    Label(root, "Tip", "Tip: full shelves make happy customers!",
+          RectSpec::Centered({1400.f, 80.f}, {0.f, -10.f}), 46.f, pal::kWhite);
+    GameObject& track = RoundPanel(root, "Track", RectSpec::Centered({1200.f, 64.f}, {0.f, -150.f}),
+                                   pal::kPanel, 32.f);
+    Image& bar = MakeImage(track, "LoadingBar", RectSpec::Fill(8.f), nullptr, pal::kGreen);
+    bar.type = ImageType::Filled;
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.fillAmount = 0.f;
+    bar.cornerRadius = 24.f;
+    s.world.Construct(
+        [&] { root.AddComponent<LoadingMenu>().loadingBar = engine::Handle<Image>(&bar); });
+    root.SetActive(false);
+    return root;
+}
+
+}  // namespace
+
+UiShell BuildUiShell(engine::World& world) {
+    UiShell out;
+    world.Construct([&] {
+        GameObject& canvas = MakeCanvas(world, "GameUI", 10);
+        UIManager& ui = canvas.AddComponent<UIManager>();
+        ui.gameUiCanvas = engine::Handle<Canvas>(canvas.GetComponent<Canvas>());
+        GameObject& menus = Element(canvas, "Menus", RectSpec::Fill());
+        Shell s{world, ui, menus, menus};
+
+        // An empty screen for "no menu", so that the back button knows when no menu is up
+        // (during play) and only plays its tap.
+        GameObject& none = Element(menus, "None", RectSpec::Fill());
+        s.AddMenu(none, Menus::None);
+        BuildMainMenu(s);
+        BuildModeSelection(s);
+        BuildPlayerSelection(s);
+        BuildLevelSelection(s);
+        BuildMissionSelection(s);
+        BuildMainStore(s);
+        BuildDailyRewards(s);
+        for (auto& m : ui._Menus)
+            if (auto* go = m.Menu.get()) go->SetActive(m.Type == Menus::MainMenu);
+
+        GameObject& bar = BuildTopBar(canvas, out);
+        GameObject& popups = Element(canvas, "Popups", RectSpec::Fill());
+        Shell ps{world, ui, menus, popups};
+        BuildPopups(ps);
+        GameObject& message = BuildMessageBox(ps, canvas);
+        GameObject& loading = BuildLoadingScreen(ps, canvas);
+
+        ui.TopBar = engine::Handle<GameObject>(&bar);
+        ui.Message = engine::Handle<GameObject>(&message);
+        ui.LoadingScreen = engine::Handle<GameObject>(&loading);
+        out.manager = &ui;
+        out.canvas = &canvas;
+    });
+    return out;
+}
+
+}  // namespace game::content

@@ -1,0 +1,110 @@
+#include "core/GameManager.h"
+
+#include "core/RunWideCalls.h"
+#include "core/Singleton.h"
+#include "platform/engine/Engine.h"
+#include "ui/UIManager.h"
+
+namespace game {
+
+void GameManager::Awake() {
+    ClaimInstance(*this, instance, true);
+}
+
+void GameManager::Start() {
+    if (instance.get() != this) return;
+    LoadData();
+    TempMode = Modes::MainMenu;
+}
+
+bool GameManager::StartLoad(Modes sceneMode, Menus MenuType) {
+    if (isLoading) return false;
+    StartCoroutine(Load(sceneMode, MenuType));
+    return true;
+}
+
+void GameManager::LoadGamePlayScene() {
+    StartLoad(CurrentMode, Menus::MainMenu);
+}
+
+void GameManager::LoadNextLevel() {
+    runwide::TapSound();
+    StartLoad(CurrentMode, Menus::MainMenu);
+}
+
+void GameManager::Restart() {
+    LoadNextLevel();
+}
+
+void GameManager::LoadMainMenu(Menus menus) {
+    runwide::MenuSelectionSound();
+    StartLoad(Modes::MainMenu, menus);
+}
+
+engine::Routine GameManager::Load(Modes sceneMode, Menus MenuType) {
+    isLoading = true;
+    if (auto ui = UIManager::instance) ui->LoadLoadingScreen(true);
+    TempMode = sceneMode;
+    for (int i = 0; i < 5; ++i) co_await engine::WaitForSeconds(1.f);
+
+    _operation = world().LoadSceneAsync(static_cast<int>(sceneMode));
+    // A mode without a scene: the world has logged it; give the screen back.
+    if (_operation) {
+        while (!_operation->isDone) co_await engine::NextFrame{};
+    }
+
+    auto ui = UIManager::instance;
+    if (ui) ui->LoadLoadingScreen(false);
+    isLoading = false;
+    if (!_operation) co_return;
+    if (!ui) co_return;
+    if (sceneMode != Modes::MainMenu) {
+        ui->ActiveDeavtiveTopBar(false);
+        ui->LoadMenu(Menus::None);
+    } else {
+        ui->ActiveDeavtiveTopBar(true);
+        ui->LoadMenu(MenuType);
+        ui->LoadPopup(Popups::None);
+        isPlaying = false;
+    }
+}
+
+void GameManager::LoadData() {
+    auto& store = engine().settings();
+    if (store.HasKey(kSaveKey)) {
+        std::string text = store.GetString(kSaveKey);
+        auto loaded = std::make_shared<PlayerPrefData>();
+        std::string why;
+        if (engine::FromJsonText(text, *loaded, &why)) {
+            playerPrefData = std::move(loaded);
+            return;
+        }
+        // Unreadable: keep the text aside once, and start again from the first-run record as a
+        // fresh install would (the key goes, so later reloads do not fail again).
+        bool kept = !store.HasKey(kUnreadableKey);
+        if (kept) store.SetString(kUnreadableKey, text);
+        store.DeleteKey(kSaveKey);
+        engine().log().Info(
+            "Saved game data under \"{}\" could not be read ({}); starting from the first-run "
+            "record. {}",
+            kSaveKey, why,
+            kept ? std::string("The unreadable text is kept under \"") + kUnreadableKey + "\"."
+                 : std::string("An earlier unreadable text stays under \"") + kUnreadableKey +
+                       "\".");
+    }
+    if (PlayerPrefDataObject) {
+        // The asset's own record becomes the live one, so changes before the first save are
+        // made to it.
+        playerPrefData = std::shared_ptr<PlayerPrefData>(PlayerPrefDataObject,
+                                                         &PlayerPrefDataObject->playerPrefData);
+    } else if (!playerPrefData) {
+        playerPrefData = std::make_shared<PlayerPrefData>();
+    }
+}
+
+void GameManager::SaveData() {
+    if (!playerPrefData) LoadData();
+    engine().settings().SetString(kSaveKey, engine::ToJsonText(*playerPrefData));
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+// The run-wide game manager: owns the live saved record, loads and saves it, and moves the
+// game between the main-menu scene and the gameplay scene of the chosen mode behind the
+// loading screen.
+
+#include "core/GameEnums.h"
+#include "data/PlayerPrefData.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/World.h"
+
+#include <memory>
+
+namespace engine {
+// A scene load in progress is shown as its state; it cannot be set from JSON.
+template <>
+struct JsonCodec<std::shared_ptr<AsyncOperation>> {
+    static Json Write(const std::shared_ptr<AsyncOperation>& op) {
+        if (!op) return nullptr;
+        return Json{
+            {"buildIndex", op->buildIndex}, {"isDone", op->isDone}, {"progress", op->progress}};
+    }
+    static bool Read(const Json&, std::shared_ptr<AsyncOperation>&, const ReadContext&) {
+        return false;
+    }
+};
+}  // namespace engine
+
+namespace game {
+
+class GameManager : public engine::Component {
+    SM_COMPONENT(GameManager, instance, _operation, isLoading, CurrentMode, TempMode, isPlaying,
+                 PlayerPrefDataObject, playerPrefData)
+  public:
+    static inline engine::Handle<GameManager> instance;
+
+    std::shared_ptr<engine::AsyncOperation> _operation;
+    bool isLoading = false;               // every load request made while set is dropped
+    Modes CurrentMode = Modes::MainMenu;  // chosen on the mode screen; not saved
+    Modes TempMode = Modes::MainMenu;     // the mode whose scene was last requested
+    bool isPlaying = false;
+    std::shared_ptr<PlayerPrefScriptibal> PlayerPrefDataObject;  // authored first-run record
+    std::shared_ptr<PlayerPrefData> playerPrefData;              // the live saved record
+
+    // Settings-store key of the saved record, and the key that keeps a text that could not be
+    // read (the first one found; a later unreadable text never replaces it).
+    static constexpr const char* kSaveKey = "GameData";
+    static constexpr const char* kUnreadableKey = "GameData.unreadable";
+
+    void Awake() override;
+    void Start() override;
+
+    void LoadGamePlayScene();
+    void LoadNextLevel();
+    void Restart();
+    void LoadMainMenu(Menus menus);
+    // The load routine: loading screen, five seconds, the scene of `sceneMode`, then the menus.
+    engine::Routine Load(Modes sceneMode, Menus MenuType);
+    // Starts Load unless a load runs; false when it was dropped.
+    bool StartLoad(Modes sceneMode, Menus MenuType);
+
+    void LoadData();
+    void SaveData();
+};
+
+}  // namespace game

@@ -1,0 +1,111 @@
+#include "core/GamePlayManager.h"
+
+#include "core/Constant.h"
+#include "core/EventsManager.h"
+#include "core/GameManager.h"
+#include "core/RunWideCalls.h"
+#include "core/Singleton.h"
+#include "platform/engine/Engine.h"
+#include "ui/ModeSelection.h"
+#include "ui/UIManager.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+namespace {
+
+Modes CurrentMode() {
+    auto gm = GameManager::instance;
+    return gm ? gm->CurrentMode : Modes::MainMenu;
+}
+
+}  // namespace
+
+std::string GamePlayManager::LevelId(int level) {
+    return fmt::format("-{}-{}", ModeName(CurrentMode()), level);
+}
+
+void GamePlayManager::Awake() {
+    ClaimInstance(*this, instance, false);
+}
+
+void GamePlayManager::OnEnable() {
+    EventsManager::OnLevelCompleted.Add(this, &GamePlayManager::OnLevelComplete);
+    EventsManager::OnLevelFailed.Add(this, &GamePlayManager::OnLevelFail);
+}
+
+void GamePlayManager::OnDisable() {
+    EventsManager::OnLevelCompleted.Remove(this, &GamePlayManager::OnLevelComplete);
+    EventsManager::OnLevelFailed.Remove(this, &GamePlayManager::OnLevelFail);
+}
+
+void GamePlayManager::Start() {
+    if (auto gm = GameManager::instance) gm->LoadData();
+    runwide::LevelStarted(LevelId(Constant::CurrentSelectedLevel));
+}
+
+void GamePlayManager::OnLevelComplete() {
+    runwide::LevelCompleteSound();
+    auto gm = GameManager::instance;
+    if (gm) gm->LoadData();
+
+    int finished = Constant::CurrentSelectedLevel;
+    Constant::CurrentSelectedLevel += 1;
+
+    PlayerLevels* entry =
+        gm && gm->playerPrefData ? gm->playerPrefData->LevelsOf(gm->CurrentMode) : nullptr;
+    if (entry) {
+        if (Constant::CurrentSelectedLevel >= entry->TotalLevels) {
+            Constant::CurrentSelectedLevel = 0;
+            BatchUnlocked.Invoke();
+        }
+        entry->Level = Constant::CurrentSelectedLevel;
+        gm->SaveData();
+    } else {
+        engine().log().Info("No level progress for mode {}; the completed level is not recorded",
+                            ModeName(CurrentMode()));
+    }
+
+    NewModeUnlockCheck();
+    runwide::LevelCompleted(LevelId(finished));
+}
+
+void GamePlayManager::NewModeUnlockCheck() {
+    auto mode = runwide::ModeUnlockAt(Constant::CurrentSelectedLevel);
+    if (!mode || *mode == Modes::MainMenu) {
+        StartCoroutine(levelCompleteDelay());
+        return;
+    }
+    ModeSelection::ModeUnlocked(static_cast<int32_t>(*mode));
+    auto self = handle<GamePlayManager>();
+    if (auto ui = UIManager::instance)
+        ui->DisplayMessageBox(
+            MessageBoxType::Message, "New mode Unlocked , Do You want To Play", true, true, false,
+            [] {
+                if (auto gm = GameManager::instance) gm->LoadMainMenu(Menus::ModeSelection);
+            },
+            [self] {
+                if (auto me = self.get()) me->StartCoroutine(me->levelCompleteDelay());
+            });
+}
+
+engine::Routine GamePlayManager::levelCompleteDelay() {
+    engine().log().Info("its called complete");
+    co_await engine::WaitForSeconds(2.f);
+    if (auto ui = UIManager::instance) ui->LoadPopup(Popups::LevelComplete);
+    runwide::DesignEvent(engine(), "LevelComplete_Opened");
+}
+
+void GamePlayManager::OnLevelFail() {
+    if (auto ui = UIManager::instance) ui->LevelFail();
+    runwide::LevelFailed(LevelId(Constant::CurrentSelectedLevel));
+}
+
+void GamePlayManager::OnRoundFail() {
+    if (auto ui = UIManager::instance) ui->LoadPopup(Popups::RoundFail);
+    runwide::LevelFailed(LevelId(Constant::CurrentSelectedLevel));
+    runwide::DesignEvent(engine(), "LevelFail_Opened");
+}
+
+}  // namespace game

@@ -1,0 +1,341 @@
+#include "economy/EconomySystemManager.h"
+
+#include "ads/AdsManager.h"
+#include "audio/AudioManager.h"
+#include "core/Constant.h"
+#include "core/GameManager.h"
+#include "core/Singleton.h"
+#include "platform/engine/Engine.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+// Asks a question in the message box (Yes and No, no close button).
+void Ask(const std::string& text, Action onYes) {
+    if (auto* ui = UIManager::instance.get())
+        ui->DisplayMessageBox(MessageBoxType::Message, text, true, true, false, std::move(onYes));
+}
+
+// Tells the player something (close button only, nothing runs on close).
+void Tell(const std::string& text) {
+    if (auto* ui = UIManager::instance.get())
+        ui->DisplayMessageBox(MessageBoxType::Message, text, false, false, true);
+}
+
+// Stores the reward step and shows a rewarded ad.
+void OfferRewardedAd(std::function<void()> reward) {
+    auto* ads = AdsManager::instance.get();
+    if (!ads) return;
+    ads->RewardUser.Set(std::move(reward));
+    ads->ShowRewardedAd();
+}
+
+// Moves an owned-items record left in InventoryData by older builds to its own field. The slot
+// inventory keeps its own record in InventoryData, so that one is left alone. True when the
+// record changed.
+bool MigrateOwnedItems(PlayerPrefData& data, engine::Log& log) {
+    if (!data.OwnedItemsData.empty() || !LooksLikeOwnedItems(data.InventoryData)) return false;
+    data.OwnedItemsData = std::move(data.InventoryData);
+    data.InventoryData.clear();
+    log.Info("Owned items moved from InventoryData to OwnedItemsData");
+    return true;
+}
+
+}  // namespace
+
+std::string EconomySystemManager::Money(int value) {
+    return "$" + std::to_string(value);
+}
+
+// ---- balances ----
+int EconomySystemManager::Coin_Change() {
+    return engine().settings().GetInt(MoneyPlayerPrefKey, Economy ? Economy->CoinDefaultValue : 10);
+}
+
+void EconomySystemManager::Coin_Change(int amount) {
+    int old = Coin_Change();
+    int now = old + amount;
+    engine().settings().SetInt(MoneyPlayerPrefKey, now);
+    engine().log().Info("Amount change from {} to {}", old, now);
+    if (StartCoroutine(updateCoinsOrGem(MoneyText, old, now)) == 0) Show(MoneyText, now);
+}
+
+int EconomySystemManager::Gem_Change() {
+    return engine().settings().GetInt(GemPlayerPrefKey, Economy ? Economy->GemDefaultValue : 10);
+}
+
+void EconomySystemManager::Gem_Change(int amount) {
+    int old = Gem_Change();
+    int now = old + amount;
+    engine().settings().SetInt(GemPlayerPrefKey, now);
+    if (StartCoroutine(updateCoinsOrGem(GemText, old, now)) == 0) Show(GemText, now);
+}
+
+void EconomySystemManager::Show(const engine::Handle<engine::ui::Text>& label, int value) {
+    if (auto* t = label.get()) t->text = Money(value);
+}
+
+engine::Routine EconomySystemManager::updateCoinsOrGem(engine::Handle<engine::ui::Text> label,
+                                                       int from, int to) {
+    int shown = from;
+    if (from < to) {
+        if (auto* fx = CoinPrefab.get()) fx->SetActive(true);
+        while (shown < to) {
+            co_await engine::WaitForSeconds(0.0001f);
+            shown += 10;
+            Show(label, shown);
+        }
+    } else if (from > to) {
+        while (shown > to) {
+            co_await engine::WaitForSeconds(0.02f);
+            shown -= 1;
+            Show(label, shown);
+        }
+    }
+    Show(label, to);
+}
+
+// ---- earning and spending ----
+void EconomySystemManager::Earn(ItemCost cost) {
+    Coin_Change(cost.Coin);
+    Gem_Change(cost.Gem);
+}
+
+bool EconomySystemManager::Loss(ItemCost cost) {
+    if (Coin_Change() < cost.Coin || Gem_Change() < cost.Gem) return false;
+    Coin_Change(-cost.Coin);
+    Gem_Change(-cost.Gem);
+    return true;
+}
+
+bool EconomySystemManager::LevelUnlockReturn() {
+    int price = Economy ? Economy->EconomyData.consumableItems.UnlockLevel.Coin : 0;
+    if (Coin_Change() < price) return false;
+    Coin_Change(-price);
+    return true;
+}
+
+ItemCost* EconomySystemManager::LevelCompleteRecord(int index) {
+    if (!Economy) return nullptr;
+    auto& list = Economy->EconomyData.earnableItems.LevelComplete;
+    if (list.empty()) return nullptr;
+    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    return &list[static_cast<size_t>(index)];
+}
+
+void EconomySystemManager::LevelCompleteReward(int LevelID) {
+    if (auto* r = LevelCompleteRecord(LevelID)) Earn(*r);
+}
+
+int EconomySystemManager::CompletedLevelIndex() {
+    if (!Economy || Economy->EconomyData.earnableItems.LevelComplete.empty()) return -1;
+    // Completion has already advanced the index past the finished level, wrapping to 0 after
+    // the last level of the batch.
+    int completed = Constant::CurrentSelectedLevel - 1;
+    if (completed < 0) {
+        int total = 0;
+        if (auto* gm = GameManager::instance.get())
+            if (gm->playerPrefData)
+                if (auto* lv = gm->playerPrefData->LevelsOf(gm->CurrentMode))
+                    total = lv->TotalLevels;
+        completed = total > 0 ? total - 1 : 0;
+    }
+    int last = static_cast<int>(Economy->EconomyData.earnableItems.LevelComplete.size()) - 1;
+    return std::clamp(completed, 0, last);
+}
+
+const ItemCost* EconomySystemManager::CompletedLevelReward() {
+    return LevelCompleteRecord(CompletedLevelIndex());
+}
+
+void EconomySystemManager::Earn2XCoin(int amount, std::function<void()> OnComplete) {
+    (void)amount;
+    // The record is chosen when the offer is made: the level just completed.
+    int level = CompletedLevelIndex();
+    auto self = handle<EconomySystemManager>();
+    OfferRewardedAd([self, level, OnComplete = std::move(OnComplete)] {
+        if (auto* w = self.get())
+            if (auto* r = w->LevelCompleteRecord(level)) w->Earn(*r);
+        if (OnComplete) OnComplete();
+    });
+}
+
+void EconomySystemManager::Earn2XCoin(int amount) {
+    Earn2XCoin(amount, {});
+}
+
+void EconomySystemManager::EarnCoin(int amount) {
+    if (!Economy) return;
+    auto& reward = Economy->EconomyData.earnableItems.DoubleReward;
+    reward.Coin = amount;
+    Earn(reward);
+    Tell("You have earned " + std::to_string(amount) + " Coins");
+}
+
+void EconomySystemManager::SpinReward(int amount) {
+    EarnCoin(amount);
+}
+
+void EconomySystemManager::WatchAndEarn() {
+    if (auto* a = AudioManager::instance.get()) a->PopupSound();
+    auto self = handle<EconomySystemManager>();
+    Ask("Watch Ad to Earn coin ?", [self] {
+        OfferRewardedAd([self] {
+            if (auto* w = self.get())
+                if (w->Economy) w->Earn(w->Economy->EconomyData.earnableItems.WatchAndWin);
+        });
+    });
+}
+
+void EconomySystemManager::WatchAndEarnGem() {
+    if (auto* a = AudioManager::instance.get()) a->PopupSound();
+    auto self = handle<EconomySystemManager>();
+    Ask("Watch Ad to Earn 10 Gems ?", [self] {
+        OfferRewardedAd([self] {
+            if (auto* w = self.get())
+                if (w->Economy) w->Earn(w->Economy->EconomyData.earnableItems.WatchAndWinGem);
+        });
+    });
+}
+
+void EconomySystemManager::EarnLife() {
+    Ask("Do You want To Earn an extra life by watching Ad ? ", [] { OfferRewardedAd([] {}); });
+}
+
+void EconomySystemManager::UnlockLevelWithAd() {
+    Ask("Do You want To Unlock Level By watching Ad ? ", [] { OfferRewardedAd([] {}); });
+}
+
+void EconomySystemManager::UnlocChapter(engine::Handle<engine::GameObject> currentButton) {
+    ItemCost price;
+    price.Coin = 0;
+    price.Gem = 50;
+    if (Coin_Change() >= price.Coin && Gem_Change() >= price.Gem) {
+        auto self = handle<EconomySystemManager>();
+        Ask("Do you want to Unlock Chapter 2 on 50 Gems", [self, price, currentButton] {
+            auto* w = self.get();
+            if (!w) return;
+            w->Loss(price);
+            if (auto* b = currentButton.get()) b->SetActive(false);
+            if (auto* gm = GameManager::instance.get()) gm->SaveData();
+        });
+    } else {
+        Tell("You dont have enough gems");
+    }
+}
+
+void EconomySystemManager::UnlocChapter(std::string currentButton) {
+    auto* go = currentButton.starts_with('/') ? world().FindPath(currentButton)
+                                              : world().Find(currentButton);
+    UnlocChapter(engine::Handle<engine::GameObject>(go));
+}
+
+// ---- owned items ----
+void EconomySystemManager::Init() {
+    playerBoughtItems = PlayerBoughtItems{};
+}
+
+void EconomySystemManager::DecodeInventoryFromJson(std::function<void()> OnComplete) {
+    auto* gm = GameManager::instance.get();
+    if (gm) gm->LoadData();
+    if (gm && gm->playerPrefData) {
+        auto& data = *gm->playerPrefData;
+        bool changed = MigrateOwnedItems(data, engine().log());
+        if (data.OwnedItemsData.empty()) {
+            Init();
+            data.OwnedItemsData = engine::ToJsonText(playerBoughtItems);
+            changed = true;
+        }
+        if (changed) gm->SaveData();
+        PlayerBoughtItems parsed;
+        if (engine::FromJsonText(data.OwnedItemsData, parsed))
+            playerBoughtItems = std::move(parsed);
+        else {
+            engine().log().Info("Owned items could not be read; starting with none");
+            Init();
+        }
+    }
+    if (OnComplete) OnComplete();
+}
+
+void EconomySystemManager::DecodeInventoryFromJson() {
+    DecodeInventoryFromJson({});
+}
+
+void EconomySystemManager::EncodeInventoryToJson() {
+    auto* gm = GameManager::instance.get();
+    if (!gm) return;
+    gm->LoadData();
+    if (!gm->playerPrefData) return;
+    auto& data = *gm->playerPrefData;
+    MigrateOwnedItems(data, engine().log());
+    if (data.OwnedItemsData.empty()) Init();
+    data.OwnedItemsData = engine::ToJsonText(playerBoughtItems);
+    gm->SaveData();
+}
+
+// ---- shop level and day ----
+void EconomySystemManager::ShopLevel(bool set) {
+    auto* gm = GameManager::instance.get();
+    if (!gm) return;
+    gm->LoadData();
+    if (!gm->playerPrefData) return;
+    if (set) {
+        gm->playerPrefData->ShowLevel += 1;
+        gm->SaveData();
+    }
+    if (auto* t = ShopLevelText.get())
+        t->text = "Shop Level : " + std::to_string(gm->playerPrefData->ShowLevel);
+}
+
+void EconomySystemManager::DayCount(bool set) {
+    auto* gm = GameManager::instance.get();
+    if (!gm) return;
+    gm->LoadData();
+    if (!gm->playerPrefData) return;
+    if (set) {
+        gm->playerPrefData->DayCount += 1;
+        gm->SaveData();
+    }
+    if (auto* t = DayCountText.get())
+        t->text = "Day : " + std::to_string(gm->playerPrefData->DayCount);
+}
+
+// ---- lifecycle ----
+void EconomySystemManager::Awake() {
+    if (!ClaimInstance(*this, instance, true)) return;
+    Show(MoneyText, Coin_Change());
+    Show(GemText, Gem_Change());
+    DecodeInventoryFromJson();
+}
+
+void EconomySystemManager::Start() {
+    if (instance.get() != this) return;
+    ShopLevel(false);
+    DayCount(false);
+}
+
+void EconomySystemManager::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void EconomySystem::Awake() {
+    ClaimInstance(*this, instance, true);
+}
+
+void EconomySystem::OnEnable() {
+    if (instance.get() != this) return;
+    ShopRoot parsed;
+    if (!ReadShopDatabase.empty() && engine::FromJsonText(ReadShopDatabase, parsed))
+        ShopData = std::move(parsed);
+}
+
+void EconomySystem::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#pragma once
+// The wallet: cash (coins) and gems in the settings store, counted up or down on their labels,
+// every earning and spending operation, and the list of items the player owns.
+
+#include "data/EconomyRecords.h"
+
+#include "platform/engine/Object.h"
+#include "platform/engine/ui/UiGraphics.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace game {
+
+class EconomySystemManager : public engine::Component {
+    SM_COMPONENT(EconomySystemManager, instance, Economy, MoneyPlayerPrefKey, GemPlayerPrefKey,
+                 MoneyText, GemText, ShopLevelText, DayCountText, CoinPrefab, playerBoughtItems)
+  public:
+    static inline engine::Handle<EconomySystemManager> instance;
+
+    std::shared_ptr<StoreItemsScriptableObject> Economy;
+    std::string MoneyPlayerPrefKey = "CoinPlayerPref";
+    std::string GemPlayerPrefKey = "GemPlayerPref";
+    engine::Handle<engine::ui::Text> MoneyText;
+    engine::Handle<engine::ui::Text> GemText;
+    engine::Handle<engine::ui::Text> ShopLevelText;
+    engine::Handle<engine::ui::Text> DayCountText;
+    engine::Handle<engine::GameObject> CoinPrefab;
+    PlayerBoughtItems playerBoughtItems;
+
+    // ---- balances: reading gives the stored balance, assigning adds the amount ----
+    int Coin_Change();
+    void Coin_Change(int amount);
+    int Gem_Change();
+    void Gem_Change(int amount);
+
+    void Earn(ItemCost cost);
+    bool Loss(ItemCost cost);
+    bool LevelUnlockReturn();
+    // Earns the LevelComplete record of that level index (clamped into the list).
+    void LevelCompleteReward(int LevelID);
+    // Rewarded ad that earns the completed level's LevelComplete record once more, then calls
+    // OnComplete. `amount` is not used.
+    void Earn2XCoin(int amount, std::function<void()> OnComplete);
+    void Earn2XCoin(int amount);
+    void EarnCoin(int amount);
+    void SpinReward(int amount);
+    void WatchAndEarn();
+    void WatchAndEarnGem();
+    void EarnLife();
+    void UnlockLevelWithAd();
+    void UnlocChapter(engine::Handle<engine::GameObject> currentButton);
+    // The same, naming the button by object path or name (scripts).
+    void UnlocChapter(std::string currentButton);
+    void EncodeInventoryToJson();
+    void DecodeInventoryFromJson(std::function<void()> OnComplete);
+    void DecodeInventoryFromJson();
+    void Init();
+    void ShopLevel(bool set);
+    void DayCount(bool set);
+
+    // The index of the level just completed, from the advanced Constant::CurrentSelectedLevel
+    // (which wraps to 0 after the last level of the batch) and the current mode's level count,
+    // clamped into the LevelComplete list. This is the record the level-complete screen shows,
+    // credits (LevelCompleteReward) and doubles (Earn2XCoin). -1 when the list is empty.
+    int CompletedLevelIndex();
+    // The record at CompletedLevelIndex(), or null.
+    const ItemCost* CompletedLevelReward();
+
+    // The counting display: shows `from`, then counts to `to` on the label.
+    engine::Routine updateCoinsOrGem(engine::Handle<engine::ui::Text> label, int from, int to);
+
+    // "$" followed by the number, as both labels show balances.
+    static std::string Money(int value);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void Show(const engine::Handle<engine::ui::Text>& label, int value);
+    ItemCost* LevelCompleteRecord(int index);
+};
+
+// Loader of the authored shop database; nothing else reads it.
+class EconomySystem : public engine::Component {
+    SM_COMPONENT(EconomySystem, instance, ReadShopDatabase, ShopData)
+  public:
+    static inline engine::Handle<EconomySystem> instance;
+
+    // The authored JSON text of the shop database (a text asset's contents).
+    std::string ReadShopDatabase;
+    ShopRoot ShopData;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+};
+
+}  // namespace game

@@ -1,0 +1,161 @@
+#include "player/PlayerCameraRayHitSystem.h"
+
+#include "audio/AudioManager.h"
+#include "market/Item.h"
+#include "market/MarketManager.h"
+#include "market/RackSystem.h"
+#include "player/CheckClickTrigger.h"
+#include "player/CurvedMotion.h"
+#include "player/PickableObjectBehaviour.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Physics.h"
+#include "platform/scene/Vehicle.h"
+#include "ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+void Show(const engine::Handle<engine::GameObject>& button, bool on) {
+    if (engine::GameObject* b = button.get()) b->SetActive(on);
+}
+
+void PlaySound(void (AudioManager::*sound)()) {
+    if (AudioManager* audio = AudioManager::instance.get()) (audio->*sound)();
+}
+
+}  // namespace
+
+void PlayerCameraRayHitSystem::Awake() {
+    Show(DropButton, false);
+}
+
+void PlayerCameraRayHitSystem::Update() {
+    if (!gameObject().GetComponent<engine::Camera>()) return;
+    const engine::Input& input = engine().input();
+
+    const engine::Transform& t = transform();
+    engine::RaycastHit hit;
+    const bool hitSomething = engine::Physics::Raycast(
+        engine(), engine::Ray{t.position(), t.forward()}, hit, maxDistance);
+    lookedAt_ = hitSomething ? engine::Handle<engine::GameObject>(hit.gameObject) : nullptr;
+
+    if (hitSomething && hit.gameObject) {
+        engine::GameObject& obj = *hit.gameObject;
+        // The tests are independent: a take can make the rack test apply in the same frame.
+        if (auto* trigger = obj.GetComponent<CheckClickTrigger>(); trigger && !inHand) {
+            Show(ActionButton, true);
+            if (input.GetButtonDown("Action")) Take(obj, *trigger);
+        }
+        if (auto* car = obj.GetComponent<engine::VehicleController>(); car && !inHand) {
+            Show(ActionButton, true);
+            if (input.GetButtonDown("Action")) car->StartDriving();
+        }
+        if (inHand) {
+            if (auto* rack = obj.GetComponent<RackSystem>()) {
+                Show(PlaceButton, true);
+                if (input.GetButtonDown("Place")) TryPlace(*rack);
+            }
+        }
+    } else {
+        Show(PlaceButton, false);
+        Show(ActionButton, false);
+    }
+
+    if (input.GetButtonDown("Drop") && inHand) Drop();
+}
+
+void PlayerCameraRayHitSystem::Take(engine::GameObject& obj, CheckClickTrigger& trigger) {
+    CurrentObjectHit = engine::Handle<engine::GameObject>(&obj);
+    engine::Handle<PlayerCameraRayHitSystem> self(this);
+    trigger.OnEventComplete.Set([self] {
+        if (PlayerCameraRayHitSystem* ray = self.get()) ray->OnButtonClickedComplete();
+    });
+    trigger.CallEventOnClick.Invoke();
+    PlaySound(&AudioManager::PickupItem);
+}
+
+void PlayerCameraRayHitSystem::TryPlace(RackSystem& rack) {
+    engine::GameObject* carried = CurrentObjectHit.get();
+    if (!carried) return;
+    auto* pick = carried->GetComponent<PickableObjectBehaviour>();
+    if (pick && pick->RackID == rack.RackID) {
+        // A full rack calls nothing back: the piece stays in the hand, the button stays up.
+        rack.GetEmptyCell([this](RackCells& cell) { PlaceInCell(cell); });
+        return;
+    }
+    if (UIManager* ui = UIManager::instance.get())
+        ui->DisplayMessageBox(MessageBoxType::Message, kCantPlaceText, false, false, true);
+}
+
+void PlayerCameraRayHitSystem::PlaceInCell(RackCells& cell) {
+    engine::GameObject* carried = CurrentObjectHit.get();
+    if (!carried) return;
+    auto* motion = carried->GetComponent<CurvedMotion>();
+    // The piece is stock again: the cell records it and the market registers it like a
+    // laid-out piece, so customers find it and a sale frees its cell.
+    if (motion && MarketManager::instance) {
+        MarketManager::instance->RegisterPlacedItem(*motion, cell);
+    } else {
+        cell.RackObject(carried);
+        if (auto* piece = carried->GetComponent<Item>())
+            piece->thisRackCell = engine::Handle<RackCells>(&cell);
+    }
+    if (motion) motion->MoveObject(cell);
+    OnPlaceObjectComplete();
+    if (auto* trigger = carried->GetComponent<CheckClickTrigger>())
+        trigger->CallEventOnPlace.Invoke();
+    Show(PlaceButton, false);
+    PlaySound(&AudioManager::DropItem);
+}
+
+void PlayerCameraRayHitSystem::Drop() {
+    if (engine::GameObject* carried = CurrentObjectHit.get())
+        if (auto* trigger = carried->GetComponent<CheckClickTrigger>())
+            trigger->CallEventOnDrop.Invoke();
+    Show(DropButton, false);
+    inHand = false;
+}
+
+void PlayerCameraRayHitSystem::OnButtonClickedComplete() {
+    Show(ActionButton, false);
+    Show(DropButton, true);
+    inHand = true;
+}
+
+void PlayerCameraRayHitSystem::OnPlaceObjectComplete() {
+    Show(PlaceButton, false);
+    Show(ActionButton, false);
+    Show(DropButton, false);
+    inHand = false;
+}
+
+// ---- tap variant ----
+
+void PlayerClickRayHitSystem::Update() {
+    const engine::Input& input = engine().input();
+    bool down = input.pointerDown();
+    glm::vec2 at = input.pointerPosition();
+    if (!down)
+        for (const auto& touch : input.touches())
+            if (touch.phase == engine::Input::Touch::Began) {
+                down = true;
+                at = touch.position;
+                break;
+            }
+    if (!down) return;
+    engine::Camera* cam = HitCamera.get();
+    if (!cam) return;
+    engine::RaycastHit hit;
+    if (engine::Physics::ScreenRaycast(*cam, at, hit) && hit.gameObject) {
+        if (auto* trigger = hit.gameObject->GetComponent<CheckClickTrigger>())
+            trigger->CallEventOnClick.Invoke();
+        engine().log().Info("Hit: {}", hit.gameObject->name());
+        engine().log().Info("Hit Point: ({:.2f}, {:.2f}, {:.2f})", hit.point.x, hit.point.y,
+                            hit.point.z);
+    } else {
+        engine().log().Info("No hit detected.");
+    }
+}
+
+}  // namespace game

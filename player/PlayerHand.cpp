@@ -1,0 +1,60 @@
+#include "player/PlayerHand.h"
+
+#include "market/Item.h"
+#include "market/MarketManager.h"
+#include "player/CurvedMotion.h"
+#include "platform/engine/World.h"
+
+namespace game {
+
+void PlayerHand::Awake() {
+    engine::Handle<PlayerHand> self(this);
+    published_ = self;
+    PlaceObjectInHand.Set([self](engine::GameObject& obj, Action done) {
+        if (PlayerHand* hand = self.get()) hand->PlaceObjectInPlayerHand(obj, std::move(done));
+    });
+}
+
+void PlayerHand::OnDestroy() {
+    // A hand that is gone leaves the slot empty rather than holding a dead entry point.
+    if (published_.get() == this) {
+        PlaceObjectInHand.Clear();
+        published_.reset();
+    }
+}
+
+void PlayerHand::PlaceObjectInPlayerHand(engine::GameObject& objectToPlace, Action OnComplete) {
+    auto* motion = objectToPlace.GetComponent<CurvedMotion>();
+    if (motion) {
+        if (RackCells* from = motion->endPoint.get()) from->RemoveObject();
+        // Lifted off its shelf: out of the registry (freeing its own cell already did that),
+        // so a sale cannot take it from the hand.
+        auto* piece = objectToPlace.GetComponent<Item>();
+        if (piece && motion->isRegistered && MarketManager::instance)
+            MarketManager::instance->UnregisterItem(*piece);
+    }
+    RackCells* hand = ObjectInHandParentPosition.get();
+    if (hand) {
+        if (motion) motion->MoveObject(*hand);
+        objectToPlace.SetParent(&hand->gameObject(), true);
+    }
+    if (OnComplete) OnComplete();
+}
+
+bool PlayerHand::TakeObject(const std::string& pathOrName) {
+    engine::GameObject* go = world().FindPath(pathOrName);
+    if (!go) go = world().Find(pathOrName);
+    if (!go) return false;
+    PlaceObjectInPlayerHand(*go, {});
+    return true;
+}
+
+engine::GameObject* PlayerHand::heldObject() const {
+    RackCells* hand = ObjectInHandParentPosition.get();
+    if (!hand) return nullptr;
+    for (auto& ch : hand->gameObject().children())
+        if (!ch->pendingDestroy()) return ch.get();
+    return nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+// The player's hand. It receives carried objects: a picked-up piece flies into the hand's cell
+// on its curved path and hangs under that cell, so it follows the player's view.
+//
+// The hand publishes its entry point in the static slot PlaceObjectInHand when it is created
+// (replacing an earlier hand's); CheckClickTrigger::PlayerHandAction calls through that slot.
+
+#include "core/Callback.h"
+#include "market/RackSystem.h"
+#include "platform/engine/Events.h"
+#include "platform/engine/Object.h"
+
+namespace game {
+
+// The hand's entry point: the object to take and the step to run once it is in the hand.
+using PlaceInHandSlot = engine::Slot<engine::GameObject&, Action>;
+
+}  // namespace game
+
+namespace engine {
+
+// Reflected as whether a hand is published; it cannot be set from JSON.
+template <>
+struct JsonCodec<game::PlaceInHandSlot> {
+    static Json Write(const game::PlaceInHandSlot& s) { return Json{{"set", s.isSet()}}; }
+    static bool Read(const Json&, game::PlaceInHandSlot&, const ReadContext&) { return false; }
+};
+
+}  // namespace engine
+
+namespace game {
+
+class PlayerHand : public engine::Component {
+    SM_COMPONENT(PlayerHand, PlaceObjectInHand, ObjectInHandParentPosition)
+  public:
+    static inline PlaceInHandSlot PlaceObjectInHand;
+    // The cell that stands for the hand: carried objects fly to it and hang under it.
+    engine::Handle<RackCells> ObjectInHandParentPosition;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Takes `objectToPlace` into the hand:
+    //  1. a piece resting in a cell (its curved motion's end cell) frees that cell and leaves
+    //     the market's registry: a piece in the hand is no longer stock;
+    //  2. it flies to the hand cell on its curved motion;
+    //  3. it becomes a child of the hand cell at once, so it follows the player while it flies;
+    //  4. OnComplete runs when given.
+    void PlaceObjectInPlayerHand(engine::GameObject& objectToPlace, Action OnComplete);
+
+    // Script form: takes the object at a path (or the first active object of that name).
+    bool TakeObject(const std::string& pathOrName);
+    // The object now hanging under the hand cell (null when the hand is empty).
+    engine::GameObject* heldObject() const;
+
+  private:
+    static inline engine::Handle<PlayerHand> published_;
+};
+
+}  // namespace game

@@ -1,0 +1,226 @@
+#include "ui/UIManager.h"
+
+#include "core/Constant.h"
+#include "core/GameManager.h"
+#include "core/RunWideCalls.h"
+#include "core/Singleton.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ui/UiEvents.h"
+#include "platform/engine/ui/UiLayout.h"
+
+namespace game {
+
+// ---------------------------------------------------------------- UIManagerExtra
+
+void UIManagerExtra::LoadLoadingScreen(bool active) {
+    if (auto* s = LoadingScreen.get()) s->SetActive(active);
+}
+
+engine::Routine UIManagerExtra::ShowFakeLoadingScreen() {
+    // Runs on the caller's component: hold the panel weakly.
+    engine::Handle<engine::GameObject> panel = LoadingScreen;
+    runwide::ShowImageInterstitial();
+    if (auto* s = panel.get()) s->SetActive(true);
+    co_await engine::WaitForSeconds(2.f);
+    if (auto* s = panel.get()) s->SetActive(false);
+}
+
+void UIManagerExtra::OpenAddress(const std::string& address) {
+    engine().app().OpenURL(address);
+    runwide::TapSound();
+}
+
+void UIManagerExtra::OpenRateUs() {
+    auto links = runwide::AdLinks();
+    OpenAddress(std::string(kStoreDetailsAddress) + (links ? links->RateUs : std::string()));
+}
+
+void UIManagerExtra::OpenMoreGames() {
+    auto links = runwide::AdLinks();
+    OpenAddress(links ? links->MoreGames : std::string());
+}
+
+void UIManagerExtra::OpenPrivacy() {
+    auto links = runwide::AdLinks();
+    OpenAddress(links ? links->PrivacyPolicy : std::string());
+}
+
+// ---------------------------------------------------------------- UIManager
+
+namespace {
+
+// Lays out what was just shown, so its buttons are where they are drawn before the next frame.
+void RefreshLayout(engine::Component& c) {
+    auto* events = engine::ui::EventSystem::Of(c.engine());
+    engine::ui::ApplyLayouts(c.world(),
+                             events ? events->textMeasurer() : engine::ui::TextMeasureFn{});
+}
+
+}  // namespace
+
+void UIManager::Awake() {
+    if (!ClaimInstance(*this, instance, true)) return;
+    engine().app().pointerLocked = false;
+}
+
+void UIManager::Start() {
+    if (instance.get() != this) return;
+    engine().app().keepScreenAwake = true;
+    ActiveDeavtiveTopBar(true);
+    if (auto gm = GameManager::instance) gm->LoadData();
+}
+
+void UIManager::Update() {
+    if (engine().input().GetKeyDown("Escape")) BackButtonClick();
+}
+
+void UIManager::LoadMenu(Menus type) {
+    for (auto& m : _Menus)
+        if (auto* go = m.Menu.get()) go->SetActive(false);
+    for (auto& m : _Menus) {
+        if (m.Type != type) continue;
+        _currentMenu = m;
+        if (auto* go = m.Menu.get()) go->SetActive(true);
+    }
+    RefreshLayout(*this);
+}
+
+void UIManager::LoadPopup(Popups ty) {
+    for (auto& p : _Popups)
+        if (auto* go = p.Popup.get()) go->SetActive(false);
+    for (auto& p : _Popups) {
+        if (p.Type != ty) continue;
+        if (_currentPopup.Type == Popups::HUD)
+            if (auto gm = GameManager::instance) gm->isPlaying = true;
+        _currentPopup = p;
+        if (auto* go = p.Popup.get()) go->SetActive(true);
+    }
+    RefreshLayout(*this);
+}
+
+MessageBox* UIManager::messageBox() const {
+    auto* go = Message.get();
+    return go ? go->GetComponent<MessageBox>() : nullptr;
+}
+
+std::optional<std::string> UIManager::shownMessage() const {
+    auto* go = Message.get();
+    auto* box = messageBox();
+    if (!go || !box || !go->activeInHierarchy()) return std::nullopt;
+    auto* label = box->MessageArea.get();
+    return label ? label->text : std::string();
+}
+
+void UIManager::DisplayMessageBox(MessageBoxType typ, const std::string& txt, bool yes, bool no,
+                                  bool close, Action OkPopup, Action NoPopup, Action ClosePopup) {
+    auto* go = Message.get();
+    if (!go) return;
+    go->SetActive(true);
+    if (auto* box = messageBox())
+        box->MessageDisplayText(typ, txt, yes, no, close, std::move(OkPopup), std::move(NoPopup),
+                                std::move(ClosePopup));
+    RefreshLayout(*this);
+}
+
+void UIManager::BackButtonClick() {
+    if (LastMenu != Menus::None) {
+        LoadMenu(LastMenu);
+        LastMenu = Menus::None;
+    } else {
+        switch (_currentMenu.Type) {
+            case Menus::None:
+                break;
+            case Menus::MainMenu:
+                DisplayMessageBox(MessageBoxType::Quit, "Do you want to Quit ?", true, true, false);
+                break;
+            case Menus::LevelSelection:
+                LoadMenu(Menus::PlayerSelection);
+                break;
+            case Menus::MissionSelection:
+            case Menus::PlayerSelection:
+            case Menus::ModeSelection:
+            case Menus::MainStore:
+            case Menus::DaiyRewards:
+                LoadMenu(Menus::MainMenu);
+                break;
+            default:
+                engine().log().Info("Back button: menu {} is out of range",
+                                    static_cast<int>(_currentMenu.Type));
+                return;
+        }
+    }
+    runwide::TapSound();
+}
+
+void UIManager::ActiveDeavtiveTopBar(bool value) {
+    if (auto* bar = TopBar.get()) bar->SetActive(value);
+}
+
+void UIManager::LoadMainMenu() {
+    runwide::ShowImageInterstitial();
+    if (auto gm = GameManager::instance) gm->LoadMainMenu(Menus::MainMenu);
+}
+
+void UIManager::OpenLevelRequirements() {
+    LoadPopup(Popups::LevelRequirment);
+    // The check sits on the popup, so it can be found only now that the popup is shown.
+    engine::Component* check = nullptr;
+    world().ForEach(
+        [&](engine::GameObject& g) {
+            if (!check) check = g.GetComponentByName("LevelRequirements");
+        },
+        false);
+    if (!check) return;
+    if (auto* op = engine().types().Find("LevelRequirements", "CheckRequriments")) {
+        std::string err;
+        op->call(*check, {engine::Json(Constant::CurrentSelectedLevel)}, err);
+        if (!err.empty()) engine().log().Info("Level requirements check failed: {}", err);
+    }
+}
+
+void UIManager::LoadNextLevel() {
+    OpenLevelRequirements();
+}
+
+void UIManager::PlayerSelection_NextButton() {
+    auto gm = GameManager::instance;
+    if (!gm || !gm->playerPrefData) return;
+    PlayerLevels* entry = gm->playerPrefData->LevelsOf(gm->CurrentMode);
+    if (!entry) return;
+    Constant::CurrentSelectedLevel = entry->Level;
+    OpenLevelRequirements();
+}
+
+void UIManager::RestartLevel() {
+    if (auto gm = GameManager::instance) gm->Restart();
+}
+
+void UIManager::LevelFail() {
+    LoadPopup(Popups::LevelFail);
+    runwide::DesignEvent(engine(), "LevelFail_Opened");
+}
+
+void UIManager::ShowRewardedAd() {
+    runwide::ShowRewardedAd();
+}
+
+void UIManager::OpenLinks(std::string links) {
+    OpenAddress(links);
+}
+
+void UIManager::ShowInventoryBagPopup() {
+    LoadPopup(Popups::Bag);
+    runwide::TapSound();
+    HideInventoryBagWithDelay();
+}
+
+void UIManager::HideInventoryBagWithDelay() {
+    Invoke(&UIManager::HideInventoryBagPopup, 2.f);
+}
+
+void UIManager::HideInventoryBagPopup() {
+    LoadPopup(Popups::HUD);
+    runwide::TapSound();
+}
+
+}  // namespace game
