@@ -9,6 +9,7 @@
 #include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"
 
+#include <future>
 #include <map>
 
 namespace game {
@@ -53,15 +54,24 @@ ClipPtr Clip(engine::Engine& eng, const char* field) {
     return eng.resources().Get<engine::AudioClip>(SoundPath(field));
 }
 
+// The clips are synthesised at boot, each distinct sound on its own thread: the music loop
+// alone takes a good part of the time to the first menu frame.
 void RegisterClips(engine::Engine& eng) {
-    std::map<std::string, std::shared_ptr<const engine::audio::PcmClip>> pcm;
+    using Pcm = std::shared_ptr<const engine::audio::PcmClip>;
+    std::map<std::string, std::shared_future<Pcm>> pcm;
+    for (auto& c : kClips) {
+        if (eng.resources().Get<engine::AudioClip>(SoundPath(c.field)) || pcm.count(c.synth))
+            continue;
+        pcm[c.synth] = std::async(std::launch::async, [name = std::string(c.synth)] {
+                           return Pcm(std::make_shared<engine::audio::PcmClip>(
+                               engine::audio::Synthesize(name)));
+                       }).share();
+    }
     for (auto& c : kClips) {
         if (eng.resources().Get<engine::AudioClip>(SoundPath(c.field))) continue;
-        auto& p = pcm[c.synth];
-        if (!p) p = std::make_shared<engine::audio::PcmClip>(engine::audio::Synthesize(c.synth));
         auto clip = std::make_shared<engine::AudioClip>();
         clip->name = c.field;
-        clip->pcm = p;
+        clip->pcm = pcm.at(c.synth).get();
         eng.resources().Register<engine::AudioClip>(SoundPath(c.field), clip);
     }
 }

@@ -72,6 +72,16 @@ void UIManager::Start() {
 
 void UIManager::Update() {
     if (engine().input().GetKeyDown("Escape")) BackButtonClick();
+    // Walking the store: the window takes the mouse for looking around (touch screens show
+    // the stick and buttons instead) until a popup, the message box or a load comes up.
+    engine().app().pointerLocked = WalkingTheStore();
+}
+
+bool UIManager::WalkingTheStore() const {
+    const auto* hud = _currentPopup.Popup.get();
+    const auto* loading = LoadingScreen.get();
+    return _currentPopup.Type == Popups::HUD && hud && hud->activeInHierarchy() &&
+           !shownMessage() && !(loading && loading->activeInHierarchy());
 }
 
 void UIManager::LoadMenu(Menus type) {

@@ -106,6 +106,8 @@ class UIManager : public UIManagerExtra {
     MessageBox* messageBox() const;
     // The text the message box shows, or nothing when it is hidden.
     std::optional<std::string> shownMessage() const;
+    // Only the in-store HUD is up: the player walks and looks around.
+    bool WalkingTheStore() const;
 
   private:
     // Opens the level-requirement popup and runs its check for the chosen level.

@@ -77,6 +77,7 @@ ClientCommand CommandOf(const InputEvent& e) {
                 return ClientCommand::ToggleFullscreen;
             if (e.key == "F3") return ClientCommand::ToggleStats;
             if (e.key == "F12") return ClientCommand::Screenshot;
+            if (e.key == "Tab") return ClientCommand::ToggleCursor;
             return ClientCommand::None;
         case InputEventType::WindowResized:
             return ClientCommand::Resized;

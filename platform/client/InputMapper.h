@@ -36,6 +36,7 @@ enum class ClientCommand : std::uint8_t {
     ToggleFullscreen,  // F11, Alt+Enter
     ToggleStats,       // F3
     Screenshot,        // F12
+    ToggleCursor,      // Tab: a free pointer while walking, to reach the on-screen buttons
     Resized,
     FocusLost,
     FocusGained,

@@ -49,6 +49,12 @@ std::unique_ptr<WindowClient> WindowClient::Open(const ClientOptions& options, s
         error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         return nullptr;
     }
+    // Left to itself SDL now and then passes over a display that is there and settles on its
+    // offscreen driver; name the real ones so it either opens on them or says why not.
+    if (!std::getenv("SDL_VIDEODRIVER")) {
+        const bool x11 = std::getenv("DISPLAY"), wayland = std::getenv("WAYLAND_DISPLAY");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
+    }
 #endif
     c->window_ = sdl::Window::Open(wo, error);
     if (!c->window_) return nullptr;
@@ -262,13 +268,22 @@ void WindowClient::SyncEngineState() {
         else
             SDL_EnableScreenSaver();
     }
-    const bool lock = mode_ == ClientMode::Play && app.pointerLocked && focused_ &&
-                      !touchControlsShown() && !closed_;
+    if (app.pointerLocked != walkingAsked_) {
+        walkingAsked_ = app.pointerLocked;
+        freeCursor_ = false;
+    }
+    const bool lock = mode_ == ClientMode::Play && app.pointerLocked && !freeCursor_ &&
+                      focused_ && !touchControlsShown() && !closed_;
     if (lock != window_->PointerLocked()) window_->SetPointerLocked(lock);
 }
 
 void WindowClient::PumpEvents() {
     for (const sdl::InputEvent& e : window_->PollEvents()) {
+        if (freeCursor_ && e.type == sdl::InputEventType::MouseButtonDown && !e.fromTouch &&
+            e.button == sdl::MouseButton::Left) {
+            const MapContext ctx = Context();
+            if (!(ctx.overUi && ctx.overUi(e.position))) freeCursor_ = false;
+        }
         ClientCommand cmd = CommandOf(e);
         if (engine_ && mode_ == ClientMode::Play)
             cmd = mapper_.Handle(e, Context(), engine_->input());
@@ -282,6 +297,9 @@ void WindowClient::PumpEvents() {
                 break;
             case ClientCommand::ToggleStats:
                 showStats = !showStats;
+                break;
+            case ClientCommand::ToggleCursor:
+                if (walkingAsked_) freeCursor_ = !freeCursor_;
                 break;
             case ClientCommand::Screenshot:
                 if (engine_) {

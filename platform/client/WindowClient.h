@@ -148,6 +148,10 @@ class WindowClient : private TextureSource {
     gfx::FrameStats stats_;
     bool closed_ = false;
     bool focused_ = true;
+    // Tab while walking: the game still asks for mouse look, the player wants the pointer.
+    // A click into the store (off the UI) or the next walk takes the mouse back.
+    bool freeCursor_ = false;
+    bool walkingAsked_ = false;
     bool screenAwake_ = false;
     int quality_ = -1;
 

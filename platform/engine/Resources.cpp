@@ -66,6 +66,13 @@ static std::optional<std::string> ReadFile(const std::filesystem::path& p) {
     return ss.str();
 }
 
+std::string Resources::AssetKey(std::string_view typeName, std::string_view path) {
+    std::string key;
+    key.reserve(typeName.size() + 1 + path.size());
+    key.append(typeName).append(1, '|').append(path);
+    return key;
+}
+
 std::optional<Json> Resources::LoadAssetJson(std::string_view path, std::string_view typeName) {
     auto file = FileFor(path, {".json"});
     if (!file) {

@@ -40,7 +40,7 @@ public:
     // when the file is missing or does not parse.
     template <class T>
     std::shared_ptr<T> LoadAsset(std::string_view path) {
-        std::string key = std::string(T::kTypeName) + "|" + std::string(path);
+        const std::string key = AssetKey(T::kTypeName, path);
         if (auto it = assets_.find(key); it != assets_.end())
             return std::static_pointer_cast<T>(it->second);
         auto j = LoadAssetJson(path, T::kTypeName);
@@ -53,10 +53,12 @@ public:
     // Puts an authored asset object in place (content built in code).
     template <class T>
     void SetAsset(std::string_view path, std::shared_ptr<T> obj) {
-        assets_[std::string(T::kTypeName) + "|" + std::string(path)] = std::move(obj);
+        assets_[AssetKey(T::kTypeName, path)] = std::move(obj);
     }
     // Raw JSON of an asset file with the overrides for `typeName` applied.
     std::optional<Json> LoadAssetJson(std::string_view path, std::string_view typeName);
+    // "Type|path": one loaded asset per record type and file.
+    static std::string AssetKey(std::string_view typeName, std::string_view path);
     // Every asset of record type `typeName` loads with `value` at JSON pointer `pointer`.
     void AddAssetOverride(std::string typeName, std::string pointer, Json value);
 

@@ -213,6 +213,48 @@ TEST(ClientWindow, WindowEventsReachTheGameAndF12TakesAPicture) {
     client->Detach();
 }
 
+// Walking takes the mouse for looking; Tab frees the pointer for the on-screen buttons and a
+// click into the store takes it back.
+TEST(ClientWindow, WalkingTakesTheMouseAndTabFreesIt) {
+    auto client = OpenClient();
+    ASSERT_TRUE(client);
+    TempDir dir;
+    engine::Engine eng(Config(dir.path));
+    store_fixture::RegisterFloorTile(eng);
+    store_fixture::BuildStore(eng.world(), 0, 4);
+    client->Attach(eng, ClientMode::Play);
+    eng.Frame(1.f / 60.f);
+    EXPECT_FALSE(client->window().PointerLocked());
+    eng.app().pointerLocked = true;
+    eng.Frame(1.f / 60.f);
+    if (!client->window().PointerLocked()) GTEST_SKIP() << "no relative mouse on this driver";
+
+    PushKey(SDL_SCANCODE_TAB, true);
+    PushKey(SDL_SCANCODE_TAB, false);
+    eng.Frame(1.f / 60.f);
+    eng.Frame(1.f / 60.f);
+    EXPECT_FALSE(client->window().PointerLocked()) << "Tab frees the pointer";
+
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.state = SDL_PRESSED;
+    click.button.x = 640;
+    click.button.y = 360;
+    SDL_PushEvent(&click);
+    click.type = SDL_MOUSEBUTTONUP;
+    click.button.state = SDL_RELEASED;
+    SDL_PushEvent(&click);
+    eng.Frame(1.f / 60.f);
+    eng.Frame(1.f / 60.f);
+    EXPECT_TRUE(client->window().PointerLocked()) << "a click into the store looks again";
+
+    eng.app().pointerLocked = false;  // a popup came up
+    eng.Frame(1.f / 60.f);
+    EXPECT_FALSE(client->window().PointerLocked());
+    client->Detach();
+}
+
 TEST(ClientWindow, TouchControlsShowWhileWalking) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ClientOptions o;

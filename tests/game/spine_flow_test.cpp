@@ -238,3 +238,24 @@ TEST_F(SpineFlow, RunWideManagersStaySingleAcrossSceneLoads) {
     EXPECT_TRUE(Shown(Menus::MainStore));
     EXPECT_EQ(gm().TempMode, Modes::MainMenu);
 }
+
+// The window takes the mouse for looking around only while the in-store HUD is all there is.
+TEST_F(SpineFlow, MouseLookIsAskedForOnlyWhileWalkingTheStore) {
+    auto asked = [&] {
+        Advance(*eng, 0.05f);
+        return eng->app().pointerLocked;
+    };
+    EXPECT_FALSE(asked()) << "main menu";
+    Play(Modes::Story, 0);
+    ui().LoadPopup(Popups::HUD);
+    EXPECT_TRUE(asked());
+    ui().DisplayMessageBox(MessageBoxType::Message, "hello", false, false, true);
+    EXPECT_FALSE(asked()) << "message box";
+    ui().messageBox()->ActionButtonOK_Close();
+    EXPECT_TRUE(asked());
+    ui().LoadPopup(Popups::Pause);
+    EXPECT_FALSE(asked()) << "pause";
+    ui().LoadPopup(Popups::HUD);
+    gm().LoadMainMenu(Menus::MainMenu);
+    EXPECT_FALSE(asked()) << "loading";
+}
