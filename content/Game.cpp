@@ -4,6 +4,7 @@
 #include "content/Scenes.h"
 #include "content/Services.h"
 #include "content/StoreContent.h"
+#include "content/UiShell.h"
 #include "core/Constant.h"
 #include "core/EventsManager.h"
 #include "platform/engine/tween/Tween.h"
@@ -22,6 +23,7 @@ void RegisterGame(engine::Engine& eng) {
     RegisterPlayerContent(eng);
 
     content::RegisterLevelTemplates(eng.resources());
+    content::RegisterUiTemplates(eng.resources());
     eng.world().RegisterScene(0, "MainMenu", content::BuildMainMenuScene);
     for (Modes mode : content::PlayableModes())
         eng.world().RegisterScene(static_cast<int>(mode), ModeName(mode), [mode](engine::World& w) {

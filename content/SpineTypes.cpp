@@ -4,6 +4,7 @@
 #include "core/GamePlayManager.h"
 #include "core/LevelManager.h"
 #include "core/Referance.h"
+#include "economy/LevelRequirements.h"
 #include "ui/ButtonListener.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MessageBox.h"
@@ -60,7 +61,15 @@ void RegisterSpineTypes(engine::TypeRegistry& r) {
         .Op("PopupClick", &ButtonListener::PopupClick)
         .Op("OnSkipClick", &ButtonListener::OnSkipClick);
     r.Type<CloseOnClick>();
-    r.Type<ModeSelection>().Op("ModeUnlocked", &ModeSelection::ModeUnlockedOn);
+    r.Type<ModeSelection>()
+        .Op("ModeUnlocked", &ModeSelection::ModeUnlockedOn)
+        .Op("SelectMode", &ModeSelection::SelectModeOn)
+        .Op("OnLockButtonClick", &ModeSelection::OnLockButtonClick)
+        .Op("UnlockSeletedMode", &ModeSelection::UnlockSeletedMode);
+    r.Type<LevelRequirements>().Op("CheckRequriments", &LevelRequirements::CheckRequriments);
+    r.Type<PlayerSelection>()
+        .Op("MaleSelected", &PlayerSelection::MaleSelected)
+        .Op("FemaleSelected", &PlayerSelection::FemaleSelected);
     r.Type<BatchBadge>().Op("Earn", &BatchBadge::Earn);
     r.Type<Referance>();
     r.Type<InternetCheckManager>().Op("CheckNetwork", &InternetCheckManager::CheckNetwork);

@@ -1,6 +1,7 @@
 #include "content/UiShell.h"
 
 #include "content/UiStyle.h"
+#include "economy/LevelRequirements.h"
 #include "ui/ButtonListener.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MessageBox.h"
@@ -169,9 +170,14 @@ void BuildModeSelection(Shell& s) {
     for (size_t i = 0; i < cards.size(); ++i) {
         Button& card = StyledButton(row, cards[i].name, cards[i].caption,
                                     RectSpec::Centered({480.f, 560.f}), cards[i].color, 56.f);
+        const int32_t mode = static_cast<int32_t>(i) + 1;  // Story, Sniper, Tank
+        card.onClick.AddPersistentListener(screen->weak_from_this(),
+                                           [screen, mode] { screen->SelectModeOn(mode); });
         OpensMenu(card, Menus::PlayerSelection);
         Button& lock =
             StyledButton(card.gameObject(), "Lock", "", RectSpec::Fill(), pal::kLock, 52.f);
+        lock.onClick.AddPersistentListener(screen->weak_from_this(),
+                                           [screen, mode] { screen->OnLockButtonClick(mode); });
         BoldLabel(lock.gameObject(), "Caption", "Locked",
                   RectSpec::At(kBottom, {0.f, 40.f}, {440.f, 80.f}), 48.f, pal::kWhite);
         // The story mode is unlocked from the first run.
@@ -186,8 +192,12 @@ void BuildPlayerSelection(Shell& s) {
     s.Back(root);
     GameObject& row =
         Row(root, "Characters", RectSpec::Centered({1200.f, 520.f}, {0.f, -50.f}), 80.f);
-    StyledButton(row, "Male", "Male", RectSpec::Centered({440.f, 500.f}), pal::kBlue, 56.f);
-    StyledButton(row, "Female", "Female", RectSpec::Centered({440.f, 500.f}), pal::kCoral, 56.f);
+    PlayerSelection* chooser = nullptr;
+    s.world.Construct([&] { chooser = &root.AddComponent<PlayerSelection>(); });
+    StyledButton(row, "Male", "Male", RectSpec::Centered({440.f, 500.f}), pal::kBlue, 56.f)
+        .onClick.AddPersistentListener(chooser, &PlayerSelection::MaleSelected);
+    StyledButton(row, "Female", "Female", RectSpec::Centered({440.f, 500.f}), pal::kCoral, 56.f)
+        .onClick.AddPersistentListener(chooser, &PlayerSelection::FemaleSelected);
     Button& levels =
         StyledButton(root, "Levels", "Levels",
                      RectSpec::At(kBottomLeft, {48.f, 48.f}, {320.f, 110.f}), pal::kOrange);
@@ -410,9 +420,16 @@ void BuildPopups(Shell& s) {
         auto p = PopupScreen(s.popups, "LevelRequirment", "Level Requirements", {1400.f, 820.f},
                              pal::kOrange);
         Body(*p.content, "You need these items to start this level.", 0.f, 90.f);
-        Row(*p.content, "ItemPanelArea", RectSpec::Fill(0.f, 0.f, 0.f, 110.f), 30.f);
+        GameObject& area =
+            Row(*p.content, "ItemPanelArea", RectSpec::Fill(0.f, 0.f, 0.f, 110.f), 30.f);
         s.Closes(RowButton(p, "Close", "Close", pal::kCoral));
-        RowButton(p, "BuyTheseItems", "Buy These Items", pal::kGreen, 420.f);
+        Button& buy = RowButton(p, "BuyTheseItems", "Buy These Items", pal::kGreen, 420.f);
+        s.world.Construct([&] {
+            auto& check = p.root->AddComponent<LevelRequirements>();
+            check.StoreItemPrefab = kStoreItemCard;
+            check.ItemPanelArea = engine::Handle<GameObject>(&area);
+            check.BuyTheseItems = engine::Handle<Button>(&buy);
+        });
         s.AddPopup(*p.root, Popups::LevelRequirment);
     }
     {
@@ -480,6 +497,29 @@ GameObject& BuildLoadingScreen(Shell& s, GameObject& canvas) {
 }
 
 }  // namespace
+
+void RegisterUiTemplates(engine::Resources& resources) {
+    // An item card of the shop's form: name, picture on a background, price with its coin or
+    // gem icon, and the ad badge.
+    resources.RegisterTemplate(kStoreItemCard, [](GameObject& root) {
+        root.world().Construct([&] {
+            RectSpec::Centered({260.f, 300.f}).ApplyTo(root.AddComponent<RectTransform>());
+        });
+        GameObject& bg = RoundPanel(root, "BG", RectSpec::Fill(0.f, 70.f, 0.f, 0.f),
+                                    pal::kSkyDeep.WithAlpha(0.25f), 28.f);
+        MakeImage(bg, "Image", RectSpec::Fill(24.f), nullptr, pal::kWhite);
+        BoldLabel(root, "name", "", RectSpec::At(kBottom, {0.f, 0.f}, {260.f, 64.f}), 36.f,
+                  pal::kInk);
+        Label(root, "Price", "", RectSpec::At(kTopRight, {-12.f, -12.f}, {120.f, 48.f}), 32.f,
+              pal::kInk);
+        BoldLabel(root, "Ad", "AD", RectSpec::At(kTopLeft, {12.f, -12.f}, {70.f, 48.f}), 30.f,
+                  pal::kCoral);
+        MakeImage(root, "GemIcon", RectSpec::At(kTopRight, {-140.f, -16.f}, {40.f, 40.f}), nullptr,
+                  pal::kPurple);
+        MakeImage(root, "CoinIcon", RectSpec::At(kTopRight, {-140.f, -16.f}, {40.f, 40.f}), nullptr,
+                  pal::kGreen);
+    });
+}
 
 UiShell BuildUiShell(engine::World& world) {
     UiShell out;

@@ -2,6 +2,7 @@
 // The game's UI shell, built in code: the menu manager on its canvas with every menu and popup,
 // the top bar, the message box and the loading screen.
 
+#include "platform/engine/Resources.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Ui.h"
 
@@ -21,6 +22,10 @@ struct UiShell {
     engine::ui::Text* dayCountText = nullptr;
     engine::GameObject* coinEffect = nullptr;  // shown while a balance counts up
 };
+
+// Template path of the shop's item card (also listed by the level requirements).
+inline constexpr const char* kStoreItemCard = "UI/StoreItemCard";
+void RegisterUiTemplates(engine::Resources& resources);
 
 // Builds the shell as one construction (components wake with every field in place). The main
 // menu is shown; every popup, the message box and the loading screen are hidden.

@@ -2,6 +2,7 @@
 
 #include "core/Constant.h"
 #include "core/GameManager.h"
+#include "core/GamePlayManager.h"
 #include "core/RunWideCalls.h"
 #include "core/Singleton.h"
 #include "platform/engine/Engine.h"
@@ -78,10 +79,11 @@ void UIManager::Update() {
 }
 
 bool UIManager::WalkingTheStore() const {
-    const auto* hud = _currentPopup.Popup.get();
+    if (!GamePlayManager::instance) return false;  // not in a store
+    for (const auto& p : _Popups)
+        if (p.Type != Popups::HUD && p.Popup && p.Popup->activeInHierarchy()) return false;
     const auto* loading = LoadingScreen.get();
-    return _currentPopup.Type == Popups::HUD && hud && hud->activeInHierarchy() &&
-           !shownMessage() && !(loading && loading->activeInHierarchy());
+    return !shownMessage() && !(loading && loading->activeInHierarchy());
 }
 
 void UIManager::LoadMenu(Menus type) {

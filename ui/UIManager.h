@@ -106,7 +106,7 @@ class UIManager : public UIManagerExtra {
     MessageBox* messageBox() const;
     // The text the message box shows, or nothing when it is hidden.
     std::optional<std::string> shownMessage() const;
-    // Only the in-store HUD is up: the player walks and looks around.
+    // In a store with nothing over it but the HUD: the player walks and looks around.
     bool WalkingTheStore() const;
 
   private:

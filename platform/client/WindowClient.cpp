@@ -272,8 +272,8 @@ void WindowClient::SyncEngineState() {
         walkingAsked_ = app.pointerLocked;
         freeCursor_ = false;
     }
-    const bool lock = mode_ == ClientMode::Play && app.pointerLocked && !freeCursor_ &&
-                      focused_ && !touchControlsShown() && !closed_;
+    const bool lock = mode_ == ClientMode::Play && app.pointerLocked && !freeCursor_ && focused_ &&
+                      !touchControlsShown() && !closed_;
     if (lock != window_->PointerLocked()) window_->SetPointerLocked(lock);
 }
 

@@ -99,7 +99,8 @@ std::optional<Json> Resources::LoadAssetJson(std::string_view path, std::string_
 void Resources::AddAssetOverride(std::string typeName, std::string pointer, Json value) {
     overrides_.push_back({std::move(typeName), std::move(pointer), std::move(value)});
     // Drop cached copies so the next load sees the override.
-    std::erase_if(assets_, [&](auto& kv) { return kv.first.rfind(overrides_.back().type + "|", 0) == 0; });
+    std::erase_if(assets_,
+                  [&](auto& kv) { return kv.first.rfind(overrides_.back().type + "|", 0) == 0; });
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {

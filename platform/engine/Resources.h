@@ -21,7 +21,7 @@ namespace engine {
 class GameObject;
 
 class Resources {
-public:
+  public:
     using TemplateFn = std::function<void(GameObject& root)>;
 
     Resources(Log& log, std::filesystem::path assetRoot);
@@ -88,7 +88,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::optional<std::filesystem::path> FileFor(std::string_view path,
                                                  std::initializer_list<const char*> exts) const;
 

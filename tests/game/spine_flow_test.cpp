@@ -239,7 +239,7 @@ TEST_F(SpineFlow, RunWideManagersStaySingleAcrossSceneLoads) {
     EXPECT_EQ(gm().TempMode, Modes::MainMenu);
 }
 
-// The window takes the mouse for looking around only while the in-store HUD is all there is.
+// The window takes the mouse for looking around only while nothing but the HUD is over the store.
 TEST_F(SpineFlow, MouseLookIsAskedForOnlyWhileWalkingTheStore) {
     auto asked = [&] {
         Advance(*eng, 0.05f);
@@ -247,6 +247,9 @@ TEST_F(SpineFlow, MouseLookIsAskedForOnlyWhileWalkingTheStore) {
     };
     EXPECT_FALSE(asked()) << "main menu";
     Play(Modes::Story, 0);
+    EXPECT_TRUE(asked()) << "nothing over the store";
+    ui().LoadPopup(Popups::Instruction);
+    EXPECT_FALSE(asked()) << "instruction";
     ui().LoadPopup(Popups::HUD);
     EXPECT_TRUE(asked());
     ui().DisplayMessageBox(MessageBoxType::Message, "hello", false, false, true);
