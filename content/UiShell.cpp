@@ -125,29 +125,31 @@ void BuildMainMenu(Shell& s) {
           RectSpec::At(kTop, {0.f, -(kTopBarHeight + 170.f)}, {1400.f, 64.f}), 46.f, pal::kWhite);
 
     GameObject& card =
-        RoundPanel(root, "Card", RectSpec::Centered({760.f, 520.f}, {0.f, -110.f}), pal::kPanel);
-    GameObject& col = Column(card, "Buttons", RectSpec::Fill(30.f), 20.f);
+        RoundPanel(root, "Card", RectSpec::Centered({760.f, 480.f}, {0.f, -80.f}), pal::kPanel);
+    GameObject& col = Column(card, "Buttons", RectSpec::Fill(24.f), 16.f);
     Button& play =
-        StyledButton(col, "Play", "Play", RectSpec::Centered({640.f, 124.f}), pal::kGreen, 64.f);
+        StyledButton(col, "Play", "Play", RectSpec::Centered({640.f, 112.f}), pal::kGreen, 64.f);
     OpensMenu(play, Menus::ModeSelection);
     Button& shop =
-        StyledButton(col, "Shop", "Shop", RectSpec::Centered({640.f, 96.f}), pal::kOrange);
+        StyledButton(col, "Shop", "Shop", RectSpec::Centered({640.f, 88.f}), pal::kOrange);
     OpensMenu(shop, Menus::MainStore);
     Button& missions =
-        StyledButton(col, "Missions", "Missions", RectSpec::Centered({640.f, 96.f}), pal::kBlue);
+        StyledButton(col, "Missions", "Missions", RectSpec::Centered({640.f, 88.f}), pal::kBlue);
     OpensMenu(missions, Menus::MissionSelection);
     Button& daily = StyledButton(col, "DailyRewards", "Daily Rewards",
-                                 RectSpec::Centered({640.f, 96.f}), pal::kSun);
+                                 RectSpec::Centered({640.f, 88.f}), pal::kSun);
     OpensMenu(daily, Menus::DaiyRewards);
 
-    GameObject& links = Row(root, "Links", RectSpec::BottomStrip(150.f), 30.f);
-    s.On(StyledButton(links, "RateUs", "Rate Us", RectSpec::Centered({300.f, 96.f}), pal::kPurple,
+    // Above the bottom banner's place.
+    GameObject& links =
+        Row(root, "Links", RectSpec::At(kBottom, {0.f, 105.f}, {1920.f, 100.f}), 30.f);
+    s.On(StyledButton(links, "RateUs", "Rate Us", RectSpec::Centered({300.f, 84.f}), pal::kPurple,
                       40.f),
          &UIManagerExtra::OpenRateUs);
-    s.On(StyledButton(links, "MoreGames", "More Games", RectSpec::Centered({300.f, 96.f}),
+    s.On(StyledButton(links, "MoreGames", "More Games", RectSpec::Centered({300.f, 84.f}),
                       pal::kPurple, 40.f),
          &UIManagerExtra::OpenMoreGames);
-    s.On(StyledButton(links, "Privacy", "Privacy", RectSpec::Centered({300.f, 96.f}), pal::kPurple,
+    s.On(StyledButton(links, "Privacy", "Privacy", RectSpec::Centered({300.f, 84.f}), pal::kPurple,
                       40.f),
          &UIManagerExtra::OpenPrivacy);
     s.AddMenu(root, Menus::MainMenu);

@@ -471,11 +471,24 @@ void AdNetwork::SyncViews() {
         glm::vec2 size =
             v.kind == AdKind::Banner ? glm::vec2{640.f, 100.f} : glm::vec2{600.f, 500.f};
         glm::vec2 anchor = anchors[std::clamp(v.position, 0, 8)];
+        // The view's background colour with a sample creative on it: a light card with the
+        // "AD" badge, as test ads look.
         Color back = v.background.a > 0.f ? v.background : Color{0.15f, 0.15f, 0.15f, 1.f};
         auto& panel = ui::Panel(*canvas, unit, ui::RectSpec::At(anchor, {0.f, 0.f}, size), back);
         panel.GetComponent<ui::Image>()->raycastTarget = false;
-        ui::Label(panel, "Text", v.kind == AdKind::Banner ? "Ad" : "Advertisement",
-                  ui::RectSpec::Fill(), 40.f, Color::White());
+        auto& creative =
+            ui::Panel(panel, "Creative", ui::RectSpec::Fill(6.f), Color{0.98f, 0.97f, 0.93f, 1.f});
+        creative.GetComponent<ui::Image>()->raycastTarget = false;
+        creative.GetComponent<ui::Image>()->cornerRadius = 14.f;
+        auto& badge =
+            ui::Panel(creative, "Badge", ui::RectSpec::At(ui::kLeft, {14.f, 0.f}, {72.f, 44.f}),
+                      Color{1.f, 0.62f, 0.16f, 1.f});
+        badge.GetComponent<ui::Image>()->cornerRadius = 10.f;
+        badge.GetComponent<ui::Image>()->raycastTarget = false;
+        ui::Label(badge, "Text", "<b>AD</b>", ui::RectSpec::Fill(), 28.f, Color::White());
+        ui::Label(creative, "Text",
+                  v.kind == AdKind::Banner ? "Fresh deals every day!" : "Advertisement",
+                  ui::RectSpec::Fill(96.f, 0.f, 12.f, 0.f), 32.f, Color{0.17f, 0.18f, 0.26f, 1.f});
     }
 }
 

@@ -130,13 +130,14 @@ TEST(InputMapping, WindowCommands) {
     altEnter.alt = true;
     InputEvent quit;
     quit.type = InputEventType::Quit;
-    for (const auto& e :
-         {KeyDown("F11"), altEnter, KeyDown("F3"), KeyDown("F12"), quit, KeyDown("E")})
+    for (const auto& e : {KeyDown("F11"), altEnter, KeyDown("F3"), KeyDown("F12"), KeyDown("Tab"),
+                          quit, KeyDown("E")})
         r.Send(e);
     const std::vector<ClientCommand> expected = {ClientCommand::ToggleFullscreen,
                                                  ClientCommand::ToggleFullscreen,
                                                  ClientCommand::ToggleStats,
                                                  ClientCommand::Screenshot,
+                                                 ClientCommand::ToggleCursor,
                                                  ClientCommand::Quit,
                                                  ClientCommand::None};
     EXPECT_EQ(r.commands, expected);
