@@ -40,7 +40,18 @@ engine::EngineConfig PlayConfig(const app::Options& o, bool headless) {
     return cfg;
 }
 
+// Without a script, a headless run plays the autoplay demo (assets/autoplay.txt) on a private
+// folder, so it never touches the player's saves; without the demo it idles for 600 frames.
+int RunScript(const app::Options& o);
+
 int RunHeadless(const app::Options& o) {
+    const auto demo = engine::DefaultAssetRoot() / "autoplay.txt";
+    if (std::filesystem::exists(demo)) {
+        app::Options play = o;
+        play.script = demo.string();
+        std::cout << "Supermarket autoplay (" << demo.string() << "):\n";
+        return RunScript(play);
+    }
     engine::Engine eng(PlayConfig(o, true));
     game::Boot(eng);
     const int frames = 600;
