@@ -114,6 +114,9 @@ void PlayerCameraRayHitSystem::Drop() {
         if (auto* trigger = carried->GetComponent<CheckClickTrigger>())
             trigger->CallEventOnDrop.Invoke();
     Show(DropButton, false);
+    // With the hand empty Place can do nothing: it goes with the piece (a rack in view would
+    // otherwise keep showing it until the ray leaves the rack).
+    Show(PlaceButton, false);
     inHand = false;
 }
 
@@ -127,6 +130,9 @@ void PlayerCameraRayHitSystem::OnPlaceObjectComplete() {
     Show(PlaceButton, false);
     Show(ActionButton, false);
     Show(DropButton, false);
+    // With the hand empty Place can do nothing: it goes with the piece (a rack in view would
+    // otherwise keep showing it until the ray leaves the rack).
+    Show(PlaceButton, false);
     inHand = false;
 }
 

@@ -65,7 +65,13 @@ struct MeshBatch {
     TextureId texture;
     std::size_t first;  // into the frame's instance buffer
     std::size_t count;
+    bool low = false;  // the coarser tessellation (small on screen)
 };
+
+// Below this size on screen (bounding radius over view depth, about 1.5 % of the view's
+// height) a shape is drawn with the coarser tessellation: faceting that small does not show,
+// and shelves hold hundreds of such goods.
+constexpr float kLowDetailScreenSize = 0.02f;
 
 struct QuadRange {
     std::size_t firstQuad = 0;
@@ -517,11 +523,12 @@ void Renderer::Impl::PrepareInstances(const RenderFrame& frame, const glm::mat4&
     auto textureOf = [&](std::size_t i) {
         return KnownTexture(draws[i].texture) ? draws[i].texture : kNoTexture;
     };
-    auto emit = [&](std::vector<MeshBatch>& batches, std::size_t i, TextureId tex,
-                    glm::vec4 colour) {
+    auto emit = [&](std::vector<MeshBatch>& batches, std::size_t i, TextureId tex, glm::vec4 colour,
+                    bool low = false) {
         const MeshDraw& d = draws[i];
-        if (batches.empty() || batches.back().kind != d.kind || batches.back().texture != tex) {
-            batches.push_back(MeshBatch{d.kind, tex, instances.size(), 0});
+        if (batches.empty() || batches.back().kind != d.kind || batches.back().texture != tex ||
+            batches.back().low != low) {
+            batches.push_back(MeshBatch{d.kind, tex, instances.size(), 0, low});
         }
         instances.push_back(MakeInstance(d.model, colour, d.uvRect));
         ++batches.back().count;
@@ -536,15 +543,24 @@ void Renderer::Impl::PrepareInstances(const RenderFrame& frame, const glm::mat4&
     }
     auto isOpaque = [&](std::size_t i) { return draws[i].colour.a >= 0.999f; };
     const auto split = std::stable_partition(order.begin(), order.end(), isOpaque);
-    std::sort(order.begin(), split, [&](std::size_t a, std::size_t b) {
-        return std::tuple(draws[a].kind, textureOf(a)) < std::tuple(draws[b].kind, textureOf(b));
-    });
     const glm::mat4& view = frame.camera.view;
     auto depth = [&](std::size_t i) { return (view * glm::vec4(glm::vec3(bounds[i]), 1.0f)).z; };
+    const bool perspective = frame.camera.projection[3][3] == 0.0f;
+    auto small = [&](std::size_t i) {
+        // Boxes and planes have one tessellation only.
+        if (draws[i].kind == PrimitiveKind::Box || draws[i].kind == PrimitiveKind::Plane)
+            return false;
+        const float d = std::abs(depth(i));
+        return perspective && d > 0.0f && bounds[i].w < kLowDetailScreenSize * d;
+    };
+    std::sort(order.begin(), split, [&](std::size_t a, std::size_t b) {
+        return std::tuple(draws[a].kind, textureOf(a), small(a)) <
+               std::tuple(draws[b].kind, textureOf(b), small(b));
+    });
     std::sort(split, order.end(),
               [&](std::size_t a, std::size_t b) { return depth(a) < depth(b); });
     for (auto it = order.begin(); it != split; ++it)
-        emit(opaque, *it, textureOf(*it), draws[*it].colour);
+        emit(opaque, *it, textureOf(*it), draws[*it].colour, small(*it));
     for (auto it = split; it != order.end(); ++it) {
         emit(transparent, *it, textureOf(*it), draws[*it].colour);
     }
@@ -955,7 +971,7 @@ void Renderer::Impl::Render(const RenderFrame& frame) {
     };
     for (const MeshBatch& b : opaque) {
         bindTexture(b.texture);
-        DrawBatch(b);
+        DrawBatch(b, b.low);
     }
 
     if (!outlined.empty()) {

@@ -158,11 +158,14 @@ TEST_F(PlayerHandTest, ARackOfAnotherClassRefusesAndAFullRackIgnoresThePress) {
 TEST_F(PlayerHandTest, DropTossesThePieceForwardAndUpAndItCanBeTakenAgainWhereItLands) {
     Take(*floorMilk);
     Seconds(*eng, 2.3f);
+    LookAtPanel(*shelf);
+    ASSERT_TRUE(shown("PlaceButton"));
     const glm::vec3 start = floorMilk->transform().position();
     const glm::vec3 forward = player->transform().forward();
     Press("Drop");
     EXPECT_FALSE(ray().inHand);
     EXPECT_FALSE(shown("DropButton"));
+    EXPECT_FALSE(shown("PlaceButton")) << "an empty hand places nothing";
     auto& pick = *floorMilk->GetComponent<PickableObjectBehaviour>();
     EXPECT_FALSE(pick.isPicked);
     EXPECT_EQ(floorMilk->tag, "Goods");

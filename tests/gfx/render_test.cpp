@@ -259,6 +259,25 @@ TEST_P(RenderTest, RepeatedPrimitivesShareDrawCalls) {
     EXPECT_EQ(after.triangles - before.triangles, 2 * 40 * boxTriangles);
 }
 
+// Round shapes small on screen use the coarser tessellation; near ones keep the finer one.
+TEST_P(RenderTest, SmallRoundShapesUseTheCoarserMesh) {
+    auto trianglesFor = [&](glm::vec3 pos) {
+        RenderFrame frame = BaseFrame();
+        MeshDraw can = Draw(PrimitiveKind::Cylinder, pos, {0.2f, 0.3f, 0.2f}, kRed);
+        can.castsShadow = false;
+        frame.meshes.push_back(can);
+        renderer_->Render(frame);
+        window_->Swap();
+        return renderer_->Stats().triangles;
+    };
+    const auto fine = std::int64_t(BuildPrimitive(PrimitiveKind::Cylinder).TriangleCount());
+    const auto coarse =
+        std::int64_t(BuildPrimitive(PrimitiveKind::Cylinder, MeshDetail::Low).TriangleCount());
+    ASSERT_LT(coarse, fine);
+    EXPECT_EQ(trianglesFor({0.0f, 0.6f, 0.0f}), fine);
+    EXPECT_EQ(trianglesFor({0.0f, 0.6f, -60.0f}), coarse);
+}
+
 // UI-only frames on a known background: fills, clipping and texture orientation.
 TEST_P(RenderTest, UiFillsClipsAndTextures) {
     RenderFrame frame = BaseFrame();
