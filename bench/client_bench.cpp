@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -21,9 +22,8 @@ void UseOffscreenWithoutDisplay() {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
-// One frame of the store at 1280x720 with 30 customers and 300 goods on the shelves: building
-// the frame from the scene, drawing it and showing it.
-void BM_StoreFrame(benchmark::State& state) {
+// A silent window without vsync; null (and the benchmark skipped) when none opens.
+std::unique_ptr<WindowClient> OpenWindow(benchmark::State& state) {
     UseOffscreenWithoutDisplay();
     ClientOptions o;
     o.audio = false;
@@ -31,10 +31,15 @@ void BM_StoreFrame(benchmark::State& state) {
     o.highDpi = false;
     std::string error;
     auto client = WindowClient::Open(o, error);
-    if (!client) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    if (!client) state.SkipWithError(("no window: " + error).c_str());
+    return client;
+}
+
+// One frame of the store at 1280x720 with 30 customers and 300 goods on the shelves: building
+// the frame from the scene, drawing it and showing it.
+void BM_StoreFrame(benchmark::State& state) {
+    auto client = OpenWindow(state);
+    if (!client) return;
     engine::EngineConfig cfg;
     cfg.headless = false;
     engine::Engine eng(cfg);
@@ -43,6 +48,7 @@ void BM_StoreFrame(benchmark::State& state) {
     eng.app().qualityLevel = static_cast<int>(state.range(0));
     client->Attach(eng, ClientMode::Script);
     for (int i = 0; i < 3; ++i) eng.Frame(1.f / 60.f);
+    std::string error;
     if (const char* shot = std::getenv("SM_BENCH_SHOT")) client->Screenshot(shot, error);
 
     for (auto _ : state) client->Present();
@@ -56,16 +62,8 @@ BENCHMARK(BM_StoreFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)-
 
 // The CPU side alone: walking the scene and the UI into a render frame.
 void BM_StoreFrameBuild(benchmark::State& state) {
-    UseOffscreenWithoutDisplay();
-    ClientOptions o;
-    o.audio = false;
-    o.highDpi = false;
-    std::string error;
-    auto client = WindowClient::Open(o, error);
-    if (!client) {
-        state.SkipWithError(("no window: " + error).c_str());
-        return;
-    }
+    auto client = OpenWindow(state);
+    if (!client) return;
     engine::Engine eng(engine::EngineConfig{});
     store_fixture::RegisterFloorTile(eng);
     store_fixture::BuildStore(eng.world(), 30, 300);

@@ -25,30 +25,30 @@ void DeleteProgram(GLuint id) {
     glDeleteProgram(id);
 }
 
-Buffer MakeBuffer() {
+namespace {
+// A fresh GL name from one of the glGen* calls, owned by its wrapper.
+template <class Owner>
+Owner Generate(void (*gen)(GLsizei, GLuint*)) {
     GLuint id = 0;
-    glGenBuffers(1, &id);
-    return Buffer(id);
+    gen(1, &id);
+    return Owner(id);
+}
+}  // namespace
+
+Buffer MakeBuffer() {
+    return Generate<Buffer>(glGenBuffers);
 }
 VertexArray MakeVertexArray() {
-    GLuint id = 0;
-    glGenVertexArrays(1, &id);
-    return VertexArray(id);
+    return Generate<VertexArray>(glGenVertexArrays);
 }
 Texture MakeTexture() {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    return Texture(id);
+    return Generate<Texture>(glGenTextures);
 }
 Framebuffer MakeFramebuffer() {
-    GLuint id = 0;
-    glGenFramebuffers(1, &id);
-    return Framebuffer(id);
+    return Generate<Framebuffer>(glGenFramebuffers);
 }
 Renderbuffer MakeRenderbuffer() {
-    GLuint id = 0;
-    glGenRenderbuffers(1, &id);
-    return Renderbuffer(id);
+    return Generate<Renderbuffer>(glGenRenderbuffers);
 }
 
 namespace {

@@ -111,6 +111,20 @@ const void* ByteOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
+// Float vertex attributes at locations 0, 1, ... of the bound vertex array, one per entry.
+struct FloatAttr {
+    GLint size;
+    std::size_t offset;
+};
+void EnableFloatAttributes(std::initializer_list<FloatAttr> attrs, GLsizei stride) {
+    GLuint i = 0;
+    for (const FloatAttr& a : attrs) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, a.size, GL_FLOAT, GL_FALSE, stride, ByteOffset(a.offset));
+        ++i;
+    }
+}
+
 constexpr GLuint kMeshAttributes = 4;  // per-vertex, then per-instance from this location
 constexpr GLuint kInstanceAttributes = 9;
 
@@ -180,7 +194,8 @@ struct Renderer::Impl {
     // Per-frame scratch, kept between frames to avoid reallocating.
     std::vector<std::size_t> order;
     std::vector<InstanceData> instances;
-    std::vector<glm::vec4> bounds;  // per draw: centre, radius
+    std::vector<glm::vec4> bounds;        // per draw: centre, radius
+    std::vector<std::uint8_t> lowDetail;  // per draw: drawn with the coarser mesh this frame
     std::vector<MeshBatch> opaque, transparent, outlined, casters;
     std::size_t visibleInstances = 0;
     std::vector<UnlitVertex> unlitVertices;
@@ -245,37 +260,28 @@ bool Renderer::Impl::Init(std::string& error) {
     glBindVertexArray(unlitVao.Get());
     glBindBuffer(GL_ARRAY_BUFFER, unlitBuffer.Get());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices.Get());
-    constexpr GLsizei kUnlitStride = sizeof(UnlitVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kUnlitStride,
-                          ByteOffset(offsetof(UnlitVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kUnlitStride,
-                          ByteOffset(offsetof(UnlitVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kUnlitStride,
-                          ByteOffset(offsetof(UnlitVertex, colour)));
+    EnableFloatAttributes({{3, offsetof(UnlitVertex, position)},
+                           {2, offsetof(UnlitVertex, uv)},
+                           {4, offsetof(UnlitVertex, colour)}},
+                          sizeof(UnlitVertex));
 
     uiVao = gl::MakeVertexArray();
     uiBuffer = gl::MakeBuffer();
     glBindVertexArray(uiVao.Get());
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer.Get());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices.Get());
-    struct Attr {
-        GLint size;
-        std::size_t offset;
-    };
-    const Attr uiAttrs[] = {
-        {2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, local)},
-        {2, offsetof(UiVertex, uv)},       {4, offsetof(UiVertex, colour)},
-        {4, offsetof(UiVertex, shape)},    {4, offsetof(UiVertex, fill)},
-        {4, offsetof(UiVertex, border)},   {1, offsetof(UiVertex, borderWidth)},
-    };
-    for (GLuint i = 0; i < std::size(uiAttrs); ++i) {
-        glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, uiAttrs[i].size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                              ByteOffset(uiAttrs[i].offset));
-    }
+    EnableFloatAttributes(
+        {
+            {2, offsetof(UiVertex, position)},
+            {2, offsetof(UiVertex, local)},
+            {2, offsetof(UiVertex, uv)},
+            {4, offsetof(UiVertex, colour)},
+            {4, offsetof(UiVertex, shape)},
+            {4, offsetof(UiVertex, fill)},
+            {4, offsetof(UiVertex, border)},
+            {1, offsetof(UiVertex, borderWidth)},
+        },
+        sizeof(UiVertex));
     glBindVertexArray(0);
     EnsureQuadIndices(4096);
 
@@ -373,19 +379,12 @@ void Renderer::Impl::BuildMeshes() {
             glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                          static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
                          data.indices.data(), GL_STATIC_DRAW);
-            constexpr GLsizei kStride = sizeof(MeshVertex);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride,
-                                  ByteOffset(offsetof(MeshVertex, position)));
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
-                                  ByteOffset(offsetof(MeshVertex, normal)));
-            glEnableVertexAttribArray(2);
-            glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, kStride,
-                                  ByteOffset(offsetof(MeshVertex, smoothNormal)));
-            glEnableVertexAttribArray(3);
-            glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, kStride,
-                                  ByteOffset(offsetof(MeshVertex, uv)));
+            static_assert(kMeshAttributes == 4);
+            EnableFloatAttributes({{3, offsetof(MeshVertex, position)},
+                                   {3, offsetof(MeshVertex, normal)},
+                                   {3, offsetof(MeshVertex, smoothNormal)},
+                                   {2, offsetof(MeshVertex, uv)}},
+                                  sizeof(MeshVertex));
             for (GLuint i = kMeshAttributes; i < kMeshAttributes + kInstanceAttributes; ++i) {
                 glEnableVertexAttribArray(i);
                 glVertexAttribDivisor(i, 1);
@@ -545,14 +544,19 @@ void Renderer::Impl::PrepareInstances(const RenderFrame& frame, const glm::mat4&
     const auto split = std::stable_partition(order.begin(), order.end(), isOpaque);
     const glm::mat4& view = frame.camera.view;
     auto depth = [&](std::size_t i) { return (view * glm::vec4(glm::vec3(bounds[i]), 1.0f)).z; };
+    // Which visible opaque draws are small on screen, decided once before sorting.
     const bool perspective = frame.camera.projection[3][3] == 0.0f;
-    auto small = [&](std::size_t i) {
+    lowDetail.assign(draws.size(), 0);
+    for (auto it = order.begin(); it != split; ++it) {
+        const std::size_t i = *it;
         // Boxes and planes have one tessellation only.
-        if (draws[i].kind == PrimitiveKind::Box || draws[i].kind == PrimitiveKind::Plane)
-            return false;
+        if (!perspective || draws[i].kind == PrimitiveKind::Box ||
+            draws[i].kind == PrimitiveKind::Plane)
+            continue;
         const float d = std::abs(depth(i));
-        return perspective && d > 0.0f && bounds[i].w < kLowDetailScreenSize * d;
-    };
+        lowDetail[i] = d > 0.0f && bounds[i].w < kLowDetailScreenSize * d;
+    }
+    auto small = [&](std::size_t i) { return lowDetail[i] != 0; };
     std::sort(order.begin(), split, [&](std::size_t a, std::size_t b) {
         return std::tuple(draws[a].kind, textureOf(a), small(a)) <
                std::tuple(draws[b].kind, textureOf(b), small(b));
