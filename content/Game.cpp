@@ -1,12 +1,16 @@
 #include "content/Game.h"
 
+#include "content/CharacterModels.h"
 #include "content/PlayerContent.h"
+#include "content/ShopFittings.h"
 #include "content/Scenes.h"
 #include "content/Services.h"
 #include "content/StoreContent.h"
 #include "content/UiShell.h"
 #include "core/Constant.h"
 #include "core/EventsManager.h"
+#include "economy/StoreUIManager.h"
+#include "inventory/CharacterStore.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Ui.h"
 #include "ui/UIManager.h"
@@ -21,6 +25,10 @@ void RegisterGame(engine::Engine& eng) {
     RegisterServiceTypes(eng);
     RegisterStoreContent(eng);
     RegisterPlayerContent(eng);
+    RegisterShopTypes(eng.types());
+    RegisterCharacterStoreTypes(eng.types());
+    content::RegisterShopArt(eng);
+    content::RegisterCharacterContent(eng);
 
     content::RegisterLevelTemplates(eng.resources());
     content::RegisterUiTemplates(eng.resources());

@@ -1,4 +1,5 @@
 #include "content/PlayerContent.h"
+#include "content/ShopFittings.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
 #include "core/BatchBadge.h"
@@ -71,7 +72,9 @@ void RegisterLevelTemplates(engine::Resources& resources) {
 void BuildGameplayScene(engine::World& w, Modes mode) {
     w.Construct([&] {
         // The store room with its racks and market; each level lays out its own goods.
-        BuildStoreVariant(w.CreateObject("Store"), mode);
+        auto& store = w.CreateObject("Store");
+        BuildStoreVariant(store, mode);
+        BuildStoreFittings(store, mode);  // what the player bought in the main store
         SpawnPlayer(w, kPlayerStart, 0.f);  // its camera is the scene's main camera
 
         auto& gameplay = w.CreateObject("GamePlayManager").AddComponent<GamePlayManager>();
