@@ -96,8 +96,7 @@ std::shared_ptr<engine::ui::Sprite> ShirtTexture(const ShirtLook& s) {
             cv.Rect(0.34f, 0.56f, 0.66f, 0.72f, s.accent * glm::vec4(0.75f, 0.75f, 0.75f, 1.f));
             break;
         case Pattern::Stripes:
-            for (int i = 0; i < 8; i += 2)
-                cv.Rect(0.f, i / 8.f, 1.f, (i + 1) / 8.f, s.accent);
+            for (int i = 0; i < 8; i += 2) cv.Rect(0.f, i / 8.f, 1.f, (i + 1) / 8.f, s.accent);
             break;
         case Pattern::Plain:
             break;
@@ -191,7 +190,8 @@ void GlassesIcon(IconCanvas& cv, std::string_view id) {
     const bool sun = id == "Sunglasses";
     for (float cx : {0.32f, 0.68f}) {
         cv.Ellipse(cx, 0.5f, 0.16f, sun ? 0.11f : 0.14f, kEdge);
-        cv.Ellipse(cx, 0.5f, 0.12f, sun ? 0.08f : 0.10f, sun ? Rgb(30, 30, 40) : Rgb(200, 230, 250));
+        cv.Ellipse(cx, 0.5f, 0.12f, sun ? 0.08f : 0.10f,
+                   sun ? Rgb(30, 30, 40) : Rgb(200, 230, 250));
     }
     cv.Rect(0.44f, 0.46f, 0.56f, 0.50f, kEdge);
 }
@@ -273,9 +273,9 @@ void BuildHair(GameObject& group, const Figure& f, const std::string& id) {
     }
     Draw(go, S::Sphere, h, {0, top, -0.01f}, {0.285f, 0.17f, 0.285f});
     // The sides over the ears, down to the jaw for the women's cut.
-    const float sideDrop = f.female ? 0.16f : 0.08f;
-    Draw(go, S::Box, h, {0, top - 0.06f - sideDrop * 0.5f, -0.04f},
-         {0.285f, 0.1f + sideDrop, 0.2f});
+    const float sideDrop = f.female ? 0.16f : 0.02f;
+    Draw(go, S::Box, h, {0, top - 0.04f - sideDrop * 0.5f, -0.05f},
+         {0.285f, 0.08f + sideDrop, 0.19f});
     if (id == "HairLong")
         Draw(go, S::Box, h, {0, f.female ? 1.42f : 1.5f, -0.11f},
              {0.28f, f.female ? 0.44f : 0.28f, 0.08f});
@@ -505,7 +505,8 @@ void BuildCharacterPreview(engine::World& w, GameObject& camera) {
             screen->UseItemAction.AddPersistentListener(femaleStore, &CharacterStore::Change);
             screen->PlayerStoreCamera = engine::Handle<GameObject>(&camera);
             for (const bool wantFemale : {false, true}) {
-                auto* button = screen->gameObject().Find(wantFemale ? "Gender/Female" : "Gender/Male");
+                auto* button =
+                    screen->gameObject().Find(wantFemale ? "Gender/Female" : "Gender/Male");
                 auto* b = button ? button->GetComponent<engine::ui::Button>() : nullptr;
                 if (!b) continue;
                 b->onClick.AddPersistentListener(turntable.weak_from_this(), [m, fe, wantFemale] {

@@ -54,7 +54,7 @@ void BuildCard(GameObject& root, glm::vec2 size) {
 
 // A tab button: icon, caption and the lock mark shown while the tab has nothing in it.
 void BuildTab(GameObject& root) {
-    const glm::vec2 size{280.f, 104.f};
+    const glm::vec2 size{290.f, 86.f};
     root.world().Construct([&] {
         RectSpec::Centered(size).ApplyTo(root.AddComponent<RectTransform>());
         auto& bg = root.AddComponent<Image>();
@@ -67,10 +67,11 @@ void BuildTab(GameObject& root) {
         outline.effectWidth = 6.f;
     });
     GameObject& icon =
-        RoundPanel(root, "BG", RectSpec::At(kLeft, {12.f, 0.f}, {80.f, 80.f}), pal::kWhite, 20.f);
-    MakeImage(icon, "Image", RectSpec::Fill(4.f), nullptr, pal::kWhite).preserveAspect = true;
-    BoldLabel(root, "ItemName", "", RectSpec::Fill(100.f, 0.f, 12.f, 0.f), 36.f, pal::kWhite,
-              TextAnchor::MiddleLeft);
+        RoundPanel(root, "BG", RectSpec::At(kLeft, {10.f, 0.f}, {66.f, 66.f}), pal::kWhite, 18.f);
+    MakeImage(icon, "Image", RectSpec::Fill(3.f), nullptr, pal::kWhite).preserveAspect = true;
+    BoldLabel(root, "ItemName", "", RectSpec::Fill(86.f, 0.f, 8.f, 0.f), 30.f, pal::kWhite,
+              TextAnchor::MiddleLeft)
+        .wrap = false;
     GameObject& lock = RoundPanel(root, "Lock", RectSpec::Fill(), pal::kLock, 36.f);
     BoldLabel(lock, "Text", "Locked", RectSpec::Fill(), 34.f, pal::kWhite);
 }
@@ -91,11 +92,11 @@ GameObject& Grid(GameObject& parent, std::string name, const RectSpec& rect, glm
 
 GameObject& TabColumn(GameObject& parent, const RectSpec& rect) {
     GameObject& panel = RoundPanel(parent, "Tabs", rect, pal::kPanel);
-    GameObject& col = Element(panel, "TabButtons", RectSpec::Fill(20.f));
+    GameObject& col = Element(panel, "TabButtons", RectSpec::Fill(14.f));
     panel.world().Construct([&] {
         auto& v = col.AddComponent<VerticalLayoutGroup>();
         v.childAlignment = TextAnchor::UpperCenter;
-        v.spacing = 18.f;
+        v.spacing = 10.f;
     });
     return col;
 }
@@ -107,8 +108,9 @@ ObjectDetails& BuildDetailsPanel(GameObject& root) {
         RoundPanel(shade, "Panel", RectSpec::Centered({1000.f, 660.f}, {0.f, -40.f}), pal::kPanel);
     GameObject& band = RoundPanel(panel, "Header", RectSpec::TopStrip(120.f), pal::kOrange);
     Text& name = BoldLabel(band, "ObjectName", "", RectSpec::Fill(), kHeaderSize, pal::kWhite);
-    GameObject& pic = RoundPanel(panel, "Picture", RectSpec::At(kTopLeft, {50.f, -160.f}, {300.f, 300.f}),
-                                 pal::kPanelSoft, 28.f);
+    GameObject& pic =
+        RoundPanel(panel, "Picture", RectSpec::At(kTopLeft, {50.f, -160.f}, {300.f, 300.f}),
+                   pal::kPanelSoft, 28.f);
     Image& image = MakeImage(pic, "ObjectImage", RectSpec::Fill(20.f), nullptr, pal::kWhite);
     image.preserveAspect = true;
     ObjectDetails* details = nullptr;
@@ -126,8 +128,9 @@ ObjectDetails& BuildDetailsPanel(GameObject& root) {
                                 34.f, pal::kInk, TextAnchor::MiddleLeft);
         Text& value = Label(row, "Stats", "", RectSpec::At(kTopRight, {0.f, 0.f}, {180.f, 44.f}),
                             32.f, pal::kInk, TextAnchor::MiddleRight);
-        GameObject& track = RoundPanel(row, "Track", RectSpec::At(kBottomLeft, {80.f, 6.f}, {480.f, 30.f}),
-                                       pal::kPanelSoft, 15.f);
+        GameObject& track =
+            RoundPanel(row, "Track", RectSpec::At(kBottomLeft, {80.f, 6.f}, {480.f, 30.f}),
+                       pal::kPanelSoft, 15.f);
         Image& bar = MakeImage(track, "Bar", RectSpec::Fill(3.f), nullptr, pal::kGreen);
         bar.type = ImageType::Filled;
         bar.fillMethod = FillMethod::Horizontal;
@@ -164,24 +167,25 @@ StoreUIManager& AddScreen(GameObject& root, bool character) {
 
 void RegisterShopTemplates(engine::Resources& resources) {
     resources.RegisterTemplate(kShopTab, BuildTab);
-    resources.RegisterTemplate(kShopCard, [](GameObject& root) { BuildCard(root, {220.f, 280.f}); });
-    resources.RegisterTemplate(kOutfitCard,
-                               [](GameObject& root) { BuildCard(root, {250.f, 290.f}); });
+    resources.RegisterTemplate(kShopCard, [](GameObject& root) {
+        BuildCard(root, {220.f, 280.f});
+    });
+    resources.RegisterTemplate(kOutfitCard, [](GameObject& root) {
+        BuildCard(root, {250.f, 290.f});
+    });
 }
 
 GameObject& BuildShopScreen(GameObject& menus) {
     GameObject& root = MenuScreen(menus, "MainStore", "Shop");
-    GameObject& tabs = TabColumn(root, RectSpec::At(kTopLeft, {48.f, -250.f}, {330.f, 780.f}));
-    GameObject& items =
-        RoundPanel(root, "ItemsPanel", RectSpec::At(kTopLeft, {400.f, -250.f}, {1020.f, 780.f}),
-                   pal::kPanel);
+    GameObject& tabs = TabColumn(root, RectSpec::At(kTopLeft, {48.f, -300.f}, {330.f, 650.f}));
+    GameObject& items = RoundPanel(
+        root, "ItemsPanel", RectSpec::At(kTopLeft, {400.f, -300.f}, {1020.f, 650.f}), pal::kPanel);
     GameObject& cards = Grid(items, "Cards", RectSpec::Fill(24.f), {220.f, 280.f}, 4);
-    GameObject& owned =
-        RoundPanel(root, "OwnedPanel", RectSpec::At(kTopRight, {-48.f, -250.f}, {430.f, 780.f}),
-                   pal::kPanel);
+    GameObject& owned = RoundPanel(
+        root, "OwnedPanel", RectSpec::At(kTopRight, {-48.f, -300.f}, {430.f, 650.f}), pal::kPanel);
     BoldLabel(owned, "Title", "Owned", RectSpec::TopStrip(80.f), 44.f, pal::kInk);
-    GameObject& own = Grid(owned, "OwnedItems", RectSpec::Fill(20.f, 20.f, 20.f, 90.f),
-                           {180.f, 230.f}, 2);
+    GameObject& own =
+        Grid(owned, "OwnedItems", RectSpec::Fill(20.f, 20.f, 20.f, 90.f), {180.f, 250.f}, 2);
     // Owned cards are smaller than the cards they were bought from.
     own.GetComponent<GridLayoutGroup>()->spacing = {18.f, 18.f};
 
@@ -197,10 +201,15 @@ GameObject& BuildCharacterStoreScreen(GameObject& menus, UIManager& ui) {
     GameObject& root = MenuScreen(menus, "PlayerSelection", "Choose Your Character");
     // The middle stays open: the preview character stands there in 3D.
     root.GetComponent<Image>()->color = pal::kSky.WithAlpha(0.f);
+    // A shorter title between the side panels.
+    if (auto* title = root.Find("Title")) {
+        title->GetComponent<RectTransform>()->sizeDelta.x = 880.f;
+        title->GetComponent<Text>()->fontSize = 68.f;
+    }
 
     PlayerSelection* chooser = nullptr;
     root.world().Construct([&] { chooser = &root.AddComponent<PlayerSelection>(); });
-    GameObject& gender = Element(root, "Gender", RectSpec::At(kTop, {0.f, -262.f}, {460.f, 90.f}));
+    GameObject& gender = Element(root, "Gender", RectSpec::At(kTop, {0.f, -290.f}, {460.f, 90.f}));
     root.world().Construct([&] {
         auto& h = gender.AddComponent<HorizontalLayoutGroup>();
         h.childAlignment = TextAnchor::MiddleCenter;
@@ -211,7 +220,7 @@ GameObject& BuildCharacterStoreScreen(GameObject& menus, UIManager& ui) {
     StyledButton(gender, "Female", "Female", RectSpec::Centered({210.f, 86.f}), pal::kCoral, 40.f)
         .onClick.AddPersistentListener(chooser, &PlayerSelection::FemaleSelected);
 
-    GameObject& tabs = TabColumn(root, RectSpec::At(kTopLeft, {48.f, -250.f}, {330.f, 780.f}));
+    GameObject& tabs = TabColumn(root, RectSpec::At(kTopLeft, {48.f, -300.f}, {330.f, 600.f}));
     GameObject& items = RoundPanel(
         root, "ItemsPanel", RectSpec::At(kTopRight, {-48.f, -250.f}, {590.f, 640.f}), pal::kPanel);
     GameObject& cards = Grid(items, "Cards", RectSpec::Fill(20.f), {250.f, 290.f}, 2);
@@ -243,11 +252,11 @@ GameObject& BuildCharacterStoreScreen(GameObject& menus, UIManager& ui) {
 
     // Drag left or right to turn the character.
     GameObject& pad =
-        RoundPanel(root, "Joystick", RectSpec::At(kBottom, {-40.f, 50.f}, {420.f, 120.f}),
+        RoundPanel(root, "Joystick", RectSpec::At(kBottom, {0.f, 130.f}, {420.f, 110.f}),
                    pal::kPanel.WithAlpha(0.85f), 60.f);
     Label(pad, "Hint", "< Turn >", RectSpec::Fill(), 34.f, pal::kInk.WithAlpha(0.6f));
     GameObject& knob =
-        RoundPanel(pad, "Knob", RectSpec::Centered({100.f, 100.f}), pal::kOrange, 50.f);
+        RoundPanel(pad, "Knob", RectSpec::Centered({96.f, 96.f}), pal::kOrange, 48.f);
     knob.GetComponent<Image>()->raycastTarget = false;
     root.world().Construct([&] {
         auto& stick = pad.AddComponent<Joystick>();
@@ -261,9 +270,9 @@ GameObject& BuildCharacterStoreScreen(GameObject& menus, UIManager& ui) {
         StyledButton(root, "Levels", "Levels",
                      RectSpec::At(kBottomLeft, {48.f, 56.f}, {300.f, 110.f}), pal::kOrange);
     OpensMenu(levels, Menus::LevelSelection);
-    Button& next = StyledButton(root, "Next", "Next",
-                                RectSpec::At(kBottomRight, {-48.f, 56.f}, {300.f, 110.f}),
-                                pal::kGreen);
+    Button& next =
+        StyledButton(root, "Next", "Next",
+                     RectSpec::At(kBottomRight, {-48.f, 56.f}, {300.f, 110.f}), pal::kGreen);
     next.onClick.AddPersistentListener(&ui, &UIManager::PlayerSelection_NextButton);
     return root;
 }

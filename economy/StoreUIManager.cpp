@@ -84,8 +84,8 @@ void ObjectDetails::Init(std::string statName, SpriteRef objectImage,
         }
     }
     if (ObjectItemsStats.size() > ObjectStatsList.size())
-        engine().log().Info("Details panel shows {} of {} statistics of {}",
-                            ObjectStatsList.size(), ObjectItemsStats.size(), statName);
+        engine().log().Info("Details panel shows {} of {} statistics of {}", ObjectStatsList.size(),
+                            ObjectItemsStats.size(), statName);
 }
 
 void ObjectDetails::Close() {
@@ -303,7 +303,8 @@ void StoreUIManager::FillCards(const std::vector<ItemCost>& items) {
     auto self = handle<StoreUIManager>();
     for (const auto& item : items) {
         if (FindItem(boughtInStore, item.ID)) continue;  // listed in the owned column
-        auto* card = MakeCard(PlayerStore ? PlayerItemPrefab : StoreItemPrefab, RightTab.get(), item);
+        auto* card =
+            MakeCard(PlayerStore ? PlayerItemPrefab : StoreItemPrefab, RightTab.get(), item);
         if (!card) continue;
         auto* button = card->GetComponent<ui::Button>();
         engine::Handle<GameObject> cardHandle(card);
@@ -375,8 +376,8 @@ engine::Routine StoreUIManager::CameraGlide(glm::vec3 to) {
     const glm::vec3 from = cam->transform().localPosition;
     float elapsed = 0.f;
     while (elapsed < kCameraGlideSeconds) {
-        if (auto* c = cam.get()) c->transform().localPosition =
-            from + (to - from) * (elapsed / kCameraGlideSeconds);
+        if (auto* c = cam.get())
+            c->transform().localPosition = from + (to - from) * (elapsed / kCameraGlideSeconds);
         co_await engine::NextFrame{};
         elapsed += engine().time().deltaTime;
     }

@@ -45,9 +45,9 @@ class ObjectDetails : public engine::Component {
 
 class StoreUIManager : public engine::Component {
     SM_COMPONENT(StoreUIManager, TabPrefab, StoreItemPrefab, PlayerItemPrefab, Store, PlayerStore,
-                 LeftTab, RightTab, OwnTab, selectedItem, currentStoreTabs, selectedTab,
-                 BuyButton, SelectButton, AdButton, UseItemAction, currentStoreTab,
-                 SaveItemsArray, _objectDetails, PlayerStoreCamera, itemPrice)
+                 LeftTab, RightTab, OwnTab, selectedItem, currentStoreTabs, selectedTab, BuyButton,
+                 SelectButton, AdButton, UseItemAction, currentStoreTab, SaveItemsArray,
+                 _objectDetails, PlayerStoreCamera, itemPrice)
   public:
     // Where the main store keeps its choice per tab.
     static constexpr const char* kStoreSelectionKey = "StoreSelection";

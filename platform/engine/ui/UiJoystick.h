@@ -19,8 +19,8 @@ class Joystick : public Component,
     Handle<RectTransform> knob;  // moved with the input (may be unset)
     bool snapX = false;          // horizontal input snaps to -1, 0 or 1
     bool snapY = false;
-    float deadZone = 0.1f;   // |input| below this reads as 0
-    glm::vec2 input{0.f};    // the raw knob offset, -1..1
+    float deadZone = 0.1f;  // |input| below this reads as 0
+    glm::vec2 input{0.f};   // the raw knob offset, -1..1
 
     float Horizontal() const { return Axis(input.x, snapX); }
     float Vertical() const { return Axis(input.y, snapY); }
