@@ -515,6 +515,10 @@ void BuildCharacterPreview(engine::World& w, GameObject& camera) {
                 });
             }
         }
+        for (auto* show : w.FindObjectsOfType<CharacterPreviewSwitch>(true)) {
+            show->Preview = engine::Handle<GameObject>(&root);
+            root.SetActive(show->isActiveAndEnabled());
+        }
         for (auto* turn : w.FindObjectsOfType<CharacterRotationInStore>(true)) {
             turn->character = engine::Handle<GameObject>(&turntable);
             turn->initialRotation = {0.f, 180.f, 0.f};

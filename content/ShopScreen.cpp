@@ -25,7 +25,8 @@ GameObject& Badge(GameObject& parent, std::string name, std::string letter, cons
 // A card of the shop's form: the picture on a soft background, the caption, and below it the
 // price with its cash or gem mark, or the ad mark. The whole card is a button with an outline
 // for the one tapped last.
-void BuildCard(GameObject& root, glm::vec2 size) {
+// A compact card (the owned column) shows only the picture and the caption.
+void BuildCard(GameObject& root, glm::vec2 size, bool compact = false) {
     root.world().Construct([&] {
         RectSpec::Centered(size).ApplyTo(root.AddComponent<RectTransform>());
         auto& bg = root.AddComponent<Image>();
@@ -36,11 +37,15 @@ void BuildCard(GameObject& root, glm::vec2 size) {
         outline.outlineOn = false;
         outline.effectWidth = 5.f;
     });
-    GameObject& pic = RoundPanel(root, "BG", RectSpec::Fill(14.f, 96.f, 14.f, 14.f),
-                                 pal::kSkyDeep.WithAlpha(0.16f), 24.f);
+    GameObject& pic = RoundPanel(
+        root, "BG",
+        compact ? RectSpec::Fill(10.f, 36.f, 10.f, 8.f) : RectSpec::Fill(14.f, 96.f, 14.f, 14.f),
+        pal::kSkyDeep.WithAlpha(0.16f), 24.f);
     MakeImage(pic, "Image", RectSpec::Fill(8.f), nullptr, pal::kWhite).preserveAspect = true;
-    BoldLabel(root, "name", "", RectSpec::At(kBottom, {0.f, 50.f}, {size.x - 12.f, 40.f}), 28.f,
-              pal::kInk);
+    BoldLabel(
+        root, "name", "",
+        RectSpec::At(kBottom, {0.f, compact ? 4.f : 50.f}, {size.x - 8.f, compact ? 30.f : 40.f}),
+        compact ? 22.f : 28.f, pal::kInk);
     BoldLabel(root, "Price", "", RectSpec::At(kBottom, {16.f, 8.f}, {110.f, 40.f}), 32.f,
               pal::kInk);
     Badge(root, "CoinIcon", "$", RectSpec::At(kBottom, {-50.f, 10.f}, {36.f, 36.f}), pal::kGreen);
@@ -50,6 +55,8 @@ void BuildCard(GameObject& root, glm::vec2 size) {
         RoundPanel(root, "Ad", RectSpec::At(kBottom, {0.f, 8.f}, {120.f, 40.f}), pal::kCoral, 20.f);
     BoldLabel(ad, "Text", "AD", RectSpec::Fill(), 28.f, pal::kWhite);
     ad.SetActive(false);
+    if (compact)
+        for (const char* hidden : {"Price", "CoinIcon"}) root.Find(hidden)->SetActive(false);
 }
 
 // A tab button: icon, caption and the lock mark shown while the tab has nothing in it.
@@ -85,7 +92,7 @@ GameObject& Grid(GameObject& parent, std::string name, const RectSpec& rect, glm
         g.spacing = {22.f, 22.f};
         g.constraint = GridConstraint::FixedColumnCount;
         g.constraintCount = columns;
-        g.childAlignment = TextAnchor::UpperCenter;
+        g.childAlignment = TextAnchor::UpperLeft;
     });
     return go;
 }
@@ -156,7 +163,7 @@ StoreUIManager& AddScreen(GameObject& root, bool character) {
         screen = &root.AddComponent<StoreUIManager>();
         screen->TabPrefab = kShopTab;
         screen->StoreItemPrefab = kShopCard;
-        screen->PlayerItemPrefab = character ? kOutfitCard : kShopCard;
+        screen->PlayerItemPrefab = character ? kOutfitCard : kOwnedCard;
         screen->Store = !character;
         screen->PlayerStore = character;
     });
@@ -170,8 +177,11 @@ void RegisterShopTemplates(engine::Resources& resources) {
     resources.RegisterTemplate(kShopCard, [](GameObject& root) {
         BuildCard(root, {220.f, 280.f});
     });
+    resources.RegisterTemplate(kOwnedCard, [](GameObject& root) {
+        BuildCard(root, {124.f, 132.f}, true);
+    });
     resources.RegisterTemplate(kOutfitCard, [](GameObject& root) {
-        BuildCard(root, {250.f, 290.f});
+        BuildCard(root, {250.f, 270.f});
     });
 }
 
@@ -184,10 +194,10 @@ GameObject& BuildShopScreen(GameObject& menus) {
     GameObject& owned = RoundPanel(
         root, "OwnedPanel", RectSpec::At(kTopRight, {-48.f, -300.f}, {430.f, 650.f}), pal::kPanel);
     BoldLabel(owned, "Title", "Owned", RectSpec::TopStrip(80.f), 44.f, pal::kInk);
+    // Owned cards are smaller than the cards they were bought from: room for every item.
     GameObject& own =
-        Grid(owned, "OwnedItems", RectSpec::Fill(20.f, 20.f, 20.f, 90.f), {180.f, 250.f}, 2);
-    // Owned cards are smaller than the cards they were bought from.
-    own.GetComponent<GridLayoutGroup>()->spacing = {18.f, 18.f};
+        Grid(owned, "OwnedItems", RectSpec::Fill(18.f, 14.f, 18.f, 84.f), {124.f, 132.f}, 3);
+    own.GetComponent<GridLayoutGroup>()->spacing = {12.f, 10.f};
 
     StoreUIManager& screen = AddScreen(root, false);
     screen.LeftTab = engine::Handle<GameObject>(&tabs);
@@ -198,32 +208,30 @@ GameObject& BuildShopScreen(GameObject& menus) {
 }
 
 GameObject& BuildCharacterStoreScreen(GameObject& menus, UIManager& ui) {
-    GameObject& root = MenuScreen(menus, "PlayerSelection", "Choose Your Character");
+    GameObject& root = MenuScreen(menus, "PlayerSelection", "Your Character");
     // The middle stays open: the preview character stands there in 3D.
     root.GetComponent<Image>()->color = pal::kSky.WithAlpha(0.f);
-    // A shorter title between the side panels.
-    if (auto* title = root.Find("Title")) {
-        title->GetComponent<RectTransform>()->sizeDelta.x = 880.f;
-        title->GetComponent<Text>()->fontSize = 68.f;
-    }
+    // A shorter title, clear of the male / female choice at its right.
+    if (auto* title = root.Find("Title")) title->GetComponent<RectTransform>()->sizeDelta.x = 760.f;
 
     PlayerSelection* chooser = nullptr;
     root.world().Construct([&] { chooser = &root.AddComponent<PlayerSelection>(); });
-    GameObject& gender = Element(root, "Gender", RectSpec::At(kTop, {0.f, -290.f}, {460.f, 90.f}));
+    GameObject& gender =
+        Element(root, "Gender", RectSpec::At(kTopRight, {-48.f, -186.f}, {590.f, 90.f}));
     root.world().Construct([&] {
         auto& h = gender.AddComponent<HorizontalLayoutGroup>();
         h.childAlignment = TextAnchor::MiddleCenter;
         h.spacing = 20.f;
     });
-    StyledButton(gender, "Male", "Male", RectSpec::Centered({210.f, 86.f}), pal::kBlue, 40.f)
+    StyledButton(gender, "Male", "Male", RectSpec::Centered({260.f, 86.f}), pal::kBlue, 40.f)
         .onClick.AddPersistentListener(chooser, &PlayerSelection::MaleSelected);
-    StyledButton(gender, "Female", "Female", RectSpec::Centered({210.f, 86.f}), pal::kCoral, 40.f)
+    StyledButton(gender, "Female", "Female", RectSpec::Centered({260.f, 86.f}), pal::kCoral, 40.f)
         .onClick.AddPersistentListener(chooser, &PlayerSelection::FemaleSelected);
 
     GameObject& tabs = TabColumn(root, RectSpec::At(kTopLeft, {48.f, -300.f}, {330.f, 600.f}));
     GameObject& items = RoundPanel(
-        root, "ItemsPanel", RectSpec::At(kTopRight, {-48.f, -250.f}, {590.f, 640.f}), pal::kPanel);
-    GameObject& cards = Grid(items, "Cards", RectSpec::Fill(20.f), {250.f, 290.f}, 2);
+        root, "ItemsPanel", RectSpec::At(kTopRight, {-48.f, -300.f}, {590.f, 600.f}), pal::kPanel);
+    GameObject& cards = Grid(items, "Cards", RectSpec::Fill(20.f), {250.f, 270.f}, 2);
 
     StoreUIManager& screen = AddScreen(root, true);
     screen.LeftTab = engine::Handle<GameObject>(&tabs);
@@ -252,15 +260,16 @@ GameObject& BuildCharacterStoreScreen(GameObject& menus, UIManager& ui) {
 
     // Drag left or right to turn the character.
     GameObject& pad =
-        RoundPanel(root, "Joystick", RectSpec::At(kBottom, {0.f, 130.f}, {420.f, 110.f}),
+        RoundPanel(root, "Joystick", RectSpec::At(kBottomLeft, {368.f, 56.f}, {280.f, 110.f}),
                    pal::kPanel.WithAlpha(0.85f), 60.f);
-    Label(pad, "Hint", "< Turn >", RectSpec::Fill(), 34.f, pal::kInk.WithAlpha(0.6f));
+    Label(pad, "Hint", "<  Turn  >", RectSpec::Fill(), 32.f, pal::kInk.WithAlpha(0.6f));
     GameObject& knob =
-        RoundPanel(pad, "Knob", RectSpec::Centered({96.f, 96.f}), pal::kOrange, 48.f);
+        RoundPanel(pad, "Knob", RectSpec::Centered({90.f, 90.f}), pal::kOrange, 45.f);
     knob.GetComponent<Image>()->raycastTarget = false;
     root.world().Construct([&] {
         auto& stick = pad.AddComponent<Joystick>();
         stick.knob = engine::Handle<RectTransform>(knob.GetComponent<RectTransform>());
+        root.AddComponent<CharacterPreviewSwitch>();
         auto& turn = pad.AddComponent<CharacterRotationInStore>();
         turn.joystick = engine::Handle<Joystick>(&stick);
         turn.speed = 3.f;

@@ -19,6 +19,7 @@ namespace game::content {
 inline constexpr const char* kShopTab = "UI/ShopTab";
 inline constexpr const char* kShopCard = "UI/ShopCard";
 inline constexpr const char* kOutfitCard = "UI/OutfitCard";
+inline constexpr const char* kOwnedCard = "UI/OwnedCard";
 void RegisterShopTemplates(engine::Resources& resources);
 
 engine::GameObject& BuildShopScreen(engine::GameObject& menus);

@@ -78,6 +78,9 @@ void ObjectDetails::Init(std::string statName, SpriteRef objectImage,
                 s && s->TotalStats > 0
                     ? std::clamp(static_cast<float>(s->CurrentStats) / s->TotalStats, 0.f, 1.f)
                     : 0.f;
+        // A row without a statistic is hidden (when the row has an object of its own).
+        if (auto* t = row.Name.get())
+            if (auto* r = t->gameObject().parent(); r && r != &gameObject()) r->SetActive(s);
         if (auto* icon = row.Icon.get()) {
             SetPicture(engine(), icon, s ? s->Icon : SpriteRef{});
             icon->setEnabled(s && !s->Icon.empty());

@@ -76,6 +76,14 @@ void CharacterStore::ChangeTo(std::string CurrentTabName, std::string id) {
     Change(std::move(CurrentTabName), std::move(item));
 }
 
+void CharacterPreviewSwitch::OnEnable() {
+    if (auto* p = Preview.get()) p->SetActive(true);
+}
+
+void CharacterPreviewSwitch::OnDisable() {
+    if (auto* p = Preview.get()) p->SetActive(false);
+}
+
 void CharacterRotationInStore::Awake() {
     TakeInitialRotation();
 }

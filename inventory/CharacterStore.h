@@ -60,6 +60,17 @@ class CharacterStore : public engine::Component {
     void ApplySaved();
 };
 
+// On the character store's screen: the 3D preview is shown only while the screen is (drawn
+// behind the other menus it would only cost frames).
+class CharacterPreviewSwitch : public engine::Component {
+    SM_COMPONENT(CharacterPreviewSwitch, Preview)
+  public:
+    engine::Handle<engine::GameObject> Preview;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 class CharacterRotationInStore : public engine::Component {
     SM_COMPONENT(CharacterRotationInStore, character, joystick, speed, rotationValue,
                  initialRotation)

@@ -125,6 +125,12 @@ TEST_F(Shop, TheDetailsPanelFillsTheRowsItHasAndClearsTheRest) {
     // Fewer: the rest are cleared; a total of 0 is an empty bar, not a division by zero.
     d.Init("Small", {}, {stat("Zero", 3, 0)});
     EXPECT_EQ(rows(), (Rows{{"Zero|3 / 0", 0.f}, {"|", 0.f}, {"|", 0.f}}));
+    auto rowShown = [&](size_t i) {
+        return d.ObjectStatsList[i].Name->gameObject().parent()->activeSelf();
+    };
+    EXPECT_TRUE(rowShown(0));
+    EXPECT_FALSE(rowShown(1));
+    EXPECT_FALSE(rowShown(2));
     // None: every row cleared.
     d.Init("None", {}, {});
     EXPECT_EQ(rows(), (Rows{{"|", 0.f}, {"|", 0.f}, {"|", 0.f}}));
@@ -183,6 +189,7 @@ TEST_F(Shop, OnlyAPlayersModelPutsOnTheSavedChoices) {
         s.SetString("PlayerSelection",
                     R"({"PurchasedSave":[{"tabName":"Hair","savedItems":{"ID":"HairBun"}}]})");
     });
+    Show(Menus::PlayerSelection);
     EXPECT_TRUE(Preview("Male").Find("Hair/HairBun")->activeSelf());
     auto& other =
         content::BuildCharacterModel(*eng().world().FindPath("/CharacterPreview"), false, false);
