@@ -536,10 +536,10 @@ void AddPlayerBody(GameObject& player, GameObject& camera) {
         // The arm that holds what the player carries, seen at the lower right.
         GameObject& arm = Child(camera, "FirstPersonArm");
         const glm::vec4 skin = female ? Rgb(238, 192, 158) : Rgb(226, 176, 138);
-        Draw(arm, S::Capsule, glm::vec4(1.f), {0.34f, -0.44f, 0.42f}, {0.2f, 0.42f, 0.2f},
+        Draw(arm, S::Capsule, glm::vec4(1.f), {0.34f, -0.37f, 0.48f}, {0.2f, 0.42f, 0.2f},
              {80.f, -8.f, 0.f}, kShirtMaterial)
             .castShadows = false;
-        Draw(arm, S::Sphere, skin, {0.31f, -0.4f, 0.66f}, {0.11f, 0.1f, 0.13f}).castShadows = false;
+        Draw(arm, S::Sphere, skin, {0.31f, -0.33f, 0.7f}, {0.11f, 0.1f, 0.13f}).castShadows = false;
     });
 }
 

@@ -212,7 +212,11 @@ GameObject& BuildCharacterStoreScreen(GameObject& menus, UIManager& ui) {
     // The middle stays open: the preview character stands there in 3D.
     root.GetComponent<Image>()->color = pal::kSky.WithAlpha(0.f);
     // A shorter title, clear of the male / female choice at its right.
-    if (auto* title = root.Find("Title")) title->GetComponent<RectTransform>()->sizeDelta.x = 760.f;
+    if (auto* title = root.Find("Title")) {
+        auto* rt = title->GetComponent<RectTransform>();
+        rt->sizeDelta.x = 700.f;
+        rt->anchoredPosition.x = -120.f;
+    }
 
     PlayerSelection* chooser = nullptr;
     root.world().Construct([&] { chooser = &root.AddComponent<PlayerSelection>(); });
