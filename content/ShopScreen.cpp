@@ -214,8 +214,9 @@ GameObject& BuildCharacterStoreScreen(GameObject& menus, UIManager& ui) {
     // A shorter title, clear of the male / female choice at its right.
     if (auto* title = root.Find("Title")) {
         auto* rt = title->GetComponent<RectTransform>();
-        rt->sizeDelta.x = 700.f;
-        rt->anchoredPosition.x = -120.f;
+        rt->sizeDelta.x = 780.f;
+        rt->anchoredPosition.x = -90.f;
+        title->GetComponent<Text>()->wrap = false;
     }
 
     PlayerSelection* chooser = nullptr;
