@@ -404,6 +404,7 @@ void StoreUIManager::OnItemClick(ItemCost item, bool gem) {
             AdButtonPressed();
     } else {
         itemPrice = gem ? item.Gem : item.Coin;
+        priceInGems_ = gem;
         if (PlayerStore) {
             ShowOnly(BuyButton.get());
             if (auto* b = BuyButton.get()) {
@@ -423,7 +424,7 @@ void StoreUIManager::BuyButtonPressed() {
     auto* wallet = EconomySystemManager::instance.get();
     if (!wallet) return;
     auto self = handle<StoreUIManager>();
-    const bool gem = !selectedItem.AdUnlock && selectedItem.Gem > 0;
+    const bool gem = priceInGems_;
     const int balance = gem ? wallet->Gem_Change() : wallet->Coin_Change();
     if (balance < itemPrice) {
         Tell(gem ? "You dont have enough Gems" : "You dont have enough Coins");
@@ -450,7 +451,7 @@ void StoreUIManager::SelectButtonPressed() {
 
 void StoreUIManager::BuyWithCoin() {
     auto* wallet = EconomySystemManager::instance.get();
-    if (!wallet) return;
+    if (!wallet || selectedItem.ID.empty()) return;  // nothing tapped yet
     // Checked again here: the purchase may be called without the question before it.
     if (wallet->Coin_Change() < itemPrice) {
         Tell("You dont have enough Coins");
@@ -462,7 +463,7 @@ void StoreUIManager::BuyWithCoin() {
 
 void StoreUIManager::BuyWithGem() {
     auto* wallet = EconomySystemManager::instance.get();
-    if (!wallet) return;
+    if (!wallet || selectedItem.ID.empty()) return;  // nothing tapped yet
     if (wallet->Gem_Change() < itemPrice) {
         Tell("You dont have enough Gems");
         return;
@@ -473,7 +474,7 @@ void StoreUIManager::BuyWithGem() {
 
 void StoreUIManager::BuyWithAd() {
     auto* ads = AdsManager::instance.get();
-    if (!ads) return;
+    if (!ads || selectedItem.ID.empty()) return;
     auto self = handle<StoreUIManager>();
     const ItemCost item = selectedItem;
     ads->RewardUser.Set([self, item] {

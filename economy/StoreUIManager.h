@@ -127,7 +127,8 @@ class StoreUIManager : public engine::Component {
     engine::GameObject* MakeCard(const std::string& templ, engine::GameObject* parent,
                                  const ItemCost& item);
 
-    uint64_t glide_ = 0;  // the running camera glide
+    uint64_t glide_ = 0;        // the running camera glide
+    bool priceInGems_ = false;  // the currency of itemPrice
 };
 
 }  // namespace game
