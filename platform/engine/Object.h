@@ -384,4 +384,9 @@ struct JsonCodec<Handle<T>> {
     }
 };
 
+// Switches an object on or off unless it is gone.
+inline void SetActive(const Handle<GameObject>& h, bool on) {
+    if (auto* g = h.get()) g->SetActive(on);
+}
+
 }  // namespace engine
