@@ -562,8 +562,8 @@ void PhysicsWorld::Step(float dt) {
         for (uint64_t key : w.overlaps) {
             const Body* t = w.Find(KeyTrigger(key));
             const Body* o = w.Find(KeyOther(key));
-            w.events.push_back({TriggerEvent::Stay, KeyTrigger(key), KeyOther(key),
-                                t ? t->user : 0, o ? o->user : 0});
+            w.events.push_back({TriggerEvent::Stay, KeyTrigger(key), KeyOther(key), t ? t->user : 0,
+                                o ? o->user : 0});
         }
         return;
     }
@@ -587,7 +587,9 @@ bool PhysicsWorld::Impl::AnyDynamicAwake() const {
     return false;
 }
 
-bool PhysicsWorld::Rested() const { return impl_->rested; }
+bool PhysicsWorld::Rested() const {
+    return impl_->rested;
+}
 
 const std::vector<TriggerEvent>& PhysicsWorld::Events() const {
     return impl_->events;
