@@ -41,6 +41,7 @@ void Recorder::Attach(Engine& eng, int64_t framesDone) {
     eng_ = &eng;
     written_ = eng.time().frameCount + framesDone;
     axes_.clear();
+    touchesEmpty_ = true;
     screenW_ = eng.screen().width;
     screenH_ = eng.screen().height;
     eng.input().SetFeedTap([this](const Input::Feed& f) { OnFeed(f); });
@@ -129,6 +130,9 @@ void Recorder::OnFeed(const Input::Feed& f) {
             Write("input look " + Num(f.p.x) + " " + Num(f.p.y));
             break;
         case Input::Feed::Touches: {
+            // The window gives its (mostly empty) list every frame: only changes are written.
+            if (f.touches.empty() && touchesEmpty_) return;
+            touchesEmpty_ = f.touches.empty();
             Json list = Json::array();
             for (auto& t : f.touches)
                 list.push_back(Json::array({t.id, t.position.x, t.position.y, static_cast<int>(t.phase)}));

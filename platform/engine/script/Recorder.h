@@ -61,6 +61,7 @@ private:
     bool paused_ = false;
     int screenW_ = 0, screenH_ = 0;
     std::map<std::string, float> axes_;  // last written value of each axis
+    bool touchesEmpty_ = true;           // the last written list of touches was empty
 };
 
 }  // namespace engine::script
