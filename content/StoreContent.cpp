@@ -412,7 +412,7 @@ void RegisterMarketTypes(engine::TypeRegistry& types) {
     types.Type<Item>();
     types.Type<RackCells>()
         .Op("RemoveObject", &RackCells::RemoveObject)
-        .Op("RackObject", &RackCells::RackObjectAt);
+        .Op("RackObject", &RackCells::RackObject);
     types.Type<RackRows>().Op("GatherCells", &RackRows::GatherCells);
     types.Type<RackSystem>()
         .Op("GetEmptyCell", &RackSystem::GetEmptyCellPath)
@@ -435,7 +435,7 @@ void RegisterMarketTypes(engine::TypeRegistry& types) {
         .Op("TakeItem", &MarketProbe::TakeItem)
         .Op("Refresh", &MarketProbe::Refresh);
     types.Type<CurvedMotion>()
-        .Op("MoveObject", &CurvedMotion::MoveObjectTo)
+        .Op("MoveObject", &CurvedMotion::MoveObject)
         .Op("Register", &CurvedMotion::Register)
         .Op("CalculateCurve", &CurvedMotion::CurvePoint)
         .Op("IsFlying", &CurvedMotion::IsFlying);

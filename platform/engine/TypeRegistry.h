@@ -23,9 +23,23 @@ struct IsHandle<Handle<T>> : std::true_type {};
 // What a script gives for a parameter; checked against each `call` line before the first frame.
 enum class ArgKind { Number, Bool, Text, Object, Other };
 
+// A parameter as the call keeps it: a reference to an object or component is held as a
+// pointer (never null) and passed on as the reference.
+template <class A>
+struct ArgSlot {
+    using type = std::decay_t<A>;
+    static type& Pass(type& v) { return v; }
+};
+template <class A>
+    requires(std::is_lvalue_reference_v<A> && std::is_base_of_v<Object, std::remove_cvref_t<A>>)
+struct ArgSlot<A> {
+    using type = std::remove_reference_t<A>*;
+    static A Pass(type& v) { return *v; }
+};
+
 template <class T>
 constexpr ArgKind ArgKindOf() {
-    using U = std::decay_t<T>;
+    using U = typename ArgSlot<T>::type;
     if constexpr (std::is_same_v<U, bool>) return ArgKind::Bool;
     else if constexpr (std::is_arithmetic_v<U>) return ArgKind::Number;
     else if constexpr (std::is_same_v<U, std::string>) return ArgKind::Text;
@@ -41,13 +55,14 @@ template <class T>
 bool ArgFrom(const Json& j, T& out, const ReadContext& ctx = {}) {
     using U = std::decay_t<T>;
     if constexpr (std::is_pointer_v<U> && std::is_base_of_v<Object, std::remove_pointer_t<U>>) {
+        // `null` passes no object.
         using P = std::remove_cv_t<std::remove_pointer_t<U>>;
         Handle<P> h;
-        if (!JsonCodec<Handle<P>>::Read(j, h, ctx) || !h) return false;
+        if (!JsonCodec<Handle<P>>::Read(j, h, ctx) || (!h && !j.is_null())) return false;
         out = h.get();
         return true;
     } else if constexpr (IsHandle<U>::value) {
-        return JsonCodec<U>::Read(j, out, ctx) && static_cast<bool>(out);
+        return JsonCodec<U>::Read(j, out, ctx) && (static_cast<bool>(out) || j.is_null());
     } else if constexpr (std::is_same_v<U, std::string>) {
         out = j.is_string() ? j.get<std::string>() : j.dump();
         return true;
@@ -112,13 +127,16 @@ public:
                           std::to_string(args.size());
                     return nullptr;
                 }
-                std::tuple<std::decay_t<A>...> vals;
+                std::tuple<typename ArgSlot<A>::type...> vals;
                 bool ok = true;
                 size_t bad = 0;
                 std::apply(
                     [&](auto&... v) {
                         size_t i = 0;
                         ((ok = ok && (ArgFrom(args[i], v, ctx) || ((bad = i), false)), ++i), ...);
+                        // A reference needs an object.
+                        i = 0;
+                        ((ok = ok && (Present<A>(v) || ((bad = i), false)), ++i), ...);
                     },
                     vals);
                 if (!ok) {
@@ -128,10 +146,10 @@ public:
                     return nullptr;
                 }
                 if constexpr (std::is_void_v<R>) {
-                    std::apply([&](auto&... v) { (self->*fn)(v...); }, vals);
+                    std::apply([&](auto&... v) { (self->*fn)(ArgSlot<A>::Pass(v)...); }, vals);
                     return nullptr;
                 } else {
-                    return ToJson(std::apply([&](auto&... v) { return (self->*fn)(v...); }, vals));
+                    return ToJson(std::apply([&](auto&... v) { return (self->*fn)(ArgSlot<A>::Pass(v)...); }, vals));
                 }
             };
             return op;
@@ -139,6 +157,14 @@ public:
         TypeRegistry* reg_;
         std::string type_;
     };
+
+    template <class A, class V>
+    static bool Present(const V& v) {
+        if constexpr (std::is_lvalue_reference_v<A> && std::is_pointer_v<V>)
+            return v != nullptr;
+        else
+            return true;
+    }
 
     template <class C>
     TypeBuilder Type() {

@@ -890,7 +890,7 @@ int Runner::RunFile(const std::string& path) {
 
 const Runner::Command* Runner::Find(const Line& l, std::string* error) {
     const auto& t = l.tokens;
-    std::string usages;
+    std::string usages, meant;
     for (auto& c : Commands()) {
         auto words = Words(c.form);
         if (words[0] != t[0].text) continue;
@@ -904,7 +904,12 @@ const Runner::Command* Runner::Find(const Line& l, std::string* error) {
             return &c;
         }
         usages += (usages.empty() ? "" : " | ") + std::string(c.form);
+        // A form whose leading literal the line has is the one it meant.
+        if (words.size() > 1 && t.size() > 1 && std::islower(static_cast<unsigned char>(words[1][0])) &&
+            Fits(words[1], t[1]))
+            meant += (meant.empty() ? "" : " | ") + std::string(c.form);
     }
+    if (!meant.empty()) usages = meant;
     if (error)
         *error = usages.empty() ? "unknown command \"" + t[0].text + "\"" : "usage: " + usages;
     return nullptr;
