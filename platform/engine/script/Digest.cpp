@@ -28,7 +28,9 @@ Json Rounded(const Json& j) {
     return j;
 }
 
-Json Vec(const glm::vec3& v) { return Rounded(Json::array({v.x, v.y, v.z})); }
+Json Vec(const glm::vec3& v) {
+    return Rounded(Json::array({v.x, v.y, v.z}));
+}
 
 Json ObjectState(GameObject& g) {
     Json o = Json::object();
@@ -73,10 +75,17 @@ Json StateOf(Engine& eng) {
     auto& st = eng.settings();
     for (auto& key : st.Keys()) {
         switch (st.TypeOf(key)) {
-            case SettingsStore::Type::Int: store[key] = st.GetInt(key); break;
-            case SettingsStore::Type::Float: store[key] = Rounded(Json(st.GetFloat(key))); break;
-            case SettingsStore::Type::String: store[key] = st.GetString(key); break;
-            case SettingsStore::Type::None: break;
+            case SettingsStore::Type::Int:
+                store[key] = st.GetInt(key);
+                break;
+            case SettingsStore::Type::Float:
+                store[key] = Rounded(Json(st.GetFloat(key)));
+                break;
+            case SettingsStore::Type::String:
+                store[key] = st.GetString(key);
+                break;
+            case SettingsStore::Type::None:
+                break;
         }
     }
     state["store"] = std::move(store);

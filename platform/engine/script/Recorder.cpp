@@ -34,7 +34,9 @@ std::string Quote(const std::string& text) {
     return QuoteAlways(text);
 }
 
-Recorder::~Recorder() { Detach(); }
+Recorder::~Recorder() {
+    Detach();
+}
 
 void Recorder::Attach(Engine& eng, int64_t framesDone) {
     Detach();
@@ -84,7 +86,8 @@ void Recorder::WriteStore(const SettingsStore& store) {
                 // Always quoted: a text that reads as a number stays a text.
                 Write("store text " + Quote(key) + " " + QuoteAlways(store.GetString(key)));
                 break;
-            case SettingsStore::Type::None: break;
+            case SettingsStore::Type::None:
+                break;
         }
     }
 }
@@ -119,7 +122,7 @@ void Recorder::OnFeed(const Input::Feed& f) {
         case Input::Feed::PointerDown:
         case Input::Feed::PointerMove:
         case Input::Feed::PointerUp: {
-            const char* what = f.kind == Input::Feed::PointerDown ? "down"
+            const char* what = f.kind == Input::Feed::PointerDown   ? "down"
                                : f.kind == Input::Feed::PointerMove ? "move"
                                                                     : "up";
             Write(std::string("input pointer ") + what + " " + Num(f.p.x) + " " + Num(f.p.y));
@@ -135,7 +138,8 @@ void Recorder::OnFeed(const Input::Feed& f) {
             touchesEmpty_ = f.touches.empty();
             Json list = Json::array();
             for (auto& t : f.touches)
-                list.push_back(Json::array({t.id, t.position.x, t.position.y, static_cast<int>(t.phase)}));
+                list.push_back(
+                    Json::array({t.id, t.position.x, t.position.y, static_cast<int>(t.phase)}));
             Write("input touches " + list.dump());
             break;
         }

@@ -23,7 +23,7 @@ std::string Quote(const std::string& text);
 std::string QuoteAlways(const std::string& text);
 
 class Recorder {
-public:
+  public:
     explicit Recorder(std::ostream& out) : out_(&out) {}
     ~Recorder();
     Recorder(const Recorder&) = delete;
@@ -51,7 +51,7 @@ public:
     // Writes the trailing frames and a check of the game's digest as it is now; detaches.
     void Finish(Engine& eng);
 
-private:
+  private:
     void OnFeed(const Input::Feed& f);
     void FlushFrames();
 
