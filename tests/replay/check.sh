@@ -5,6 +5,8 @@
 #                                      the script (in a window when a prefix to run it under a
 #                                      display is given) recorded, then replayed headless:
 #                                      the replay passes its end check and prints the same digests
+#   check.sh saves  GAME SCRIPT DIR    the same, recorded on a data folder that already holds
+#                                      the saves of a first run; the replay uses a fresh folder
 set -u
 mode=$1 game=$2 script=$3
 digests() { grep '^hash ' "$1"; }
@@ -23,7 +25,12 @@ dir=$4
 shift 4
 mkdir -p "$dir" || exit 1
 rec="$dir/recording.txt"
-if [ $# -gt 0 ]; then
+if [ "$mode" = saves ]; then
+    rm -rf "$dir/data"
+    "$game" --headless --script "$script" --data-dir "$dir/data" >/dev/null || { echo "first run failed"; exit 1; }
+    "$game" --headless --script "$script" --data-dir "$dir/data" --record "$rec" >"$dir/recorded.out" || {
+        echo "recorded run failed"; exit 1; }
+elif [ $# -gt 0 ]; then
     "$@" "$game" --script "$script" --record "$rec" >"$dir/recorded.out" || { echo "recorded run failed"; exit 1; }
 else
     "$game" --headless --script "$script" --record "$rec" >"$dir/recorded.out" || { echo "recorded run failed"; exit 1; }

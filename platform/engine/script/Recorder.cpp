@@ -82,10 +82,17 @@ void Recorder::WriteStore(const SettingsStore& store) {
             case SettingsStore::Type::Float:
                 Write("store float " + Quote(key) + " " + Num(store.GetFloat(key)));
                 break;
-            case SettingsStore::Type::String:
-                // Always quoted: a text that reads as a number stays a text.
-                Write("store text " + Quote(key) + " " + QuoteAlways(store.GetString(key)));
+            case SettingsStore::Type::String: {
+                // Always quoted: a text that reads as a number stays a text. A line of a script
+                // cannot hold a line break, so such a text is named and left out.
+                const std::string v = store.GetString(key);
+                if (v.find_first_of("\r\n") != std::string::npos)
+                    Write("# " + Quote(key) +
+                          " holds a text with line breaks; the replay starts without it");
+                else
+                    Write("store text " + Quote(key) + " " + QuoteAlways(v));
                 break;
+            }
             case SettingsStore::Type::None:
                 break;
         }

@@ -958,6 +958,8 @@ std::optional<Runner::Fail> Runner::Exec(const Line& l) {
             break;
     }
     const bool record = rec_ && c->recorded;
+    // The saves go first in a recording: they are written when the engine is made.
+    if (record && !EnsureEngine()) return Fail{"no engine", 1};
     if (record) {
         rec_->Write(LineText(l));
         rec_->Pause(true);
