@@ -70,7 +70,7 @@ TEST(ScriptTable, EveryLineIsCheckedBeforeAnythingRuns) {
     } cases[] = {
         {"print \"ran\"\npointer sideways 1 2\n", "line 2: usage: pointer down|move|up X Y"},
         {"print \"ran\"\nwait soon\n", "line 2: usage: wait S"},
-        {"print \"ran\"\nstore int Coins 2.5\n", "line 2: usage: store int KEY N"},
+        {"print \"ran\"\nstore int Coins 2.5\n", "line 2: usage: store int KEY INT"},
         {"print \"ran\"\ncall Player Walker\n", "line 2: usage: call SELECTOR Component.Operation [ARGS...]"},
         {"print \"ran\"\nexpect colour Player red\n", "line 2: unknown check \"colour\""},
         {"print \"ran\"\nwaitfor scene 0\n", "line 2: usage: expect scene N"},

@@ -335,7 +335,8 @@ std::vector<std::string> Words(std::string_view form) {
 }
 
 // Does a token fit a placeholder of a form? Words with '|' and lowercase words are literals;
-// N, W and H are counts, X, Y, Z and S numbers (S not negative); the rest take any token.
+// N, W and H are counts, INT a whole number, X, Y, Z and S numbers (S not negative); the
+// rest take any token.
 bool Fits(const std::string& ph, const Token& t) {
     if (ph.find('|') != std::string::npos || (!ph.empty() && std::islower(static_cast<unsigned char>(ph[0])))) {
         if (t.quoted) return false;
@@ -350,6 +351,7 @@ bool Fits(const std::string& ph, const Token& t) {
     double v;
     if (ph == "N" || ph == "W" || ph == "H")
         return ParseNumber(t, v) && v >= 0 && v == std::floor(v);
+    if (ph == "INT") return ParseNumber(t, v) && v == std::floor(v) && std::abs(v) <= 2147483647.0;
     if (ph == "S" || ph == "TIMEOUT") return ParseNumber(t, v) && v >= 0;
     if (ph == "X" || ph == "Y" || ph == "Z" || ph == "V") return ParseNumber(t, v);
     if (ph == "Component.Operation") {
@@ -509,7 +511,7 @@ const std::vector<Runner::Command>& Runner::Commands() {
              r.engine_->screen().height = r.screen_->y;
              return std::nullopt;
          }},
-        {"store int KEY N", Phase::Engine, true, store},
+        {"store int KEY INT", Phase::Engine, true, store},
         {"store float KEY X", Phase::Engine, true, store},
         {"store text KEY \"T\"", Phase::Engine, true, store},
         {"store delete KEY", Phase::Engine, true, store},

@@ -91,8 +91,9 @@ private:
     // starts, or in a running game (started on demand).
     enum class Phase { Any, Engine, BeforeStart, Game };
     // One row of the command table. The form is the command's usage: its name, then one
-    // placeholder per argument (literals "a|b", counts N, numbers X Y Z S, "Component.Operation",
-    // "Component/POINTER", optional "[X]", a rest "CHECK..." or "[ARGS...]", any token otherwise).
+    // placeholder per argument (literals "a|b", counts N, whole numbers INT, numbers X Y Z S,
+    // "Component.Operation", "Component/POINTER", optional "[X]", a rest "CHECK..." or
+    // "[ARGS...]", any token otherwise).
     struct Command {
         std::string_view form;
         Phase phase;
