@@ -115,9 +115,9 @@ public:
             Operation op;
             op.arity = sizeof...(A);
             op.kinds = {ArgKindOf<A>()...};
-            op.invoke = [fn, op_kinds = op.kinds](Component& c, const std::vector<Json>& args, const ReadContext& ctx,
-                             std::string& err) -> Json {
-                auto* self = dynamic_cast<C*>(&c);
+            op.invoke = [fn, op_kinds = op.kinds](Component& c, const std::vector<Json>& args,
+                                                  const ReadContext& ctx, std::string& err) -> Json {
+                auto* self = ComponentCast<C>(c);
                 if (!self) {
                     err = "component has the wrong type";
                     return nullptr;
