@@ -1,32 +1,49 @@
 #include "content/Game.h"
 
+#include "ads/AdsTypes.h"
+#include "audio/AudioTypes.h"
 #include "content/CharacterModels.h"
 #include "content/PlayerContent.h"
-#include "content/ShopFittings.h"
 #include "content/Scenes.h"
 #include "content/Services.h"
+#include "content/ShopFittings.h"
 #include "content/StoreContent.h"
 #include "content/UiShell.h"
 #include "core/Constant.h"
+#include "core/CoreTypes.h"
 #include "core/EventsManager.h"
+#include "data/DataTypes.h"
+#include "economy/EconomyTypes.h"
 #include "economy/StoreUIManager.h"
 #include "inventory/CharacterStore.h"
+#include "market/MarketTypes.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Ui.h"
+#include "player/PlayerTypes.h"
 #include "ui/UIManager.h"
+#include "ui/UiTypes.h"
 
 namespace game {
 
 void RegisterGame(engine::Engine& eng) {
     if (!engine::ui::EventSystem::Of(eng)) eng.AddService<engine::ui::EventSystem>(eng);
     if (!engine::TweenSystem::Of(eng)) eng.AddService<engine::TweenSystem>(eng);
-    engine::ui::RegisterUiTypes(eng.types());
-    content::RegisterSpineTypes(eng.types());
-    RegisterServiceTypes(eng);
+    // Each game folder registers its own types and operations.
+    engine::TypeRegistry& types = eng.types();
+    engine::ui::RegisterUiTypes(types);
+    RegisterCoreTypes(types);
+    RegisterUiTypes(types);
+    RegisterEconomyTypes(types);
+    RegisterAudioTypes(types);
+    RegisterAdsTypes(types);
+    RegisterDataTypes(types);
+    RegisterMarketTypes(types);
+    RegisterPlayerTypes(types);
+    RegisterServices(eng);
     RegisterStoreContent(eng);
     RegisterPlayerContent(eng);
-    RegisterShopTypes(eng.types());
-    RegisterCharacterStoreTypes(eng.types());
+    RegisterShopTypes(types);
+    RegisterCharacterStoreTypes(types);
     content::RegisterShopArt(eng);
     content::RegisterCharacterContent(eng);
 
