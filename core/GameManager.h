@@ -5,6 +5,7 @@
 
 #include "core/GameEnums.h"
 #include "data/PlayerPrefData.h"
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/World.h"
 
@@ -31,7 +32,7 @@ class GameManager : public engine::Component {
     SM_COMPONENT(GameManager, instance, _operation, isLoading, CurrentMode, TempMode, isPlaying,
                  PlayerPrefDataObject, playerPrefData)
   public:
-    static inline engine::Handle<GameManager> instance;
+    static inline engine::Instance<GameManager> instance;
 
     std::shared_ptr<engine::AsyncOperation> _operation;
     bool isLoading = false;               // every load request made while set is dropped

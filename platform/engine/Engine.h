@@ -10,6 +10,7 @@
 
 #include "platform/engine/App.h"
 #include "platform/engine/Audio.h"
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -94,6 +95,23 @@ public:
         return nullptr;
     }
 
+    // Per-engine state reached by name from game code (platform/engine/EngineLocal.h).
+    EngineLocals& locals() { return locals_; }
+    // The engine now running, or null. Set by construction and for the length of `Frame`,
+    // `Shutdown` and a `Scope`; at their end an earlier current engine comes back (with none
+    // earlier this one stays current). Destroying the current engine leaves none.
+    static Engine* Current();
+    class Scope {
+    public:
+        explicit Scope(Engine& e);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Engine* prev_;
+    };
+
     // Runs one frame of `dt` seconds of real time.
     void Frame(float dt);
     // Unloads every scene (kept objects too) and stops all routines: the end of a run.
@@ -113,6 +131,7 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Scheduler> scheduler_;
     std::vector<std::unique_ptr<Service>> services_;
+    EngineLocals locals_;  // before the world: outlives it, so OnDestroy can still reach it
     std::unique_ptr<World> world_;  // last: destroyed first, while services still exist
     double fixedAccumulator_ = 0.0;
     bool shutDown_ = false;
