@@ -17,15 +17,6 @@ const char* TrueFalse(bool b) {
     return b ? "True" : "False";
 }
 
-PlayerPrefData* SavedRecord() {
-    auto* gm = GameManager::instance.get();
-    return gm ? gm->playerPrefData.get() : nullptr;
-}
-
-void ReloadRecord() {
-    if (auto* gm = GameManager::instance.get()) gm->LoadData();
-}
-
 }  // namespace
 
 // ---- one-shots ----
@@ -87,19 +78,13 @@ void AudioManager::SetMixer(const char* param, bool on) {
 }
 
 void AudioManager::MusicToggle(bool value) {
-    auto* data = SavedRecord();
-    if (!data) return;
-    data->Music = value;
+    if (!GameManager::Edit([value](PlayerPrefData& d) { d.Music = value; })) return;
     SetMixer("MusicVolume", value);
-    GameManager::instance->SaveData();
 }
 
 void AudioManager::SoundToggle(bool value) {
-    auto* data = SavedRecord();
-    if (!data) return;
-    data->Sound = value;
+    if (!GameManager::Edit([value](PlayerPrefData& d) { d.Sound = value; })) return;
     SetMixer("SoundVolume", value);
-    GameManager::instance->SaveData();
 }
 
 void AudioManager::SetAudio() {
@@ -107,13 +92,12 @@ void AudioManager::SetAudio() {
     auto logState = [&] {
         float db = 0.f;
         bool read = mixer.GetFloat("MusicVolume", db);
-        auto* data = SavedRecord();
+        const PlayerPrefData* data = GameManager::Data();
         engine().log().Info("Volume Changed called {} = {} --- {}", TrueFalse(read), db,
                             TrueFalse(data ? data->Music : true));
     };
     logState();
-    ReloadRecord();
-    if (auto* data = SavedRecord()) {
+    if (const PlayerPrefData* data = GameManager::Data()) {
         if (data->Music) {
             engine().log().Info("inside true");
             SetMixer("MusicVolume", true);
@@ -153,7 +137,7 @@ void AudioManager::StopBGMusic() {
 void AudioManager::Awake() {
     if (!ClaimInstance(*this, instance, true)) return;
     mSource = engine::Handle<engine::AudioSource>(gameObject().GetComponent<engine::AudioSource>());
-    ReloadRecord();
+    GameManager::Data();  // the record is loaded by the first manager that needs it
 }
 
 void AudioManager::OnEnable() {

@@ -13,7 +13,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     if (instance.get() != this) return;
-    LoadData();
+    if (!playerPrefData) LoadData();  // managers that woke earlier may have loaded it already
     TempMode = Modes::MainMenu;
 }
 
@@ -100,6 +100,29 @@ void GameManager::LoadData() {
     } else if (!playerPrefData) {
         playerPrefData = std::make_shared<PlayerPrefData>();
     }
+}
+
+const PlayerPrefData& GameManager::Record() {
+    if (!playerPrefData) LoadData();
+    return *playerPrefData;
+}
+
+void GameManager::EditRecord(const std::function<void(PlayerPrefData&)>& change) {
+    if (!playerPrefData) LoadData();
+    if (change) change(*playerPrefData);
+    SaveData();
+}
+
+const PlayerPrefData* GameManager::Data() {
+    GameManager* gm = instance.get();
+    return gm ? &gm->Record() : nullptr;
+}
+
+bool GameManager::Edit(const std::function<void(PlayerPrefData&)>& change) {
+    GameManager* gm = instance.get();
+    if (!gm) return false;
+    gm->EditRecord(change);
+    return true;
 }
 
 void GameManager::SaveData() {

@@ -41,27 +41,28 @@ void GamePlayManager::OnDisable() {
 }
 
 void GamePlayManager::Start() {
-    if (auto gm = GameManager::instance) gm->LoadData();
     runwide::LevelStarted(LevelId(Constant::CurrentSelectedLevel));
 }
 
 void GamePlayManager::OnLevelComplete() {
     runwide::LevelCompleteSound();
     auto gm = GameManager::instance;
-    if (gm) gm->LoadData();
 
     int finished = Constant::CurrentSelectedLevel;
     Constant::CurrentSelectedLevel += 1;
 
-    PlayerLevels* entry =
-        gm && gm->playerPrefData ? gm->playerPrefData->LevelsOf(gm->CurrentMode) : nullptr;
+    const PlayerPrefData* data = GameManager::Data();
+    const PlayerLevels* entry = gm && data ? data->LevelsOf(gm->CurrentMode) : nullptr;
     if (entry) {
         if (Constant::CurrentSelectedLevel >= entry->TotalLevels) {
             Constant::CurrentSelectedLevel = 0;
-            BatchUnlocked.Invoke();
+            BatchUnlocked.Invoke();  // may write the record itself: `entry` is not used after
         }
-        entry->Level = Constant::CurrentSelectedLevel;
-        gm->SaveData();
+        const int32_t next = Constant::CurrentSelectedLevel;
+        const Modes mode = gm->CurrentMode;
+        GameManager::Edit([&](PlayerPrefData& d) {
+            if (PlayerLevels* lv = d.LevelsOf(mode)) lv->Level = next;
+        });
     } else {
         engine().log().Info("No level progress for mode {}; the completed level is not recorded",
                             ModeName(CurrentMode()));

@@ -68,7 +68,6 @@ void UIManager::Start() {
     if (instance.get() != this) return;
     engine().app().keepScreenAwake = true;
     ActiveDeavtiveTopBar(true);
-    if (auto gm = GameManager::instance) gm->LoadData();
 }
 
 void UIManager::Update() {
@@ -196,8 +195,9 @@ void UIManager::LoadNextLevel() {
 
 void UIManager::PlayerSelection_NextButton() {
     auto gm = GameManager::instance;
-    if (!gm || !gm->playerPrefData) return;
-    PlayerLevels* entry = gm->playerPrefData->LevelsOf(gm->CurrentMode);
+    const PlayerPrefData* data = GameManager::Data();
+    if (!gm || !data) return;
+    const PlayerLevels* entry = data->LevelsOf(gm->CurrentMode);
     if (!entry) return;
     Constant::CurrentSelectedLevel = entry->Level;
     OpenLevelRequirements();
