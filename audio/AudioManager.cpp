@@ -2,6 +2,7 @@
 
 #include "core/EventsManager.h"
 #include "core/GameManager.h"
+#include "core/RunWideCalls.h"
 #include "core/Singleton.h"
 #include "platform/engine/Engine.h"
 
@@ -136,6 +137,14 @@ void AudioManager::StopBGMusic() {
 // ---- lifecycle ----
 void AudioManager::Awake() {
     if (!ClaimInstance(*this, instance, true)) return;
+    auto& offers = runwide::OffersOf(engine());
+    offers.tapSound = runwide::Bound(*this, [](AudioManager& a) { a.TapSound(); });
+    offers.menuSelectionSound =
+        runwide::Bound(*this, [](AudioManager& a) { a.MenuSelectionSOund(); });
+    offers.levelCompleteSound =
+        runwide::Bound(*this, [](AudioManager& a) { a.LevelCompleteSound(); });
+    offers.modeSelectionSound =
+        runwide::Bound(*this, [](AudioManager& a) { a.ModeSelectionSound(); });
     mSource = engine::Handle<engine::AudioSource>(gameObject().GetComponent<engine::AudioSource>());
     GameManager::Data();  // the record is loaded by the first manager that needs it
 }

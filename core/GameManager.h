@@ -76,6 +76,9 @@ class GameManager : public engine::Component {
     // Applies `change` to the live record and saves it in the same call; false without a game
     // manager (nothing is changed then).
     static bool Edit(const std::function<void(PlayerPrefData&)>& change);
+    // Adds `mode` to the unlocked modes (appended even when it is there already) and saves, with
+    // the mode-selection sound and its analytics event; nothing without a game manager.
+    static void UnlockMode(int32_t mode);
     // The same on this manager.
     const PlayerPrefData& Record();
     void EditRecord(const std::function<void(PlayerPrefData&)>& change);

@@ -4,7 +4,7 @@
 // below and overwrites what the text carries, so older saves load with the newer fields'
 // defaults.
 
-#include "core/GameEnums.h"
+#include "data/GameEnums.h"
 #include "platform/engine/Reflect.h"
 
 #include <cstdint>

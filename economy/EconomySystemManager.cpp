@@ -4,6 +4,7 @@
 #include "audio/AudioManager.h"
 #include "core/Constant.h"
 #include "core/GameManager.h"
+#include "core/RunWideCalls.h"
 #include "core/Singleton.h"
 #include "platform/engine/Engine.h"
 #include "ui/UIManager.h"
@@ -293,6 +294,13 @@ void EconomySystemManager::DayCount(bool set) {
 // ---- lifecycle ----
 void EconomySystemManager::Awake() {
     if (!ClaimInstance(*this, instance, true)) return;
+    runwide::OffersOf(engine()).modeUnlockAt =
+        runwide::Bound(*this, [](EconomySystemManager& w, int index) -> std::optional<Modes> {
+            if (!w.Economy) return std::nullopt;
+            const auto& table = w.Economy->ModeUnlockLevels;
+            if (index < 0 || index >= static_cast<int>(table.size())) return std::nullopt;
+            return table[static_cast<size_t>(index)].mode;
+        });
     Show(MoneyText, Coin_Change());
     Show(GemText, Gem_Change());
     DecodeInventoryFromJson();

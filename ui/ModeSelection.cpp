@@ -71,13 +71,7 @@ void PlayerSelection::FemaleSelected() {
 }
 
 void ModeSelection::ModeUnlocked(int32_t mode) {
-    auto gm = GameManager::instance;
-    if (!gm) return;
-    gm->engine().log().Info("mode to unlock is {}", mode);
-    const std::string entry = std::to_string(mode);
-    GameManager::Edit([&](PlayerPrefData& d) { d.modeSelection.push_back(entry); });
-    runwide::ModeSelectionSound();
-    runwide::DesignEvent(gm->engine(), "Mode_unlocked_" + ModeName(mode));
+    GameManager::UnlockMode(mode);
 }
 
 }  // namespace game

@@ -62,6 +62,17 @@ void RefreshLayout(engine::Component& c) {
 void UIManager::Awake() {
     if (!ClaimInstance(*this, instance, true)) return;
     engine().app().pointerLocked = false;
+    auto& offers = runwide::OffersOf(engine());
+    offers.hasMenus = runwide::Bound(*this, [](UIManager&) { return true; });
+    offers.loadingScreen = runwide::Bound(*this, [](UIManager& u, bool on) { u.LoadLoadingScreen(on); });
+    offers.topBar = runwide::Bound(*this, [](UIManager& u, bool on) { u.ActiveDeavtiveTopBar(on); });
+    offers.loadMenu = runwide::Bound(*this, [](UIManager& u, Menus m) { u.LoadMenu(m); });
+    offers.loadPopup = runwide::Bound(*this, [](UIManager& u, Popups p) { u.LoadPopup(p); });
+    offers.levelFail = runwide::Bound(*this, [](UIManager& u) { u.LevelFail(); });
+    offers.ask = runwide::Bound(*this, [](UIManager& u, const std::string& text, Action yes, Action no) {
+        u.DisplayMessageBox(MessageBoxType::Message, text, true, true, false, std::move(yes),
+                            std::move(no));
+    });
 }
 
 void UIManager::Start() {

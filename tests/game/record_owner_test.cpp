@@ -13,7 +13,6 @@
 #include <algorithm>
 
 using namespace game;
-using spine_test::Advance;
 
 namespace {
 
@@ -26,13 +25,7 @@ struct RecordOwner : ::testing::Test, spine_test::BootedGame {
         EXPECT_TRUE(engine::FromJsonText(eng->settings().GetString(GameManager::kSaveKey), d));
         return d;
     }
-    void Play(Modes mode, int level) {
-        gm().CurrentMode = mode;
-        Constant::CurrentSelectedLevel = level;
-        gm().LoadNextLevel();
-        Advance(*eng, 5.2f);
-        ASSERT_EQ(eng->world().activeSceneIndex(), static_cast<int>(mode));
-    }
+    void Play(Modes mode, int level) { ASSERT_TRUE(spine_test::PlayLevel(*eng, mode, level)); }
     void NoModeUnlocks() {
         for (auto& e : wallet().Economy->ModeUnlockLevels) e.mode = Modes::MainMenu;
     }
