@@ -195,7 +195,7 @@ void UIManager::OpenLevelRequirements() {
     if (!check) return;
     if (auto* op = engine().types().Find("LevelRequirements", "CheckRequriments")) {
         std::string err;
-        op->call(*check, {engine::Json(Constant::CurrentSelectedLevel)}, err);
+        op->call(*check, {engine::Json(static_cast<int32_t>(Constant::CurrentSelectedLevel))}, err);
         if (!err.empty()) engine().log().Info("Level requirements check failed: {}", err);
     }
 }

@@ -159,6 +159,29 @@ private:
     }
 };
 
+// A plain value (a number carried between scenes) of which each engine has its own; reads as
+// V{} and ignores writes when no engine runs.
+template <class V, class Tag>
+class PerEngineValue {
+public:
+    static V& In(Engine& e) { return PerEngine<V, Tag>::In(e); }
+    operator V() const {
+        V* v = slot_.get();
+        return v ? *v : V{};
+    }
+    const PerEngineValue& operator=(V x) const {
+        if (V* v = slot_.get()) *v = x;
+        return *this;
+    }
+    const PerEngineValue& operator+=(V x) const {
+        if (V* v = slot_.get()) *v += x;
+        return *this;
+    }
+
+private:
+    PerEngine<V, Tag> slot_;
+};
+
 // Reflected as what the running engine holds.
 template <class T>
 struct JsonCodec<Instance<T>> {

@@ -2,6 +2,7 @@
 // each see their own, one going away leaves the other whole, and a component test builds just
 // the managers it needs without booting the game.
 #include "audio/AudioManager.h"
+#include "core/Constant.h"
 #include "core/EventsManager.h"
 #include "core/GameManager.h"
 #include "core/GamePlayManager.h"
@@ -72,6 +73,15 @@ TEST(EngineManagers, TwoGamesInOneProcessEachSeeTheirOwnManagersAndEvents) {
     }
     EXPECT_EQ(raisedA, 1);
     EXPECT_EQ(GameManager::instance.get(), sb.gm) << "a scope gives the earlier engine back";
+
+    // So is the level being played.
+    Constant::CurrentSelectedLevel = 2;
+    {
+        engine::Engine::Scope running(*a->eng);
+        EXPECT_EQ(static_cast<int32_t>(Constant::CurrentSelectedLevel), 0);
+    }
+    EXPECT_EQ(static_cast<int32_t>(Constant::CurrentSelectedLevel), 2);
+    Constant::CurrentSelectedLevel = 0;
 
     // Saved records are apart too: a sound switch in a leaves b's record alone.
     {
