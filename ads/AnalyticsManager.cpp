@@ -17,12 +17,12 @@ void AnalyticsManager::Awake() {
     if (auto* c = Client()) c->Initialize();
     if (!ClaimInstance(*this, instance, true)) return;
     auto& offers = runwide::OffersOf(engine());
-    offers.levelStarted =
-        runwide::Bound(*this, [](AnalyticsManager& a, const std::string& id) { a.GA_Start_Level(id); });
+    offers.levelStarted = runwide::Bound(
+        *this, [](AnalyticsManager& a, const std::string& id) { a.GA_Start_Level(id); });
     offers.levelCompleted = runwide::Bound(
         *this, [](AnalyticsManager& a, const std::string& id) { a.GA_Complete_Level(id); });
-    offers.levelFailed =
-        runwide::Bound(*this, [](AnalyticsManager& a, const std::string& id) { a.GA_Fail_Level(id); });
+    offers.levelFailed = runwide::Bound(
+        *this, [](AnalyticsManager& a, const std::string& id) { a.GA_Fail_Level(id); });
 }
 
 void AnalyticsManager::OnDestroy() {

@@ -14,8 +14,10 @@ template <class R = void, class Member, class... A>
 R CallOffer(Member member, A&&... args) {
     Offers* o = runWideOffers.get();
     if (!o || !(o->*member)) {
-        if constexpr (!std::is_void_v<R>) return R{};
-        else return;
+        if constexpr (!std::is_void_v<R>)
+            return R{};
+        else
+            return;
     }
     return (o->*member)(std::forward<A>(args)...);
 }
@@ -26,31 +28,63 @@ Offers& OffersOf(engine::Engine& eng) {
     return runWideOffers.In(eng);
 }
 
-void TapSound() { CallOffer(&Offers::tapSound); }
-void MenuSelectionSound() { CallOffer(&Offers::menuSelectionSound); }
-void LevelCompleteSound() { CallOffer(&Offers::levelCompleteSound); }
-void ModeSelectionSound() { CallOffer(&Offers::modeSelectionSound); }
-void ShowImageInterstitial() { CallOffer(&Offers::showImageInterstitial); }
-void ShowRewardedAd() { CallOffer(&Offers::showRewardedAd); }
+void TapSound() {
+    CallOffer(&Offers::tapSound);
+}
+void MenuSelectionSound() {
+    CallOffer(&Offers::menuSelectionSound);
+}
+void LevelCompleteSound() {
+    CallOffer(&Offers::levelCompleteSound);
+}
+void ModeSelectionSound() {
+    CallOffer(&Offers::modeSelectionSound);
+}
+void ShowImageInterstitial() {
+    CallOffer(&Offers::showImageInterstitial);
+}
+void ShowRewardedAd() {
+    CallOffer(&Offers::showRewardedAd);
+}
 
 void DesignEvent(engine::Engine& eng, const std::string& name) {
     if (auto* c = engine::services::Analytics::Of(eng)) c->AddDesignEvent(name);
 }
-void LevelStarted(const std::string& levelId) { CallOffer(&Offers::levelStarted, levelId); }
-void LevelCompleted(const std::string& levelId) { CallOffer(&Offers::levelCompleted, levelId); }
-void LevelFailed(const std::string& levelId) { CallOffer(&Offers::levelFailed, levelId); }
+void LevelStarted(const std::string& levelId) {
+    CallOffer(&Offers::levelStarted, levelId);
+}
+void LevelCompleted(const std::string& levelId) {
+    CallOffer(&Offers::levelCompleted, levelId);
+}
+void LevelFailed(const std::string& levelId) {
+    CallOffer(&Offers::levelFailed, levelId);
+}
 
 std::optional<Modes> ModeUnlockAt(int levelIndex) {
     return CallOffer<std::optional<Modes>>(&Offers::modeUnlockAt, levelIndex);
 }
-std::optional<Links> AdLinks() { return CallOffer<std::optional<Links>>(&Offers::adLinks); }
+std::optional<Links> AdLinks() {
+    return CallOffer<std::optional<Links>>(&Offers::adLinks);
+}
 
-bool HasMenus() { return CallOffer<bool>(&Offers::hasMenus); }
-void LoadingScreen(bool shown) { CallOffer(&Offers::loadingScreen, shown); }
-void TopBar(bool shown) { CallOffer(&Offers::topBar, shown); }
-void LoadMenu(Menus menu) { CallOffer(&Offers::loadMenu, menu); }
-void LoadPopup(Popups popup) { CallOffer(&Offers::loadPopup, popup); }
-void LevelFailScreen() { CallOffer(&Offers::levelFail); }
+bool HasMenus() {
+    return CallOffer<bool>(&Offers::hasMenus);
+}
+void LoadingScreen(bool shown) {
+    CallOffer(&Offers::loadingScreen, shown);
+}
+void TopBar(bool shown) {
+    CallOffer(&Offers::topBar, shown);
+}
+void LoadMenu(Menus menu) {
+    CallOffer(&Offers::loadMenu, menu);
+}
+void LoadPopup(Popups popup) {
+    CallOffer(&Offers::loadPopup, popup);
+}
+void LevelFailScreen() {
+    CallOffer(&Offers::levelFail);
+}
 void Ask(const std::string& text, Action yes, Action no) {
     CallOffer(&Offers::ask, text, std::move(yes), std::move(no));
 }

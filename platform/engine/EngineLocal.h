@@ -23,7 +23,7 @@ class Engine;
 
 // One value of each type, owned by one engine.
 class EngineLocals {
-public:
+  public:
     template <class T>
     T& Get() {
         if (T* t = Find<T>()) return *t;
@@ -39,7 +39,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     template <class T>
     static inline const char kKey = 0;
     template <class T>
@@ -62,7 +62,7 @@ EngineLocals& LocalsOf(Engine& e);
 // writes it).
 template <class T>
 class Instance {
-public:
+  public:
     static Handle<T>& In(Engine& e) { return LocalsOf(e).Get<Box>().handle; }
 
     Handle<T> handle() const {
@@ -86,7 +86,7 @@ public:
     }
     void reset() const { *this = Handle<T>{}; }
 
-private:
+  private:
     struct Box {
         Handle<T> handle;
     };
@@ -97,7 +97,7 @@ private:
 // (reading as empty) when no engine runs.
 template <class V, class Tag = V>
 class PerEngine {
-public:
+  public:
     static V& In(Engine& e) { return LocalsOf(e).Get<Box>().value; }
     V* get() const {
         EngineLocals* l = CurrentLocals();
@@ -143,7 +143,7 @@ public:
         return v && v->isSet();
     }
 
-private:
+  private:
     struct Box {
         V value;
     };
@@ -163,7 +163,7 @@ private:
 // V{} and ignores writes when no engine runs.
 template <class V, class Tag>
 class PerEngineValue {
-public:
+  public:
     static V& In(Engine& e) { return PerEngine<V, Tag>::In(e); }
     operator V() const {
         V* v = slot_.get();
@@ -178,7 +178,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     PerEngine<V, Tag> slot_;
 };
 

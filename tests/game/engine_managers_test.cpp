@@ -156,7 +156,6 @@ TEST(EngineManagers, AComponentTestBuildsOnlyTheManagersItNeeds) {
 
     AudioManager::instance->MusicToggle(false);
     PlayerPrefData saved;
-    ASSERT_TRUE(
-        engine::FromJsonText(eng.settings().GetString(GameManager::kSaveKey), saved));
+    ASSERT_TRUE(engine::FromJsonText(eng.settings().GetString(GameManager::kSaveKey), saved));
     EXPECT_FALSE(saved.Music);
 }
