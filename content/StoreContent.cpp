@@ -7,7 +7,7 @@
 #include "data/ShopItem.h"
 #include "market/Item.h"
 #include "market/MarketManager.h"
-#include "market/MarketProbe.h"
+#include "market/StockLedger.h"
 #include "market/RackSystem.h"
 #include "player/CurvedMotion.h"
 
@@ -328,7 +328,7 @@ void BuildStore(GameObject& root, const StorePlan& p) {
             market.RackSystems.emplace_back(rack);
         market.Npcs = engine::Handle<GameObject>(&npcs);
         market.ShopOpenClose = true;
-        marketGo.AddComponent<MarketProbe>();
+        marketGo.AddComponent<StockLedger>();
     });
 }
 
@@ -429,11 +429,14 @@ void RegisterMarketTypes(engine::TypeRegistry& types) {
         .Op("SaveRackData", &MarketManager::SaveRackData)
         .Op("LoadRacks", &MarketManager::LoadRacks)
         .Op("RegisteredCount", &MarketManager::RegisteredCount)
+        .Op("StockOf", &MarketManager::StockOf)
         .Op("IsOpen", &MarketManager::IsOpen);
-    types.Type<MarketProbe>()
-        .Op("AskPath", &MarketProbe::AskPath)
-        .Op("TakeItem", &MarketProbe::TakeItem)
-        .Op("Refresh", &MarketProbe::Refresh);
+    types.Type<StockLedger>()
+        .Op("Reserve", &StockLedger::ReserveAt)
+        .Op("Place", &StockLedger::PlaceAt)
+        .Op("Take", &StockLedger::TakeAt)
+        .Op("Sell", &StockLedger::SellAt)
+        .Op("CountOf", &StockLedger::CountOf);
     types.Type<CurvedMotion>()
         .Op("MoveObject", &CurvedMotion::MoveObjectTo)
         .Op("Register", &CurvedMotion::Register)

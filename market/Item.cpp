@@ -1,14 +1,15 @@
 #include "market/Item.h"
 
-#include "player/CurvedMotion.h"
-
 namespace game {
 
 bool Item::IsOnShelf() const {
     RackCells* cell = thisRackCell.get();
-    if (!cell || cell->RackGameObject.get() != &gameObject()) return false;
-    auto* motion = gameObject().GetComponent<CurvedMotion>();
-    return !motion || motion->isRegistered;
+    return cell && cell->RackGameObject.get() == &gameObject();
+}
+
+StockFlag::operator bool() const {
+    const auto* piece = owner_->gameObject().GetComponent<Item>();
+    return piece && piece->IsStock();
 }
 
 }  // namespace game

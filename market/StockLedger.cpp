@@ -1,0 +1,220 @@
+#include "market/StockLedger.h"
+
+#include "market/Item.h"
+#include "market/MarketManager.h"
+#include "market/RackSystem.h"
+
+#include "platform/engine/World.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+engine::GameObject* FindObject(engine::World& w, const std::string& pathOrName) {
+    engine::GameObject* go = w.FindPath(pathOrName);
+    return go ? go : w.Find(pathOrName);
+}
+
+template <class T>
+T* FindComponent(engine::World& w, const std::string& pathOrName) {
+    engine::GameObject* go = FindObject(w, pathOrName);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
+void ClearCell(RackCells& cell) {
+    cell.RackGameObject.reset();
+    cell.isFilled = false;
+}
+
+}  // namespace
+
+StockLedger* StockLedger::Current() {
+    MarketManager* m = MarketManager::instance.get();
+    return m ? &m->ledger() : nullptr;
+}
+
+MarketManager* StockLedger::market() const {
+    return gameObject().GetComponent<MarketManager>();
+}
+
+// ---- cells ----
+
+RackCells* StockLedger::Reserve(RackSystem& rack) {
+    for (auto& row : rack.RackRowsList) {
+        RackRows* r = row.get();
+        if (!r) continue;
+        for (auto& cellRef : r->RackCellsList) {
+            RackCells* cell = cellRef.get();
+            if (!cell || cell->isFilled) continue;
+            cell->isFilled = true;
+            return cell;
+        }
+    }
+    return nullptr;
+}
+
+void StockLedger::Free(RackCells& cell) {
+    if (StockLedger* ledger = Current())
+        if (engine::GameObject* occupant = cell.RackGameObject.get())
+            if (auto* piece = occupant->GetComponent<Item>(); piece && piece->thisRackCell == &cell) {
+                // The piece leaves the shelf with its cell: it is no longer stock.
+                ledger->Take(*piece);
+                return;
+            }
+    ClearCell(cell);
+}
+
+void StockLedger::Record(RackCells& cell, engine::GameObject* occupant) {
+    cell.RackGameObject = engine::Handle<engine::GameObject>(occupant);
+}
+
+// ---- pieces ----
+
+int StockLedger::IndexOf(const Item& piece) const {
+    for (size_t i = 0; i < shelf_.size(); ++i)
+        if (shelf_[i].piece.get() == &piece) return static_cast<int>(i);
+    return -1;
+}
+
+bool StockLedger::Place(Item& piece, RackCells& cell, engine::Component* mover) {
+    engine::GameObject* occupant = cell.RackGameObject.get();
+    if (occupant && occupant != &piece.gameObject()) return false;
+    const int i = IndexOf(piece);
+    if (i >= 0 && shelf_[static_cast<size_t>(i)].cell.get() == &cell) {
+        cell.isFilled = true;
+        Record(cell, &piece.gameObject());
+        return true;  // already stock in this cell: registered once
+    }
+    // Moved straight from another cell: that cell is free again, and the piece joins the
+    // registry anew at its end.
+    if (i >= 0) Take(piece);
+    Prune();
+    Register(piece, cell, mover);
+    return true;
+}
+
+void StockLedger::Register(Item& piece, RackCells& cell, engine::Component* mover) {
+    cell.isFilled = true;
+    Record(cell, &piece.gameObject());
+    piece.thisRackCell = engine::Handle<RackCells>(&cell);
+
+    Entry e;
+    e.piece = engine::Handle<Item>(&piece);
+    e.mover = engine::Handle<engine::Component>(mover ? mover : &piece);
+    e.cell = engine::Handle<RackCells>(&cell);
+    e.name = piece.thisItem.Name;
+    if (MarketManager* m = market()) {
+        RackSystem* rack = cell.rack();
+        for (size_t r = 0; r < m->RackSystems.size(); ++r)
+            if (rack && m->RackSystems[r].get() == rack) e.rackIndex = static_cast<int>(r);
+        m->ObjectToFill.push_back(e.mover);
+        m->CurrentShopItems.push_back(e.piece);
+    }
+    shelf_.push_back(std::move(e));
+    Recount(piece.thisItem.Name);
+}
+
+RackCells* StockLedger::Take(Item& piece) {
+    const int i = IndexOf(piece);
+    if (i < 0) return nullptr;
+    RackCells* cell = shelf_[static_cast<size_t>(i)].cell.get();
+    Unregister(static_cast<size_t>(i));
+    if (!cell) return nullptr;
+    engine::GameObject* occupant = cell->RackGameObject.get();
+    if (occupant && occupant != &piece.gameObject()) return nullptr;  // another piece rests there
+    ClearCell(*cell);
+    return cell;
+}
+
+void StockLedger::Unregister(size_t index) {
+    Item* piece = shelf_[index].piece.get();
+    const std::string name = std::move(shelf_[index].name);
+    shelf_.erase(shelf_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (MarketManager* m = market()) {
+        if (index < m->ObjectToFill.size())
+            m->ObjectToFill.erase(m->ObjectToFill.begin() + static_cast<std::ptrdiff_t>(index));
+        if (index < m->CurrentShopItems.size())
+            m->CurrentShopItems.erase(m->CurrentShopItems.begin() +
+                                      static_cast<std::ptrdiff_t>(index));
+    }
+    if (piece) piece->thisRackCell.reset();
+    Recount(name);
+}
+
+bool StockLedger::Sell(Item& piece) {
+    if (!piece.IsOnShelf() || IndexOf(piece) < 0) return false;
+    Take(piece);
+    ++Sold;
+    ++Goods[piece.thisItem.Name].Sold;
+    world().Destroy(&piece.gameObject(), 1.f);
+    if (MarketManager* m = market()) m->SaveRackData();
+    return true;
+}
+
+// ---- questions ----
+
+Item* StockLedger::FindForSale(const std::string& name) const {
+    for (const Entry& e : shelf_)
+        if (Item* p = e.piece.get(); p && p->thisItem.Name == name && p->IsOnShelf()) return p;
+    for (const Entry& e : shelf_)
+        if (Item* p = e.piece.get(); p && ShelfNameMatches(p->thisItem.Name, name) && p->IsOnShelf())
+            return p;
+    return nullptr;
+}
+
+int StockLedger::CountOf(const std::string& name) {
+    auto it = Goods.find(name);
+    return it == Goods.end() ? 0 : it->second.OnShelves;
+}
+
+void StockLedger::Recount(const std::string& name) {
+    StockLine& line = Goods[name];
+    line.OnShelves = 0;
+    int best = -1;
+    for (const Entry& e : shelf_) {
+        if (!e.piece || e.name != name) continue;
+        ++line.OnShelves;
+        if (e.rackIndex >= 0 && (best < 0 || e.rackIndex < best)) best = e.rackIndex;
+    }
+    line.Route = MarketManager::kFallbackPath;
+    if (MarketManager* m = market(); m && best >= 0)
+        if (RackSystem* rack = m->RackSystems[static_cast<size_t>(best)].get())
+            line.Route = rack->RackPathName;
+    OnShelves = static_cast<int>(shelf_.size());
+}
+
+void StockLedger::Prune() {
+    // Pieces destroyed by other means (a level's end) leave the books.
+    for (size_t i = shelf_.size(); i-- > 0;)
+        if (!shelf_[i].piece) Unregister(i);
+}
+
+// ---- script forms ----
+
+std::string StockLedger::ReserveAt(const std::string& rackPath) {
+    auto* rack = FindComponent<RackSystem>(world(), rackPath);
+    RackCells* cell = rack ? Reserve(*rack) : nullptr;
+    return cell ? cell->gameObject().Path() : std::string();
+}
+
+bool StockLedger::PlaceAt(const std::string& piecePath, const std::string& cellPath) {
+    auto* piece = FindComponent<Item>(world(), piecePath);
+    auto* cell = FindComponent<RackCells>(world(), cellPath);
+    return piece && cell && Place(*piece, *cell);
+}
+
+bool StockLedger::TakeAt(const std::string& piecePath) {
+    auto* piece = FindComponent<Item>(world(), piecePath);
+    if (!piece || !IsStock(*piece)) return false;
+    Take(*piece);
+    return true;
+}
+
+bool StockLedger::SellAt(const std::string& piecePath) {
+    auto* piece = FindComponent<Item>(world(), piecePath);
+    return piece && Sell(*piece);
+}
+
+}  // namespace game
