@@ -36,7 +36,10 @@ StockLedger* StockLedger::Current() {
 }
 
 MarketManager* StockLedger::market() const {
-    return gameObject().GetComponent<MarketManager>();
+    if (MarketManager* m = market_.get()) return m;
+    auto* m = gameObject().GetComponent<MarketManager>();
+    const_cast<StockLedger*>(this)->market_ = engine::Handle<MarketManager>(m);
+    return m;
 }
 
 // ---- cells ----
@@ -74,7 +77,7 @@ void StockLedger::Record(RackCells& cell, engine::GameObject* occupant) {
 
 int StockLedger::IndexOf(const Item& piece) const {
     for (size_t i = 0; i < shelf_.size(); ++i)
-        if (shelf_[i].piece.get() == &piece) return static_cast<int>(i);
+        if (shelf_[i].key == &piece && shelf_[i].piece.get() == &piece) return static_cast<int>(i);
     return -1;
 }
 
@@ -101,6 +104,7 @@ void StockLedger::Register(Item& piece, RackCells& cell, engine::Component* move
     piece.thisRackCell = engine::Handle<RackCells>(&cell);
 
     Entry e;
+    e.key = &piece;
     e.piece = engine::Handle<Item>(&piece);
     e.mover = engine::Handle<engine::Component>(mover ? mover : &piece);
     e.cell = engine::Handle<RackCells>(&cell);
@@ -112,8 +116,8 @@ void StockLedger::Register(Item& piece, RackCells& cell, engine::Component* move
         m->ObjectToFill.push_back(e.mover);
         m->CurrentShopItems.push_back(e.piece);
     }
+    Count(e, +1);
     shelf_.push_back(std::move(e));
-    Recount(piece.thisItem.Name);
 }
 
 RackCells* StockLedger::Take(Item& piece) {
@@ -130,7 +134,7 @@ RackCells* StockLedger::Take(Item& piece) {
 
 void StockLedger::Unregister(size_t index) {
     Item* piece = shelf_[index].piece.get();
-    const std::string name = std::move(shelf_[index].name);
+    Count(shelf_[index], -1);
     shelf_.erase(shelf_.begin() + static_cast<std::ptrdiff_t>(index));
     if (MarketManager* m = market()) {
         if (index < m->ObjectToFill.size())
@@ -140,7 +144,6 @@ void StockLedger::Unregister(size_t index) {
                                       static_cast<std::ptrdiff_t>(index));
     }
     if (piece) piece->thisRackCell.reset();
-    Recount(name);
 }
 
 bool StockLedger::Sell(Item& piece) {
@@ -169,20 +172,23 @@ int StockLedger::CountOf(const std::string& name) {
     return it == Goods.end() ? 0 : it->second.OnShelves;
 }
 
-void StockLedger::Recount(const std::string& name) {
-    StockLine& line = Goods[name];
-    line.OnShelves = 0;
-    int best = -1;
-    for (const Entry& e : shelf_) {
-        if (!e.piece || e.name != name) continue;
-        ++line.OnShelves;
-        if (e.rackIndex >= 0 && (best < 0 || e.rackIndex < best)) best = e.rackIndex;
+void StockLedger::Count(const Entry& e, int delta) {
+    OnShelves += delta;
+    StockLine& line = Goods[e.name];
+    line.OnShelves += delta;
+    std::vector<int>& racks = perRack_[e.name];
+    if (e.rackIndex >= 0) {
+        if (racks.size() <= static_cast<size_t>(e.rackIndex))
+            racks.resize(static_cast<size_t>(e.rackIndex) + 1, 0);
+        racks[static_cast<size_t>(e.rackIndex)] += delta;
     }
     line.Route = MarketManager::kFallbackPath;
-    if (MarketManager* m = market(); m && best >= 0)
-        if (RackSystem* rack = m->RackSystems[static_cast<size_t>(best)].get())
-            line.Route = rack->RackPathName;
-    OnShelves = static_cast<int>(shelf_.size());
+    MarketManager* m = market();
+    for (size_t r = 0; m && r < racks.size() && r < m->RackSystems.size(); ++r)
+        if (racks[r] > 0) {
+            if (RackSystem* rack = m->RackSystems[r].get()) line.Route = rack->RackPathName;
+            break;
+        }
 }
 
 void StockLedger::Prune() {

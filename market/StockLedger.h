@@ -105,6 +105,7 @@ class StockLedger : public engine::Component {
 
   private:
     struct Entry {
+        const Item* key = nullptr;  // compared only (IndexOf), never dereferenced
         engine::Handle<Item> piece;
         engine::Handle<engine::Component> mover;
         engine::Handle<RackCells> cell;
@@ -115,10 +116,14 @@ class StockLedger : public engine::Component {
     int IndexOf(const Item& piece) const;
     void Register(Item& piece, RackCells& cell, engine::Component* mover);
     void Unregister(size_t index);
-    void Recount(const std::string& name);
     void Prune();
 
+    void Count(const Entry& e, int delta);
+
     std::vector<Entry> shelf_;  // registration order
+    // Per good: pieces on each rack of the market's RackSystems (for the line's Route).
+    std::map<std::string, std::vector<int>> perRack_;
+    engine::Handle<MarketManager> market_;
 };
 
 }  // namespace game

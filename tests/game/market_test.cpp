@@ -609,4 +609,23 @@ TEST_F(MarketFixture, AFlightReportsItsLandingOnceAndKnowsNoShelf) {
     EXPECT_FALSE(tea.isRegistered);
 }
 
+TEST_F(MarketFixture, TakingAnUnbookedPieceFreesItsLastCellOnlyWhenNoOtherPieceHoldsIt) {
+    auto& a = MakeRack("A", "PathA", {2});
+    MakeMarket({&a});
+    auto& tea = MakePiece("Tea");
+    auto& rice = MakePiece("Rice");
+    // Flown into reserved cells without the books (an authored flight).
+    RackCells& c0 = CellOf(a, 0, 0);
+    RackCells& c1 = CellOf(a, 0, 1);
+    c0.isFilled = c1.isFilled = true;
+    tea.MoveObject(c0);
+    rice.MoveObject(c1);
+    c1.RackObject(&tea.gameObject());  // c1 records another piece
+    game::TakeOffShelf(tea.gameObject());
+    EXPECT_FALSE(c0.isFilled) << "reserved for the tea, nothing recorded: freed";
+    game::TakeOffShelf(rice.gameObject());
+    EXPECT_TRUE(c1.isFilled) << "holds the tea: left alone";
+    EXPECT_EQ(c1.RackGameObject.get(), &tea.gameObject());
+}
+
 }  // namespace
