@@ -4,6 +4,7 @@
 #include "market/MarketManager.h"
 #include "market/RackSystem.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 
 #include <algorithm>
@@ -76,8 +77,9 @@ void StockLedger::Record(RackCells& cell, engine::GameObject* occupant) {
 // ---- pieces ----
 
 int StockLedger::IndexOf(const Item& piece) const {
-    for (size_t i = 0; i < shelf_.size(); ++i)
-        if (shelf_[i].key == &piece && shelf_[i].piece.get() == &piece) return static_cast<int>(i);
+    if (!piece.IsStock()) return -1;  // the ledger's own view, written only here
+    for (size_t i = 0; i < keys_.size(); ++i)
+        if (keys_[i] == &piece && shelf_[i].piece.get() == &piece) return static_cast<int>(i);
     return -1;
 }
 
@@ -104,7 +106,6 @@ void StockLedger::Register(Item& piece, RackCells& cell, engine::Component* move
     piece.thisRackCell = engine::Handle<RackCells>(&cell);
 
     Entry e;
-    e.key = &piece;
     e.piece = engine::Handle<Item>(&piece);
     e.mover = engine::Handle<engine::Component>(mover ? mover : &piece);
     e.cell = engine::Handle<RackCells>(&cell);
@@ -118,6 +119,7 @@ void StockLedger::Register(Item& piece, RackCells& cell, engine::Component* move
     }
     Count(e, +1);
     shelf_.push_back(std::move(e));
+    keys_.push_back(&piece);
 }
 
 RackCells* StockLedger::Take(Item& piece) {
@@ -136,6 +138,7 @@ void StockLedger::Unregister(size_t index) {
     Item* piece = shelf_[index].piece.get();
     Count(shelf_[index], -1);
     shelf_.erase(shelf_.begin() + static_cast<std::ptrdiff_t>(index));
+    keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(index));
     if (MarketManager* m = market()) {
         if (index < m->ObjectToFill.size())
             m->ObjectToFill.erase(m->ObjectToFill.begin() + static_cast<std::ptrdiff_t>(index));
@@ -192,9 +195,16 @@ void StockLedger::Count(const Entry& e, int delta) {
 }
 
 void StockLedger::Prune() {
-    // Pieces destroyed by other means (a level's end) leave the books.
-    for (size_t i = shelf_.size(); i-- > 0;)
-        if (!shelf_[i].piece) Unregister(i);
+    // Pieces destroyed by other means leave the books.
+    const int64_t frame = engine().time().frameCount;
+    if (frame == prunedFrame_) return;  // once a frame is enough
+    prunedFrame_ = frame;
+    for (size_t i = shelf_.size(); i-- > 0;) {
+        if (shelf_[i].piece) continue;
+        // Its cell is not left reserved for a piece that will never come.
+        if (RackCells* cell = shelf_[i].cell.get(); cell && !cell->RackGameObject) ClearCell(*cell);
+        Unregister(i);
+    }
 }
 
 // ---- script forms ----

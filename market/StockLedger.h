@@ -20,6 +20,7 @@
 
 #include "platform/engine/Object.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -105,7 +106,6 @@ class StockLedger : public engine::Component {
 
   private:
     struct Entry {
-        const Item* key = nullptr;  // compared only (IndexOf), never dereferenced
         engine::Handle<Item> piece;
         engine::Handle<engine::Component> mover;
         engine::Handle<RackCells> cell;
@@ -120,7 +120,9 @@ class StockLedger : public engine::Component {
 
     void Count(const Entry& e, int delta);
 
-    std::vector<Entry> shelf_;  // registration order
+    std::vector<Entry> shelf_;        // registration order
+    std::vector<const Item*> keys_;  // shelf_'s pieces, for a quick search; never dereferenced
+    int64_t prunedFrame_ = -1;
     // Per good: pieces on each rack of the market's RackSystems (for the line's Route).
     std::map<std::string, std::vector<int>> perRack_;
     engine::Handle<MarketManager> market_;

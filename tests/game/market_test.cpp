@@ -547,6 +547,7 @@ TEST_F(MarketFixture, LedgerBooksWhatTheStoreHoldsPerGood) {
     EXPECT_EQ(books.OnShelves, 2);
     EXPECT_EQ(m.CurrentShopItems.size(), 2u);
     EXPECT_EQ(books.CountOf("Rice"), 0);
+    EXPECT_FALSE(CellOf(a, 0, 1).isFilled) << "the gone piece's cell is free again";
 }
 
 TEST_F(MarketFixture, PlacingRegistersOnceAndAMoveFreesTheOldCell) {
