@@ -23,6 +23,9 @@ class Item : public engine::Component {
     // the piece becomes stock, cleared when it leaves the shelf (lifted off or sold).
     engine::Handle<RackCells> thisRackCell;
 
+    // A piece that goes while it is stock leaves the ledger's books and frees its cell.
+    void OnDestroy() override;
+
     // Registered stock: the ledger holds the piece in a shelf cell.
     bool IsStock() const { return static_cast<bool>(thisRackCell); }
     // Resting in (or flying into) its own shelf cell: registered, and the cell records this

@@ -4,7 +4,6 @@
 #include "market/MarketManager.h"
 #include "market/RackSystem.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 
 #include <algorithm>
@@ -31,9 +30,11 @@ void ClearCell(RackCells& cell) {
 
 }  // namespace
 
-StockLedger* StockLedger::Current() {
+StockLedger* StockLedger::Current(bool create) {
     MarketManager* m = MarketManager::instance.get();
-    return m ? &m->ledger() : nullptr;
+    if (!m) return nullptr;
+    if (create) return &m->ledger();
+    return m->gameObject().GetComponent<StockLedger>();
 }
 
 MarketManager* StockLedger::market() const {
@@ -95,7 +96,6 @@ bool StockLedger::Place(Item& piece, RackCells& cell, engine::Component* mover) 
     // Moved straight from another cell: that cell is free again, and the piece joins the
     // registry anew at its end.
     if (i >= 0) Take(piece);
-    Prune();
     Register(piece, cell, mover);
     return true;
 }
@@ -192,19 +192,6 @@ void StockLedger::Count(const Entry& e, int delta) {
             if (RackSystem* rack = m->RackSystems[r].get()) line.Route = rack->RackPathName;
             break;
         }
-}
-
-void StockLedger::Prune() {
-    // Pieces destroyed by other means leave the books.
-    const int64_t frame = engine().time().frameCount;
-    if (frame == prunedFrame_) return;  // once a frame is enough
-    prunedFrame_ = frame;
-    for (size_t i = shelf_.size(); i-- > 0;) {
-        if (shelf_[i].piece) continue;
-        // Its cell is not left reserved for a piece that will never come.
-        if (RackCells* cell = shelf_[i].cell.get(); cell && !cell->RackGameObject) ClearCell(*cell);
-        Unregister(i);
-    }
 }
 
 // ---- script forms ----

@@ -20,7 +20,6 @@
 
 #include "platform/engine/Object.h"
 
-#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,8 +68,9 @@ class StockLedger : public engine::Component {
     int Sold = 0;                            // pieces sold this level
     std::map<std::string, StockLine> Goods;  // per good name (every good that was stock)
 
-    // The ledger of the live market (null when the scene has none).
-    static StockLedger* Current();
+    // The ledger of the live market (null when the scene has none). With `create` clear, only
+    // a ledger that already exists.
+    static StockLedger* Current(bool create = true);
 
     // The first free cell of `rack` (rows, then cells, first-fit), now reserved; null when full.
     static RackCells* Reserve(RackSystem& rack);
@@ -116,13 +116,11 @@ class StockLedger : public engine::Component {
     int IndexOf(const Item& piece) const;
     void Register(Item& piece, RackCells& cell, engine::Component* mover);
     void Unregister(size_t index);
-    void Prune();
 
     void Count(const Entry& e, int delta);
 
     std::vector<Entry> shelf_;        // registration order
     std::vector<const Item*> keys_;  // shelf_'s pieces, for a quick search; never dereferenced
-    int64_t prunedFrame_ = -1;
     // Per good: pieces on each rack of the market's RackSystems (for the line's Route).
     std::map<std::string, std::vector<int>> perRack_;
     engine::Handle<MarketManager> market_;

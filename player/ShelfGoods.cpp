@@ -20,7 +20,7 @@ void WireShelfGoods(engine::GameObject& piece) {
 void TakeOffShelf(engine::GameObject& piece) {
     auto* item = piece.GetComponent<Item>();
     StockLedger* books = StockLedger::Current();
-    if (item && books && books->IsStock(*item)) {
+    if (item && books && item->IsStock()) {
         books->Take(*item);
         return;
     }

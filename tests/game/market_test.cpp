@@ -540,14 +540,14 @@ TEST_F(MarketFixture, LedgerBooksWhatTheStoreHoldsPerGood) {
     EXPECT_EQ((*goods)["Rice"]["OnShelves"], 1);
     EXPECT_EQ((*goods)["Tea"]["Sold"], 1);
 
-    // A piece destroyed by other means leaves the books at the next change.
+    // A piece destroyed by other means leaves the books, and its cell is free again.
     w->Destroy(&pieces[1]->gameObject());
     Advance(0.1f);
-    Register(m, *pieces[0]);
-    EXPECT_EQ(books.OnShelves, 2);
-    EXPECT_EQ(m.CurrentShopItems.size(), 2u);
+    EXPECT_EQ(books.OnShelves, 1);
+    EXPECT_EQ(m.CurrentShopItems.size(), 1u);
     EXPECT_EQ(books.CountOf("Rice"), 0);
-    EXPECT_FALSE(CellOf(a, 0, 1).isFilled) << "the gone piece's cell is free again";
+    EXPECT_FALSE(CellOf(a, 0, 1).isFilled);
+    EXPECT_EQ(Register(m, *pieces[0]), &CellOf(a, 0, 0));
 }
 
 TEST_F(MarketFixture, PlacingRegistersOnceAndAMoveFreesTheOldCell) {
