@@ -63,7 +63,8 @@ RackCells* StockLedger::Reserve(RackSystem& rack) {
 void StockLedger::Free(RackCells& cell) {
     if (StockLedger* ledger = Current())
         if (engine::GameObject* occupant = cell.RackGameObject.get())
-            if (auto* piece = occupant->GetComponent<Item>(); piece && piece->thisRackCell == &cell) {
+            if (auto* piece = occupant->GetComponent<Item>();
+                piece && piece->thisRackCell == &cell) {
                 // The piece leaves the shelf with its cell: it is no longer stock.
                 ledger->Take(*piece);
                 return;
@@ -165,7 +166,8 @@ Item* StockLedger::FindForSale(const std::string& name) const {
     for (const Entry& e : shelf_)
         if (Item* p = e.piece.get(); p && p->thisItem.Name == name && p->IsOnShelf()) return p;
     for (const Entry& e : shelf_)
-        if (Item* p = e.piece.get(); p && ShelfNameMatches(p->thisItem.Name, name) && p->IsOnShelf())
+        if (Item* p = e.piece.get();
+            p && ShelfNameMatches(p->thisItem.Name, name) && p->IsOnShelf())
             return p;
     return nullptr;
 }

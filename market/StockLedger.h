@@ -54,9 +54,9 @@ class RackSystem;
 
 // What the store holds of one good.
 struct StockLine {
-    int OnShelves = 0;   // pieces of the good resting in (or flying into) shelf cells
-    int Sold = 0;        // pieces sold this level
-    std::string Route;   // path of the first rack (search order) holding the good, else "Rack3"
+    int OnShelves = 0;  // pieces of the good resting in (or flying into) shelf cells
+    int Sold = 0;       // pieces sold this level
+    std::string Route;  // path of the first rack (search order) holding the good, else "Rack3"
     SM_RECORD(StockLine, OnShelves, Sold, Route)
 };
 
@@ -119,7 +119,7 @@ class StockLedger : public engine::Component {
 
     void Count(const Entry& e, int delta);
 
-    std::vector<Entry> shelf_;        // registration order
+    std::vector<Entry> shelf_;       // registration order
     std::vector<const Item*> keys_;  // shelf_'s pieces, for a quick search; never dereferenced
     // Per good: pieces on each rack of the market's RackSystems (for the line's Route).
     std::map<std::string, std::vector<int>> perRack_;
