@@ -407,48 +407,9 @@ void LayOutLevelGoods(GameObject& levelRoot, int levelIndex, Modes mode) {
     });
 }
 
-void RegisterMarketTypes(engine::TypeRegistry& types) {
-    types.Type<ShopItem>();
-    types.Type<Item>();
-    types.Type<RackCells>()
-        .Op("RemoveObject", &RackCells::RemoveObject)
-        .Op("RackObject", &RackCells::RackObjectAt);
-    types.Type<RackRows>().Op("GatherCells", &RackRows::GatherCells);
-    types.Type<RackSystem>()
-        .Op("GetEmptyCell", &RackSystem::GetEmptyCellPath)
-        .Op("GetRackItem", &RackSystem::GetRackItem)
-        .Op("GatherRows", &RackSystem::GatherRows)
-        .Op("FreeCellCount", &RackSystem::FreeCellCount)
-        .Op("CellCount", &RackSystem::CellCount);
-    types.Type<MarketManager>()
-        .Op("NpcGetPath", &MarketManager::NpcGetPath)
-        .Op("RemoveItemFromRack", &MarketManager::RemoveItemFromRack)
-        .Op("RemoveItemNamed", &MarketManager::RemoveItemNamed)
-        .Op("BuyItems", &MarketManager::BuyItems)
-        .Op("ShopIsOpen", &MarketManager::ShopIsOpen)
-        .Op("SaveRackData", &MarketManager::SaveRackData)
-        .Op("LoadRacks", &MarketManager::LoadRacks)
-        .Op("RegisteredCount", &MarketManager::RegisteredCount)
-        .Op("StockOf", &MarketManager::StockOf)
-        .Op("IsOpen", &MarketManager::IsOpen);
-    types.Type<StockLedger>()
-        .Op("Reserve", &StockLedger::ReserveAt)
-        .Op("Place", &StockLedger::PlaceAt)
-        .Op("Take", &StockLedger::TakeAt)
-        .Op("Sell", &StockLedger::SellAt)
-        .Op("CountOf", &StockLedger::CountOf);
-    types.Type<CurvedMotion>()
-        .Op("MoveObject", &CurvedMotion::MoveObjectTo)
-        .Op("Register", &CurvedMotion::Register)
-        .Op("CalculateCurve", &CurvedMotion::CurvePoint)
-        .Op("IsFlying", &CurvedMotion::IsFlying);
-    types.Type<MoveObjectInProjectile>();
-    types.Type<StockDelivery>();
-}
-
 void RegisterStoreContent(engine::Engine& eng) {
     engine::AddSceneServices(eng);
-    RegisterMarketTypes(eng.types());
+    eng.types().Type<StockDelivery>();
     store::RegisterGoods(eng);
 }
 

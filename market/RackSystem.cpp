@@ -17,10 +17,6 @@ void RackCells::RackObject(engine::GameObject* item) {
     StockLedger::Record(*this, item);
 }
 
-void RackCells::RackObjectAt(const std::string& path) {
-    RackObject(path.empty() ? nullptr : world().FindPath(path));
-}
-
 RackSystem* RackCells::rack() const {
     return gameObject().GetComponentInParent<RackSystem>();
 }

@@ -12,17 +12,6 @@ namespace game {
 
 namespace {
 
-engine::GameObject* FindObject(engine::World& w, const std::string& pathOrName) {
-    engine::GameObject* go = w.FindPath(pathOrName);
-    return go ? go : w.Find(pathOrName);
-}
-
-template <class T>
-T* FindComponent(engine::World& w, const std::string& pathOrName) {
-    engine::GameObject* go = FindObject(w, pathOrName);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
 void ClearCell(RackCells& cell) {
     cell.RackGameObject.reset();
     cell.isFilled = false;
@@ -198,28 +187,15 @@ void StockLedger::Count(const Entry& e, int delta) {
 
 // ---- script forms ----
 
-std::string StockLedger::ReserveAt(const std::string& rackPath) {
-    auto* rack = FindComponent<RackSystem>(world(), rackPath);
-    RackCells* cell = rack ? Reserve(*rack) : nullptr;
+std::string StockLedger::ReserveIn(RackSystem& rack) {
+    RackCells* cell = Reserve(rack);
     return cell ? cell->gameObject().Path() : std::string();
 }
 
-bool StockLedger::PlaceAt(const std::string& piecePath, const std::string& cellPath) {
-    auto* piece = FindComponent<Item>(world(), piecePath);
-    auto* cell = FindComponent<RackCells>(world(), cellPath);
-    return piece && cell && Place(*piece, *cell);
-}
-
-bool StockLedger::TakeAt(const std::string& piecePath) {
-    auto* piece = FindComponent<Item>(world(), piecePath);
-    if (!piece || !IsStock(*piece)) return false;
-    Take(*piece);
+bool StockLedger::TakeOff(Item& piece) {
+    if (IndexOf(piece) < 0) return false;
+    Take(piece);
     return true;
-}
-
-bool StockLedger::SellAt(const std::string& piecePath) {
-    auto* piece = FindComponent<Item>(world(), piecePath);
-    return piece && Sell(*piece);
 }
 
 }  // namespace game

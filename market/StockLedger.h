@@ -98,11 +98,11 @@ class StockLedger : public engine::Component {
     int CountOf(const std::string& name);
     bool IsStock(const Item& piece) const { return IndexOf(piece) >= 0; }
 
-    // Script forms (objects by path or name).
-    std::string ReserveAt(const std::string& rackPath);
-    bool PlaceAt(const std::string& piecePath, const std::string& cellPath);
-    bool TakeAt(const std::string& piecePath);
-    bool SellAt(const std::string& piecePath);
+    // Script forms: the reserved cell's path ("" when full); placing, taking and selling.
+    std::string ReserveIn(RackSystem& rack);
+    bool PlaceIn(Item& piece, RackCells& cell) { return Place(piece, cell); }
+    bool TakeOff(Item& piece);
+    bool SellPiece(Item& piece) { return Sell(piece); }
 
   private:
     struct Entry {

@@ -98,15 +98,6 @@ void CurvedMotion::Land() {
     OnLanded.Invoke();
 }
 
-bool CurvedMotion::MoveObjectTo(const std::string& cellPath) {
-    engine::GameObject* go = world().FindPath(cellPath);
-    if (!go) go = world().Find(cellPath);
-    RackCells* cell = go ? go->GetComponent<RackCells>() : nullptr;
-    if (!cell) return false;
-    MoveObject(*cell);
-    return true;
-}
-
 // ---- glide ----
 
 void MoveObjectInProjectile::Update() {
