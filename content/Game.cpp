@@ -9,6 +9,8 @@
 #include "core/EventsManager.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Ui.h"
+#include "player/CameraTypes.h"
+#include "ui/SettingsTypes.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -19,6 +21,8 @@ void RegisterGame(engine::Engine& eng) {
     engine::ui::RegisterUiTypes(eng.types());
     content::RegisterSpineTypes(eng.types());
     RegisterServiceTypes(eng);
+    RegisterSettingsTypes(eng.types());
+    RegisterCameraTypes(eng.types());
     RegisterStoreContent(eng);
     RegisterPlayerContent(eng);
 
