@@ -4,6 +4,7 @@
 #include "content/Scenes.h"
 #include "content/Services.h"
 #include "content/StoreContent.h"
+#include "content/StreetContent.h"
 #include "content/UiShell.h"
 #include "core/Constant.h"
 #include "core/EventsManager.h"
@@ -25,6 +26,7 @@ void RegisterGame(engine::Engine& eng) {
     RegisterCameraTypes(eng.types());
     RegisterStoreContent(eng);
     RegisterPlayerContent(eng);
+    content::RegisterStreetContent(eng);
 
     content::RegisterLevelTemplates(eng.resources());
     content::RegisterUiTemplates(eng.resources());
