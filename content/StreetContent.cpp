@@ -200,8 +200,6 @@ GameObject& Car(GameObject& parent, const std::string& name, glm::vec3 at, glm::
          {0.f, 0.55f + high + 0.35f, van ? 0.6f : -0.2f}, {1.7f, 0.7f, van ? 3.6f : 2.2f});
     Draw(car, PrimitiveShape::Box, Rgb(60, 80, 110),
          {0.f, 0.55f + high + 0.35f, van ? 2.41f : 0.92f}, {1.6f, 0.55f, 0.04f}, false);
-    Draw(car, PrimitiveShape::Box, Rgb(255, 240, 190), {0.f, 0.85f, len * 0.5f + 0.01f},
-         {1.5f, 0.2f, 0.04f}, false);
     auto& agent = car.AddComponent<engine::NavMeshAgent>();
     agent.speed = van ? 7.f : 8.f + static_cast<float>(name.size() % 3);
     agent.acceleration = 6.f;
@@ -209,17 +207,18 @@ GameObject& Car(GameObject& parent, const std::string& name, glm::vec3 at, glm::
     agent.radius = 1.1f;
     agent.height = 1.8f;
     agent.stoppingDistance = 0.5f;
+    agent.avoidObstacles = false;  // one lane, one direction: separation keeps them apart
     auto& move = car.AddComponent<CarMovement>();
-    for (int i = 0; i < 4; ++i) {
-        auto& wheel = w.CreateObject("Wheel" + std::to_string(i + 1), &car);
-        wheel.transform().localPosition = {i % 2 == 0 ? -0.95f : 0.95f, 0.4f,
-                                           (i < 2 ? 1.f : -1.f) * len * 0.32f};
-        auto& r = Draw(wheel, PrimitiveShape::Cylinder, Rgb(34, 34, 38), {0.f, 0.f, 0.f},
-                       {0.8f, 0.3f, 0.8f}, false);
-        r.rotation = {0.f, 0.f, 90.f};
-        Draw(wheel, PrimitiveShape::Box, Rgb(180, 180, 186), {0.f, 0.f, 0.f}, {0.32f, 0.5f, 0.1f},
-             false);
-        move.wheels.emplace_back(&wheel);
+    // Two axles, each turning its pair of wheels.
+    for (int i = 0; i < 2; ++i) {
+        auto& axle = w.CreateObject(i == 0 ? "FrontWheels" : "RearWheels", &car);
+        axle.transform().localPosition = {0.f, 0.4f, (i == 0 ? 1.f : -1.f) * len * 0.32f};
+        for (float side : {-0.95f, 0.95f}) {
+            auto& r = Draw(axle, PrimitiveShape::Cylinder, Rgb(34, 34, 38), {side, 0.f, 0.f},
+                           {0.8f, 0.3f, 0.8f}, false);
+            r.rotation = {0.f, 0.f, 90.f};
+        }
+        move.wheels.emplace_back(&axle);
     }
     move.playerLayer = engine::LayerBit(engine::kIgnoreRaycastLayer);
     move.detectionRadius = 5.f;
@@ -346,6 +345,7 @@ void BuildTraffic(GameObject& street, const StreetPlan& plan) {
         agent.radius = 0.35f;
         agent.height = 1.8f;
         agent.angularSpeed = 360.f;
+        agent.avoidObstacles = false;
         auto& walk = p.AddComponent<NevMeshMove>();
         walk.StartPoint = engine::Handle<GameObject>(starts[k]);
         walk.Destinationpoint = engine::Handle<GameObject>(finishes[k]);

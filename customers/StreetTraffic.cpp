@@ -50,7 +50,13 @@ void CarMovement::RotateWheels(float speed) {
 void CarMovement::Update() {
     auto* a = agent_.get();
     if (!a) return;
-    if (!a->pathPending() && a->remainingDistance() < kArrived) return;  // arrived
+    // Arrived: nothing left to drive (the straight distance to the end stands in for the path's
+    // remaining length, which it equals on the last stretch).
+    if (!a->pathPending()) {
+        if (!a->hasPath()) return;
+        const glm::vec3 left = a->destination() - gameObject().transform().position();
+        if (glm::dot(left, left) < kArrived * kArrived) return;
+    }
     RotateWheels(glm::length(a->velocity()));
     if (timervalue == 1) return;
     auto* point = Destinationpoint.get();

@@ -51,6 +51,7 @@ AgentParams Sanitized(const AgentParams& p) {
     out.speed = NonNegative(p.speed, defaults.speed);
     out.acceleration = NonNegative(p.acceleration, defaults.acceleration);
     out.stoppingDistance = NonNegative(p.stoppingDistance, defaults.stoppingDistance);
+    out.avoidObstacles = p.avoidObstacles;
     return out;
 }
 
@@ -66,7 +67,7 @@ dtCrowdAgentParams ToDetour(const SlotData& s) {
     d.separationWeight = 2.f;
     d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_SEPARATION;
-    if (!s.approaching) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (!s.approaching && p.avoidObstacles) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     d.obstacleAvoidanceType = 0;
     d.queryFilterType = 0;
     return d;

@@ -72,7 +72,7 @@ struct Street {
 TEST(StreetTraffic, CarsDriveTheLoopAndWalkersTurnRoundAtTheirEnds) {
     Street s({4, 2, false}, false);
     auto& car = s.at("/Street/Cars/Car1");
-    auto& wheel = s.at("/Street/Cars/Car1/Wheel1");
+    auto& wheel = s.at("/Street/Cars/Car1/FrontWheels");
     const glm::vec3 from = car.transform().position();
     const glm::quat wheelFrom = wheel.transform().localRotation;
     Seconds(*s.eng, 3.f);
