@@ -99,13 +99,13 @@ GameObject& BuildConsentForm(GameObject& mainMenu) {
     GameObject& card = RoundPanel(mainMenu, "ConcentForm",
                                   RectSpec::At(kLeft, {36.f, -40.f}, {420.f, 640.f}), pal::kPanel);
     GameObject& band = RoundPanel(card, "Header", RectSpec::TopStrip(110.f), pal::kPurple);
-    BoldLabel(band, "Title", "User Agreement", RectSpec::Fill(16.f, 0.f, 16.f, 0.f), 46.f,
+    BoldLabel(band, "Title", "User Agreement", RectSpec::Fill(12.f, 0.f, 12.f, 0.f), 40.f,
               pal::kWhite);
     Text& body =
         Label(card, "Message",
               "We use your data to show ads and to learn how the game is played. "
               "Please read our privacy policy and accept to continue.",
-              RectSpec::Fill(30.f, 250.f, 30.f, 130.f), 36.f, pal::kInk, TextAnchor::MiddleCenter);
+              RectSpec::Fill(28.f, 250.f, 28.f, 126.f), 32.f, pal::kInk, TextAnchor::MiddleCenter);
     body.wrap = true;
     Button& privacy =
         StyledButton(card, "PrivacyPolicy", "Privacy Policy",

@@ -40,14 +40,15 @@ struct Street {
         cfg.headless = true;
         eng = std::make_unique<engine::Engine>(cfg);
         game::Boot(*eng);
-        eng->world().RegisterScene(kStreetScene, "Street", [this, plan, withPlayer](engine::World& w) {
-            w.Construct([&] {
-                store = &w.CreateObject("Store");
-                game::BuildStoryStore(*store);
-                if (withPlayer) player = &game::SpawnPlayer(w, {0.f, 0.f, -6.f}, 0.f);
-                game::content::BuildStoreSurroundings(w, *store, player, plan);
+        eng->world().RegisterScene(
+            kStreetScene, "Street", [this, plan, withPlayer](engine::World& w) {
+                w.Construct([&] {
+                    store = &w.CreateObject("Store");
+                    game::BuildStoryStore(*store);
+                    if (withPlayer) player = &game::SpawnPlayer(w, {0.f, 0.f, -6.f}, 0.f);
+                    game::content::BuildStoreSurroundings(w, *store, player, plan);
+                });
             });
-        });
         Frames(*eng, 2);
         eng->world().LoadSceneAsync(kStreetScene);
         Frames(*eng, 2);
