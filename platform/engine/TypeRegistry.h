@@ -62,7 +62,7 @@ public:
             Operation op;
             op.arity = sizeof...(A);
             op.call = [fn](Component& c, const std::vector<Json>& args, std::string& err) -> Json {
-                auto* self = dynamic_cast<C*>(&c);
+                auto* self = ComponentCast<C>(c);
                 if (!self) {
                     err = "component has the wrong type";
                     return nullptr;
