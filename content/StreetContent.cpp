@@ -207,7 +207,8 @@ GameObject& Car(GameObject& parent, const std::string& name, glm::vec3 at, glm::
     agent.radius = 1.1f;
     agent.height = 1.8f;
     agent.stoppingDistance = 0.5f;
-    agent.avoidObstacles = false;  // one lane, one direction: separation keeps them apart
+    agent.avoidObstacles = false;      // one lane, one direction: separation keeps them apart
+    agent.optimizeVisibility = false;  // straight roads between the corners
     auto& move = car.AddComponent<CarMovement>();
     // Two axles, each turning its pair of wheels.
     for (int i = 0; i < 2; ++i) {
@@ -227,14 +228,34 @@ GameObject& Car(GameObject& parent, const std::string& name, glm::vec3 at, glm::
     return car;
 }
 
-// The loop's corners, clockwise seen from above, starting with the one after `from`.
+// The loop's points, clockwise seen from above, starting after corner `from`.
 std::vector<glm::vec3> LoopFrom(int from) {
     const std::array<glm::vec3, 4> c{
         glm::vec3{-kSideLane, 0.f, kFrontLane}, glm::vec3{kSideLane, 0.f, kFrontLane},
         glm::vec3{kSideLane, 0.f, kBackLane}, glm::vec3{-kSideLane, 0.f, kBackLane}};
+    // Legs of at most kLeg units: short paths keep each agent's path corridor (searched every
+    // step) short.
+    constexpr float kLeg = 16.f;
     std::vector<glm::vec3> out;
-    for (int i = 1; i <= 4; ++i) out.push_back(c[static_cast<size_t>((from + i) % 4)]);
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec3 a = c[static_cast<size_t>((from + i) % 4)];
+        const glm::vec3 b = c[static_cast<size_t>((from + i + 1) % 4)];
+        const int steps = std::max(1, static_cast<int>(std::ceil(glm::length(b - a) / kLeg)));
+        for (int k = 1; k <= steps; ++k)
+            out.push_back(glm::mix(a, b, static_cast<float>(k) / static_cast<float>(steps)));
+    }
     return out;
+}
+
+// The first of the loop's points ahead of `at`, a car standing on the loop's first leg (the
+// loop ends back at the corner that leg starts from).
+int32_t FirstAhead(const std::vector<glm::vec3>& points, glm::vec3 at) {
+    if (points.empty()) return 0;
+    const glm::vec3 origin = points.back();
+    const float gone = glm::length(at - origin);
+    for (size_t k = 0; k < points.size(); ++k)
+        if (glm::length(points[k] - origin) > gone + 1.f) return static_cast<int32_t>(k);
+    return 0;
 }
 
 // Where car i of n starts on the loop, and the corner it heads for first.
@@ -282,6 +303,7 @@ void BuildTraffic(GameObject& street, const StreetPlan& plan) {
                         paints[static_cast<size_t>(rng.Range(0, 7))], false);
         auto& loop = car.AddComponent<StreetLoop>();
         loop.corners = LoopFrom(heading);
+        loop.next = FirstAhead(loop.corners, at);
     }
     if (plan.countdownVan) {
         // The van starts at the far corner, more than 50 units from its marked point.
@@ -346,6 +368,7 @@ void BuildTraffic(GameObject& street, const StreetPlan& plan) {
         agent.height = 1.8f;
         agent.angularSpeed = 360.f;
         agent.avoidObstacles = false;
+        agent.optimizeVisibility = false;
         auto& walk = p.AddComponent<NevMeshMove>();
         walk.StartPoint = engine::Handle<GameObject>(starts[k]);
         walk.Destinationpoint = engine::Handle<GameObject>(finishes[k]);
@@ -353,6 +376,47 @@ void BuildTraffic(GameObject& street, const StreetPlan& plan) {
         walk.destination = walk.Destinationpoint;
         // Half of them set out the other way.
         if (i % 4 >= 2) std::swap(walk.start, walk.destination);
+    }
+}
+
+// Shop windows in the store's front wall, one on each side of the entrance, so the street shows
+// from inside: each front wall segment becomes a sill, a lintel band, two posts and a pane.
+void AddFrontWindows(GameObject& store) {
+    auto& w = store.world();
+    for (const char* name : {"Walls/FrontWallLeft", "Walls/FrontWallRight"}) {
+        GameObject* wall = store.Find(name);
+        auto* c = wall ? wall->GetComponent<engine::BoxCollider>() : nullptr;
+        auto* m = wall ? wall->GetComponent<engine::MeshRenderer>() : nullptr;
+        if (!c || !m || c->size.x < 4.f || c->size.y < 2.6f) continue;
+        const glm::vec3 centre = c->center, size = c->size;
+        const float x0 = centre.x - size.x * 0.5f, x1 = centre.x + size.x * 0.5f;
+        const float y0 = centre.y - size.y * 0.5f, y1 = centre.y + size.y * 0.5f;
+        const float sill = y0 + 0.9f, lintel = std::min(y0 + 2.3f, y1 - 0.3f), post = 0.9f;
+        auto piece = [&](float ax, float bx, float ay, float by) {
+            const glm::vec3 at{(ax + bx) * 0.5f, (ay + by) * 0.5f, centre.z};
+            const glm::vec3 extent{bx - ax, by - ay, size.z};
+            Draw(*wall, PrimitiveShape::Box, m->color, at, extent);
+            auto& box = wall->AddComponent<engine::BoxCollider>();
+            box.center = at;
+            box.size = extent;
+        };
+        // The old full-height box becomes the sill.
+        c->center = {centre.x, (y0 + sill) * 0.5f, centre.z};
+        c->size = {size.x, sill - y0, size.z};
+        m->offset = c->center;
+        m->scale = c->size;
+        piece(x0, x1, lintel, y1);
+        piece(x0, x0 + post, sill, lintel);
+        piece(x1 - post, x1, sill, lintel);
+        auto& pane = w.CreateObject("Window", wall);
+        Draw(pane, PrimitiveShape::Box, {0.78f, 0.9f, 0.97f, 0.22f},
+             {centre.x, (sill + lintel) * 0.5f, centre.z},
+             {size.x - 2.f * post, lintel - sill, 0.03f}, false);
+        auto& glass = pane.AddComponent<engine::BoxCollider>();
+        glass.center = {centre.x, (sill + lintel) * 0.5f, centre.z};
+        glass.size = {size.x - 2.f * post, lintel - sill, 0.05f};
+        Draw(pane, PrimitiveShape::Box, Rgb(250, 250, 250), {centre.x, sill + 0.03f, centre.z},
+             {size.x - 2.f * post, 0.06f, size.z + 0.06f}, false);
     }
 }
 
@@ -411,6 +475,7 @@ void BuildStoreSurroundings(engine::World& w, GameObject& store, GameObject* pla
         auto& surface = nav.AddComponent<engine::NavMeshSurface>();
         surface.cellSize = 0.25f;
         surface.floors.push_back(FloorBox(-8.f, -8.2f, 8.f, 8.f));
+        AddFrontWindows(store);
         AddStoreObstacles(store, surface);
         BuildGround(street, surface);
         BuildBlocks(street);

@@ -3,7 +3,8 @@
 //
 // The street runs along the store's front (the entrance faces world -z): a sidewalk by the
 // store, a road loop round a block of low-poly buildings and trees, and a second row of
-// buildings behind it, all visible through the entrance. Cars drive the loop (StreetLoop +
+// buildings behind it, all visible through the entrance and the two shop windows added to the
+// store's front wall. Cars drive the loop (StreetLoop +
 // CarMovement) and stop for the player on the road (YieldToPlayer); walkers shuttle between
 // trigger points tagged "StartPoint" and "FinishPoint" (NevMeshMove). A delivery van counts down
 // on the panel at "CountdownPoint" as it comes within 50 units of it. One navigation surface

@@ -32,6 +32,9 @@ struct AgentParams {
     // Steer round nearby agents by sampling velocities (the costly part of a crowd step);
     // without it agents only keep apart by separation, which suits traffic in lanes.
     bool avoidObstacles = true;
+    // Shortcut the path with a look ahead along the corridor every step (smooths corners in
+    // rooms); agents whose paths run straight along roads do without.
+    bool optimizeVisibility = true;
 };
 
 enum class AgentState : uint8_t {

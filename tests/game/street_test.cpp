@@ -79,10 +79,12 @@ TEST(StreetTraffic, CarsDriveTheLoopAndWalkersTurnRoundAtTheirEnds) {
     Seconds(*s.eng, 3.f);
     EXPECT_GT(glm::length(car.transform().position() - from), 10.f) << "the car drives";
     EXPECT_LT(glm::dot(wheelFrom, wheel.transform().localRotation), 0.999f) << "wheels spin";
-    // Car1 starts at the front road's left end and heads right, then down the right side.
-    EXPECT_EQ(car.GetComponent<game::StreetLoop>()->next, 0);
+    // Car1 starts at the front road's left end and heads right, then round the corner.
+    auto& loop = *car.GetComponent<game::StreetLoop>();
+    const int early = loop.next;
     Seconds(*s.eng, 17.f);
-    EXPECT_GE(car.GetComponent<game::StreetLoop>()->next, 1) << "on to the next corner";
+    EXPECT_GT(loop.next, early) << "on to the next points of the loop";
+    EXPECT_LT(car.transform().position().z, -17.f) << "round the corner, off the front road";
 
     // A walker turns round at its finish trigger and walks back to its start.
     auto& walker = s.at("/Street/Walkers/Walker1");
