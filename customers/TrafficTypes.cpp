@@ -7,11 +7,15 @@ namespace game {
 void RegisterTrafficTypes(engine::TypeRegistry& types) {
     using C = CarMovement;
     types.Type<C>()
-        .Op("SetDestination", &C::SetDestinationXYZ)
+        .Op("SetDestination", &C::SetDestination)
+        .Op("SetDestinationXYZ", &C::SetDestinationXYZ)
         .Op("WaitToStart", &C::WaitToStart)
         .Op("StartDetectionRadius", &C::StartDetectionRadius)
         .Op("RotateWheels", &C::RotateWheels);
-    types.Type<NevMeshMove>().Op("RotateWheels", &NevMeshMove::RotateWheels);
+    types.Type<NevMeshMove>()
+        .Op("SetDestination", &NevMeshMove::SetDestination)
+        .Op("SetNewDestination", &NevMeshMove::SetNewDestination)
+        .Op("RotateWheels", &NevMeshMove::RotateWheels);
     types.Type<StreetLoop>().Op("DriveOn", &StreetLoop::DriveOn);
     types.Type<YieldToPlayer>().Op("Brake", &YieldToPlayer::Brake);
 }

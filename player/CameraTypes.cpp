@@ -13,7 +13,8 @@ void RegisterCameraTypes(engine::TypeRegistry& types) {
     types.Type<moveObstacle>();
     types.Type<NavmeshPathDraw>()
         .Op("Draw", &NavmeshPathDraw::Draw)
-        .Op("Stop", &NavmeshPathDraw::Stop);
+        .Op("Stop", &NavmeshPathDraw::Stop)
+        .Op("SetDestination", &NavmeshPathDraw::SetDestination);
 }
 
 }  // namespace game
