@@ -12,11 +12,14 @@
 #include "content/Scenes.h"
 #include "content/Services.h"
 #include "content/StoreContent.h"
+#include "content/StreetContent.h"
 #include "content/UiShell.h"
 #include "core/Constant.h"
 #include "core/EventsManager.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Ui.h"
+#include "player/CameraTypes.h"
+#include "ui/SettingsTypes.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -35,9 +38,12 @@ void RegisterGame(engine::Engine& eng) {
     RegisterDataTypes(types);
     RegisterMarketTypes(types);
     RegisterPlayerTypes(types);
+    RegisterSettingsTypes(types);
+    RegisterCameraTypes(types);
     RegisterServices(eng);
     RegisterStoreContent(eng);
     RegisterPlayerContent(eng);
+    content::RegisterStreetContent(eng);
 
     content::RegisterLevelTemplates(eng.resources());
     content::RegisterUiTemplates(eng.resources());

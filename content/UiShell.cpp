@@ -1,5 +1,6 @@
 #include "content/UiShell.h"
 
+#include "content/SettingsPopup.h"
 #include "content/UiStyle.h"
 #include "economy/LevelRequirements.h"
 #include "ui/ButtonListener.h"
@@ -152,6 +153,7 @@ void BuildMainMenu(Shell& s) {
     s.On(StyledButton(links, "Privacy", "Privacy", RectSpec::Centered({300.f, 84.f}), pal::kPurple,
                       40.f),
          &UIManagerExtra::OpenPrivacy);
+    BuildConsentForm(root);
     s.AddMenu(root, Menus::MainMenu);
 }
 
@@ -296,30 +298,7 @@ void BuildPopups(Shell& s) {
         s.On(RowButton(p, "MainMenu", "Main Menu", pal::kCoral, 250.f), &UIManager::LoadMainMenu);
         s.AddPopup(*p.root, Popups::Pause);
     }
-    {
-        auto p = PopupScreen(s.popups, "Settings", "Settings", {1160.f, 820.f}, pal::kBlue);
-        GameObject& col = Column(*p.content, "Options", RectSpec::Fill(), 24.f);
-        for (const char* option : {"Music", "Sound"}) {
-            GameObject& line =
-                RoundPanel(col, option, RectSpec::Centered({1000.f, 112.f}), pal::kPanelSoft, 28.f);
-            BoldLabel(line, "Text", option, RectSpec::Fill(40.f, 0.f, 300.f, 0.f), 48.f, pal::kInk,
-                      TextAnchor::MiddleLeft);
-            StyledButton(line, std::string(option) + "Toggle", "On",
-                         RectSpec::At(kRight, {-24.f, 0.f}, {220.f, 84.f}), pal::kGreen, 40.f);
-        }
-        GameObject& quality =
-            RoundPanel(col, "Quality", RectSpec::Centered({1000.f, 112.f}), pal::kPanelSoft, 28.f);
-        BoldLabel(quality, "Text", "Quality", RectSpec::Fill(40.f, 0.f, 600.f, 0.f), 48.f,
-                  pal::kInk, TextAnchor::MiddleLeft);
-        GameObject& levels =
-            Row(quality, "Levels", RectSpec::At(kRight, {-24.f, 0.f}, {620.f, 84.f}), 16.f);
-        for (const char* q : {"Low", "Medium", "High"})
-            StyledButton(levels, q, q, RectSpec::Centered({190.f, 80.f}), pal::kBlue, 36.f);
-        s.On(RowButton(p, "PrivacyPolicy", "Privacy Policy", pal::kPurple, 360.f),
-             &UIManagerExtra::OpenPrivacy);
-        s.Closes(RowButton(p, "Close", "Close", pal::kCoral));
-        s.AddPopup(*p.root, Popups::Settings);
-    }
+    s.AddPopup(BuildSettingsPopup(s.popups), Popups::Settings);
     {
         auto p =
             PopupScreen(s.popups, "LevelComplete", "Level Complete!", {1240.f, 780.f}, pal::kGreen);
