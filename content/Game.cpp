@@ -1,5 +1,7 @@
 #include "content/Game.h"
 
+#include "ads/PromotionTypes.h"
+#include "content/BagScreens.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
 #include "content/Services.h"
@@ -7,6 +9,7 @@
 #include "content/UiShell.h"
 #include "core/Constant.h"
 #include "core/EventsManager.h"
+#include "inventory/InventoryTypes.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Ui.h"
 #include "ui/UIManager.h"
@@ -21,6 +24,9 @@ void RegisterGame(engine::Engine& eng) {
     RegisterServiceTypes(eng);
     RegisterStoreContent(eng);
     RegisterPlayerContent(eng);
+    RegisterInventoryTypes(eng.types());
+    RegisterPromotionTypes(eng.types());
+    content::RegisterBagContent(eng);
 
     content::RegisterLevelTemplates(eng.resources());
     content::RegisterUiTemplates(eng.resources());
