@@ -104,7 +104,7 @@ GameObject& BuildCountdown(GameObject& root, rewardWheel& wheel) {
 
 GameObject& BuildRewardWheelPopup(GameObject& popups, UIManager& ui) {
     engine::World& w = popups.world();
-    auto p = PopupScreen(popups, "Rewards", "Lucky Wheel", {1400.f, 960.f}, pal::kSun);
+    auto p = PopupScreen(popups, "Rewards", "Lucky Wheel", {1400.f, 880.f}, pal::kSun);
     const std::vector<int> prizes = WheelPrizes(w.engine());
     const int n = static_cast<int>(prizes.size());
     const float share = 360.f / static_cast<float>(n);
@@ -115,7 +115,8 @@ GameObject& BuildRewardWheelPopup(GameObject& popups, UIManager& ui) {
     // The wheel and its pointer, on the left of the content.
     GameObject& stand =
         Element(*p.content, "WheelStand", RectSpec::At(kLeft, {40.f, -10.f}, {kWheelSize, kWheelSize + 60.f}));
-    Image& disc = MakeImage(stand, "Wheel", RectSpec::At(kBottom, {0.f, 0.f}, {kWheelSize, kWheelSize}),
+    // Centred on its own pivot, so it turns in place.
+    Image& disc = MakeImage(stand, "Wheel", RectSpec::Centered({kWheelSize, kWheelSize}, {0.f, -30.f}),
                             WheelPicture(n), pal::kWhite);
     GameObject& wheelGo = disc.gameObject();
     Spinner* spinner = nullptr;

@@ -41,7 +41,8 @@ void BagPanelBase::Awake() {
 }
 
 void BagPanelBase::OnEnable() {
-    LoadBagItems();
+    // What other writers saved since this component last read the bag shows too.
+    Refresh();
 }
 
 void BagPanelBase::LoadBagTempData() {
@@ -57,6 +58,7 @@ void BagPanelBase::createItemsSlots() {
     if (!slot) {
         slot = world().Instantiate(InventorySlotPrefab, {}, {1, 0, 0, 0}, area);
         if (!slot) return;
+        slot->setName("Slot" + std::to_string(index));
         if (SetsScale()) slot->transform().localScale = glm::vec3(1.f);
     }
     ItemSlots.push_back(engine::Handle<engine::GameObject>(slot));

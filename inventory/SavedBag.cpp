@@ -16,7 +16,8 @@ std::string* Reload(std::string PlayerPrefData::*field, const std::string& defau
     if (!gm->playerPrefData) return nullptr;
     std::string& text = (*gm->playerPrefData).*field;
     if (text.empty() && !defaultJson.empty()) {
-        text = defaultJson;
+        // The default as the lists are always written: compact, without the file's line ends.
+        text = defaultJson.substr(0, defaultJson.find_last_not_of(" \t\r\n") + 1);
         gm->SaveData();
     }
     return &text;
