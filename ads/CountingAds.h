@@ -8,7 +8,6 @@
 #include "platform/engine/ui/UiButton.h"
 #include "platform/engine/ui/UiGraphics.h"
 
-
 namespace game {
 
 class CountingAds : public engine::Component {

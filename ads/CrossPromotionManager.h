@@ -9,7 +9,6 @@
 
 #include <memory>
 
-
 namespace game {
 
 class CrossPromotionManager : public engine::Component {

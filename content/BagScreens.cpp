@@ -54,43 +54,61 @@ void DrawItem(Painter& p, const std::string& name) {
         p.Ellipse(0.20f, 0.50f, 0.07f, 0.10f, Rgb(230, 70, 60));
     } else if (name == "Parcel") {
         p.Rect(0.14f, 0.30f, 0.86f, 0.86f, Rgb(205, 160, 100));
-        p.Fill([](float u, float v) { return v >= 0.16f && v < 0.30f && u >= 0.14f + (0.30f - v) &&
-                                             u <= 0.86f + (0.30f - v); },
-               Rgb(225, 185, 125));
-        p.Rect(0.46f, 0.16f, 0.56f, 0.86f, Rgb(170, 120, 60));  // tape
+        p.Fill(
+            [](float u, float v) {
+                return v >= 0.16f && v < 0.30f && u >= 0.14f + (0.30f - v) &&
+                       u <= 0.86f + (0.30f - v);
+            },
+            Rgb(225, 185, 125));
+        p.Rect(0.46f, 0.16f, 0.56f, 0.86f, Rgb(170, 120, 60));   // tape
         p.Rect(0.20f, 0.64f, 0.40f, 0.78f, Rgb(250, 250, 245));  // label
     } else if (name == "Flashlight") {
-        p.Fill([](float u, float v) { return std::abs(u - v) < 0.09f && u > 0.18f && u < 0.70f; },
-               Rgb(60, 64, 80));
-        p.Ellipse(0.74f, 0.74f, 0.14f, 0.14f, Rgb(60, 64, 80));
-        p.Ellipse(0.76f, 0.76f, 0.09f, 0.09f, Rgb(255, 236, 120));
-        p.Ellipse(0.30f, 0.30f, 0.05f, 0.05f, Rgb(230, 70, 60));
+        // A torch lying on its side, shining to the right.
+        p.Fill([](float u,
+                  float v) { return u > 0.62f && std::abs(v - 0.5f) < (u - 0.62f) * 0.9f + 0.1f; },
+               Rgb(255, 240, 150, 0.7f));
+        p.RoundRect(0.12f, 0.40f, 0.50f, 0.60f, 0.05f, Rgb(60, 64, 80));
+        p.Fill(
+            [](float u, float v) {
+                return u >= 0.48f && u <= 0.64f && std::abs(v - 0.5f) <= 0.10f + (u - 0.48f) * 0.6f;
+            },
+            Rgb(80, 86, 104));
+        p.Rect(0.62f, 0.38f, 0.65f, 0.62f, Rgb(255, 236, 120));
+        p.Rect(0.26f, 0.44f, 0.32f, 0.56f, Rgb(230, 70, 60));  // switch
     } else if (name == "Keys") {
         p.Ellipse(0.34f, 0.34f, 0.18f, 0.18f, Rgb(220, 180, 60));
         p.Ellipse(0.34f, 0.34f, 0.10f, 0.10f, Rgb(0, 0, 0, 0.f));
-        p.Fill([](float u, float v) {
-            const float dx = (u - 0.34f) / 0.10f, dy = (v - 0.34f) / 0.10f;
-            return dx * dx + dy * dy <= 1.f;
-        }, Rgb(245, 245, 240));
+        p.Fill(
+            [](float u, float v) {
+                const float dx = (u - 0.34f) / 0.10f, dy = (v - 0.34f) / 0.10f;
+                return dx * dx + dy * dy <= 1.f;
+            },
+            Rgb(245, 245, 240));
         p.Fill([](float u, float v) { return std::abs(u - v) < 0.05f && u > 0.44f && u < 0.86f; },
                Rgb(200, 160, 50));
         p.Rect(0.70f, 0.76f, 0.76f, 0.86f, Rgb(200, 160, 50));
         p.Rect(0.78f, 0.84f, 0.84f, 0.92f, Rgb(200, 160, 50));
     } else if (name == "Umbrella") {
-        p.Fill([](float u, float v) {
-            const float dx = (u - 0.5f) / 0.40f, dy = (v - 0.48f) / 0.34f;
-            return v <= 0.48f && dx * dx + dy * dy <= 1.f;
-        }, Rgb(220, 60, 80));
-        p.Fill([](float u, float v) {
-            const float dx = (u - 0.5f) / 0.14f, dy = (v - 0.48f) / 0.34f;
-            return v <= 0.48f && dx * dx + dy * dy <= 1.f;
-        }, Rgb(245, 120, 130));
+        p.Fill(
+            [](float u, float v) {
+                const float dx = (u - 0.5f) / 0.40f, dy = (v - 0.48f) / 0.34f;
+                return v <= 0.48f && dx * dx + dy * dy <= 1.f;
+            },
+            Rgb(220, 60, 80));
+        p.Fill(
+            [](float u, float v) {
+                const float dx = (u - 0.5f) / 0.14f, dy = (v - 0.48f) / 0.34f;
+                return v <= 0.48f && dx * dx + dy * dy <= 1.f;
+            },
+            Rgb(245, 120, 130));
         p.Rect(0.48f, 0.46f, 0.52f, 0.82f, kEdge);
-        p.Fill([](float u, float v) {
-            const float dx = (u - 0.42f) / 0.10f, dy = (v - 0.82f) / 0.08f;
-            const float r = dx * dx + dy * dy;
-            return v >= 0.82f && r <= 1.f && r >= 0.45f;
-        }, kEdge);
+        p.Fill(
+            [](float u, float v) {
+                const float dx = (u - 0.42f) / 0.10f, dy = (v - 0.82f) / 0.08f;
+                const float r = dx * dx + dy * dy;
+                return v >= 0.82f && r <= 1.f && r >= 0.45f;
+            },
+            kEdge);
     }
 }
 
@@ -181,9 +199,8 @@ void PickupTemplate(GameObject& root, const std::string& name) {
     bag.HideWhenInBag = true;
     bag.InventorySlotPrefab = kBagSlot;
     bag.SlotItemPrefab = kBagItem;
-    bag.OnAddedToBag.AddPersistentListener(root.weak_from_this(), [&root] {
-        root.SetActive(false);
-    });
+    bag.OnAddedToBag.AddPersistentListener(root.weak_from_this(),
+                                           [&root] { root.SetActive(false); });
     auto& trigger = root.AddComponent<CheckClickTrigger>();
     trigger.CallEventOnClick.AddPersistentListener(
         &bag, &InGameInventorySystem::AddCurrentlyInteractedItem);
@@ -279,12 +296,11 @@ GameObject& BuildBagPopup(GameObject& popups) {
 }
 
 GameObject& BuildInventoryPopup(GameObject& popups) {
-    auto p = PopupScreen(popups, "Inventory", "Inventory", {1640.f, 900.f}, pal::kOrange);
-    GameObject& items =
-        Grid(*p.content, "InventorySlots", "Inventory",
-             RectSpec::At(kLeft, {0.f, 0.f}, {1000.f, 560.f}), 6);
+    auto p = PopupScreen(popups, "Inventory", "Inventory", {1640.f, 820.f}, pal::kOrange);
+    GameObject& items = Grid(*p.content, "InventorySlots", "Inventory",
+                             RectSpec::At(kLeft, {0.f, 0.f}, {1000.f, 440.f}), 6);
     GameObject& bagSlots =
-        Grid(*p.content, "BagSlots", "Bag", RectSpec::At(kRight, {0.f, 0.f}, {420.f, 560.f}), 2);
+        Grid(*p.content, "BagSlots", "Bag", RectSpec::At(kRight, {0.f, 0.f}, {420.f, 440.f}), 2);
     engine::World& w = popups.world();
     w.Construct([&] {
         auto& inv = p.root->AddComponent<InventorySystem>();

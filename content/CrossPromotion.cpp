@@ -53,26 +53,26 @@ GameObject& BuildCrossPromotion(GameObject& parent) {
     GameObject& panel = Panel(root, "InterstitalCp", RectSpec::Fill(), pal::kShade);
     GameObject& card =
         RoundPanel(panel, "Card", RectSpec::Centered({1240.f, 820.f}), pal::kPanel, 40.f);
-    Button& promo =
-        StyledButton(card, "Promotion", "", RectSpec::Fill(30.f), pal::kWhite, 40.f);
-    Image& poster = MakeImage(promo.gameObject(), "Picture", RectSpec::Fill(), nullptr, pal::kWhite);
+    Button& promo = StyledButton(card, "Promotion", "", RectSpec::Fill(30.f), pal::kWhite, 40.f);
+    Image& poster =
+        MakeImage(promo.gameObject(), "Picture", RectSpec::Fill(), nullptr, pal::kWhite);
     poster.raycastTarget = false;
-    GameObject& ribbon = RoundPanel(promo.gameObject(), "Ribbon",
-                                    RectSpec::At(kTop, {0.f, -30.f}, {760.f, 110.f}),
-                                    pal::kPanel.WithAlpha(0.92f), 55.f);
+    GameObject& ribbon =
+        RoundPanel(promo.gameObject(), "Ribbon", RectSpec::At(kTop, {0.f, -30.f}, {760.f, 110.f}),
+                   pal::kPanel.WithAlpha(0.92f), 55.f);
     BoldLabel(ribbon, "Text", "Play our new racing game!", RectSpec::Fill(), 52.f, pal::kInk);
-    GameObject& play = RoundPanel(promo.gameObject(), "PlayNow",
-                                  RectSpec::At(kBottom, {0.f, 30.f}, {420.f, 110.f}), pal::kGreen,
-                                  55.f);
+    GameObject& play =
+        RoundPanel(promo.gameObject(), "PlayNow",
+                   RectSpec::At(kBottom, {0.f, 30.f}, {420.f, 110.f}), pal::kGreen, 55.f);
     BoldLabel(play, "Text", "Play Now", RectSpec::Fill(), 52.f, pal::kWhite);
-    Button& cross = StyledButton(card, "Close", "X",
-                                 RectSpec::At(kTopRight, {30.f, 30.f}, {110.f, 110.f}), pal::kCoral,
-                                 60.f);
+    Button& cross =
+        StyledButton(card, "Close", "X", RectSpec::At(kTopRight, {30.f, 30.f}, {110.f, 110.f}),
+                     pal::kCoral, 60.f);
 
     // The banner along the bottom edge.
-    GameObject& banner = Element(root, "bannerCP", RectSpec::At(kBottom, {0.f, 20.f}, {1200.f, 150.f}));
-    Button& bannerButton =
-        StyledButton(banner, "Banner", "", RectSpec::Fill(), pal::kWhite, 40.f);
+    GameObject& banner =
+        Element(root, "bannerCP", RectSpec::At(kBottom, {0.f, 20.f}, {1200.f, 150.f}));
+    Button& bannerButton = StyledButton(banner, "Banner", "", RectSpec::Fill(), pal::kWhite, 40.f);
     Image& bannerImage =
         MakeImage(bannerButton.gameObject(), "Picture", RectSpec::Fill(6.f), nullptr, pal::kWhite);
     bannerImage.raycastTarget = false;

@@ -74,7 +74,8 @@ void BuildGameplayScene(engine::World& w, Modes mode) {
         // The store room with its racks and market; each level lays out its own goods.
         engine::GameObject& store = w.CreateObject("Store");
         BuildStoreVariant(store, mode);
-        PlaceBagPickups(w, store);  // things to pick up into the bag
+        // Things the player picks up into the bag.
+        PlaceBagPickups(w, store);
         SpawnPlayer(w, kPlayerStart, 0.f);  // its camera is the scene's main camera
 
         auto& gameplay = w.CreateObject("GamePlayManager").AddComponent<GamePlayManager>();

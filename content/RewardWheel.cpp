@@ -49,8 +49,8 @@ std::shared_ptr<Sprite> WheelPicture(int segments) {
         const float a = AngleOf(u, v);
         const int i = static_cast<int>(a / share);
         // A thin white line between segments.
-        const float edge = std::min(a - static_cast<float>(i) * share,
-                                    static_cast<float>(i + 1) * share - a);
+        const float edge =
+            std::min(a - static_cast<float>(i) * share, static_cast<float>(i + 1) * share - a);
         if (edge * glm::radians(1.f) * r < 0.004f) return Rgb(255, 255, 255);
         return kSegmentColors[static_cast<size_t>(i) % kSegmentColors.size()];
     });
@@ -68,16 +68,17 @@ std::shared_ptr<Sprite> PointerPicture() {
     // A downward arrow with a dark outline.
     p.Fill([](float u, float v) { return v >= 0.f && std::abs(u - 0.5f) <= 0.5f * (1.f - v); },
            Rgb(60, 50, 45));
-    p.Fill([](float u, float v) {
-        return v >= 0.06f && std::abs(u - 0.5f) <= 0.5f * (1.f - v) - 0.07f;
-    }, Rgb(230, 60, 70));
+    p.Fill([](float u,
+              float v) { return v >= 0.06f && std::abs(u - 0.5f) <= 0.5f * (1.f - v) - 0.07f; },
+           Rgb(230, 60, 70));
     p.Ellipse(0.5f, 0.22f, 0.12f, 0.1f, Rgb(255, 255, 255));
     return std::move(p).ToSprite("UI/WheelPointer");
 }
 
 std::vector<int> WheelPrizes(engine::Engine& eng) {
     std::vector<int> prizes;
-    if (auto e = eng.resources().LoadAsset<StoreItemsScriptableObject>("StoreItemsScriptableObject"))
+    if (auto e =
+            eng.resources().LoadAsset<StoreItemsScriptableObject>("StoreItemsScriptableObject"))
         for (auto& r : e->EconomyData.earnableItems.WheelRewards) prizes.push_back(r.Coin);
     if (prizes.empty()) prizes = {10, 20, 50, 100, 25, 75, 150, 200};
     return prizes;
@@ -88,8 +89,8 @@ GameObject& BuildCountdown(GameObject& root, rewardWheel& wheel) {
     GameObject& card = RoundPanel(shade, "Card", RectSpec::Centered({620.f, 460.f}), pal::kPanel);
     BoldLabel(card, "Title", "Your ad starts in", RectSpec::At(kTop, {0.f, -40.f}, {560.f, 80.f}),
               52.f, pal::kInk);
-    GameObject& ring =
-        RoundPanel(card, "Ring", RectSpec::Centered({220.f, 220.f}, {0.f, -40.f}), pal::kSun, 110.f);
+    GameObject& ring = RoundPanel(card, "Ring", RectSpec::Centered({220.f, 220.f}, {0.f, -40.f}),
+                                  pal::kSun, 110.f);
     Text& count = BoldLabel(ring, "Count", "3", RectSpec::Fill(), 130.f, pal::kInk);
     root.world().Construct([&] {
         auto& c = shade.AddComponent<CountingAds>();
@@ -114,23 +115,25 @@ GameObject& BuildRewardWheelPopup(GameObject& popups, UIManager& ui) {
 
     // The wheel and its pointer, on the left of the content.
     GameObject& stand =
-        Element(*p.content, "WheelStand", RectSpec::At(kLeft, {40.f, -10.f}, {kWheelSize, kWheelSize + 60.f}));
+        Element(*p.content, "WheelStand",
+                RectSpec::At(kLeft, {40.f, -10.f}, {kWheelSize, kWheelSize + 60.f}));
     // Centred on its own pivot, so it turns in place.
-    Image& disc = MakeImage(stand, "Wheel", RectSpec::Centered({kWheelSize, kWheelSize}, {0.f, -30.f}),
-                            WheelPicture(n), pal::kWhite);
+    Image& disc =
+        MakeImage(stand, "Wheel", RectSpec::Centered({kWheelSize, kWheelSize}, {0.f, -30.f}),
+                  WheelPicture(n), pal::kWhite);
     GameObject& wheelGo = disc.gameObject();
     Spinner* spinner = nullptr;
     std::vector<engine::Handle<Text>> labels;
     std::vector<engine::Handle<wheelItem>> segments;
     for (int i = 0; i < n; ++i) {
         const float a = (static_cast<float>(i) + 0.5f) * share;
-        GameObject& seg = Element(wheelGo, std::to_string(prizes[static_cast<size_t>(i)]),
-                                  RectSpec::Fill());
+        GameObject& seg =
+            Element(wheelGo, std::to_string(prizes[static_cast<size_t>(i)]), RectSpec::Fill());
         const float r = kWheelSize * 0.34f;
-        Text& label = BoldLabel(
-            seg, "Label", std::to_string(prizes[static_cast<size_t>(i)]),
-            RectSpec::Centered({150.f, 70.f}, {r * std::cos(glm::radians(a)), r * std::sin(glm::radians(a))}),
-            50.f, pal::kWhite);
+        Text& label = BoldLabel(seg, "Label", std::to_string(prizes[static_cast<size_t>(i)]),
+                                RectSpec::Centered({150.f, 70.f}, {r * std::cos(glm::radians(a)),
+                                                                   r * std::sin(glm::radians(a))}),
+                                50.f, pal::kWhite);
         label.gameObject().transform().localRotation =
             glm::angleAxis(glm::radians(a - 90.f), glm::vec3(0.f, 0.f, 1.f));
         labels.push_back(engine::Handle<Text>(&label));
@@ -149,10 +152,10 @@ GameObject& BuildRewardWheelPopup(GameObject& popups, UIManager& ui) {
         Element(*p.content, "Side", RectSpec::At(kRight, {-20.f, 0.f}, {620.f, 600.f}));
     BoldLabel(side, "Hint", "Spin the wheel and win coins!",
               RectSpec::At(kTop, {0.f, -20.f}, {620.f, 80.f}), 44.f, pal::kInk);
-    Text& result = BoldLabel(side, "ResultText", "", RectSpec::At(kTop, {0.f, -120.f}, {620.f, 90.f}),
-                             58.f, pal::kOrange);
-    Button& spin = StyledButton(side, "Spin", "Spin", RectSpec::Centered({360.f, 130.f}, {0.f, -40.f}),
-                                pal::kGreen, 64.f);
+    Text& result = BoldLabel(side, "ResultText", "",
+                             RectSpec::At(kTop, {0.f, -120.f}, {620.f, 90.f}), 58.f, pal::kOrange);
+    Button& spin = StyledButton(
+        side, "Spin", "Spin", RectSpec::Centered({360.f, 130.f}, {0.f, -40.f}), pal::kGreen, 64.f);
 
     w.Construct([&] {
         spinner = &wheelGo.AddComponent<Spinner>();

@@ -345,9 +345,7 @@ void BuildPopups(Shell& s) {
         s.On(RowButton(p, "Restart", "Restart", pal::kGreen), &UIManager::RestartLevel);
         s.AddPopup(*p.root, Popups::LevelFail);
     }
-    {
-        s.AddPopup(BuildRewardWheelPopup(s.popups, s.ui), Popups::Rewards);
-    }
+    s.AddPopup(BuildRewardWheelPopup(s.popups, s.ui), Popups::Rewards);
     {
         auto p = PopupScreen(s.popups, "Inapp", "Special Offers", {1160.f, 700.f}, pal::kPurple);
         GameObject& offer =
@@ -392,12 +390,8 @@ void BuildPopups(Shell& s) {
         OpensPopup(RowButton(p, "Close", "Close", pal::kCoral), Popups::HUD);
         s.AddPopup(*p.root, Popups::Store);
     }
-    {
-        s.AddPopup(BuildInventoryPopup(s.popups), Popups::Inventory);
-    }
-    {
-        s.AddPopup(BuildBagPopup(s.popups), Popups::Bag);
-    }
+    s.AddPopup(BuildInventoryPopup(s.popups), Popups::Inventory);
+    s.AddPopup(BuildBagPopup(s.popups), Popups::Bag);
     {
         auto p = PopupScreen(s.popups, "MissionComplete", "Mission Complete!", {1160.f, 640.f},
                              pal::kGreen);

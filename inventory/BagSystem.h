@@ -91,8 +91,7 @@ class InGameInventorySystem : public BagPanelBase {
 
 class BagSystem : public BagPanelBase {
     SM_COMPONENT(BagSystem, TotalSlots, InventorySlotPrefab, InventorySlotsArea, ItemSlots,
-                 BagItems, SlotItemPrefab, ReadInventroyJson, BagData, HideWhenInBag,
-                 OnAddedToBag)
+                 BagItems, SlotItemPrefab, ReadInventroyJson, BagData, HideWhenInBag, OnAddedToBag)
   public:
     using Root = game::Root;
     using InventoryData = game::BagItem;

@@ -125,8 +125,8 @@ void InventorySystem::LoadInventoryItems() {
 }
 
 void InventorySystem::LoadBagItems() {
-    LoadItems(Names(BagData.BagItems, [](auto& e) { return e.Name; }), SlotType::Bag,
-              BagItemSlots, SlotItemPrefab);
+    LoadItems(Names(BagData.BagItems, [](auto& e) { return e.Name; }), SlotType::Bag, BagItemSlots,
+              SlotItemPrefab);
 }
 
 bool InventorySystem::CanHold(SlotType Type, int Position) const {
@@ -154,12 +154,11 @@ bool InventorySystem::UpdateSlot(SlotType Type, int Position, std::string name) 
             return written;
         }
         case SlotType::Inventory:
-            InventoryData = savedbag::EditInventory(engine(), DefaultInventory(),
-                                                    [&](InventoryRoot& inv) {
-                                                        if (inv.Inventory.size() <= at)
-                                                            inv.Inventory.resize(at + 1);
-                                                        inv.Inventory[at].Name = name;
-                                                    });
+            InventoryData =
+                savedbag::EditInventory(engine(), DefaultInventory(), [&](InventoryRoot& inv) {
+                    if (inv.Inventory.size() <= at) inv.Inventory.resize(at + 1);
+                    inv.Inventory[at].Name = name;
+                });
             return true;
     }
     return false;

@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-
 namespace game {
 
 class Drop;
@@ -92,8 +91,8 @@ class Drag : public engine::Component,
              public engine::ui::IBeginDragHandler,
              public engine::ui::IDragHandler,
              public engine::ui::IEndDragHandler {
-    SM_COMPONENT(Drag, thisImage, startPosition, SlotPosition, currentSlotType, parent, g, IS,
-                 drop, Dropped)
+    SM_COMPONENT(Drag, thisImage, startPosition, SlotPosition, currentSlotType, parent, g, IS, drop,
+                 Dropped)
   public:
     engine::Handle<engine::ui::Image> thisImage;
     glm::vec3 startPosition{0.f};

@@ -48,9 +48,7 @@ void RegisterInventoryTypes(engine::TypeRegistry& r) {
     r.Type<Drop>();
     r.Type<Drag>();
 
-    r.Type<Spinner>()
-        .Op("SpinNow", &Spinner::SpinNow)
-        .Op("TurnTo", &Spinner::TurnTo);
+    r.Type<Spinner>().Op("SpinNow", &Spinner::SpinNow).Op("TurnTo", &Spinner::TurnTo);
     r.Type<wheelItem>();
     r.Type<rewardWheel>()
         .Op("SendSpinReward", &rewardWheel::SendSpinReward)

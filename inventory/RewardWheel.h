@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-
 namespace game {
 
 class rewardWheel;
@@ -66,8 +65,7 @@ class Spinner : public engine::Component {
 };
 
 class rewardWheel : public engine::Component {
-    SM_COMPONENT(rewardWheel, triggerObject, Wheel, ClaimButton, SpinButton, ResultText,
-                 Countdown)
+    SM_COMPONENT(rewardWheel, triggerObject, Wheel, ClaimButton, SpinButton, ResultText, Countdown)
   public:
     engine::Handle<engine::GameObject> triggerObject;  // the segment the pointer touched last
     engine::Handle<Spinner> Wheel;

@@ -47,7 +47,8 @@ struct BagFixture : spine_test::BootedGame {
         InGameInventorySystem* bag = nullptr;
         w.Construct([&] {
             if (!canvas) canvas = &engine::ui::MakeCanvas(w, "TestCanvas");
-            GameObject& area = engine::ui::Element(*canvas, name + "Area", engine::ui::RectSpec::Fill());
+            GameObject& area =
+                engine::ui::Element(*canvas, name + "Area", engine::ui::RectSpec::Fill());
             bag = &w.CreateObject(name).AddComponent<InGameInventorySystem>();
             bag->TotalSlots = slots;
             bag->InventorySlotPrefab = content::kBagSlot;
@@ -273,7 +274,8 @@ TEST(RewardWheel, ASpinStopsUnderThePointerAndPaysThatSegmentOnce) {
         const int under = f.spinner->SegmentUnderPointer();
         const int prize = std::stoi(f.Segment(under).name());
         // The label on that segment shows the same prize.
-        EXPECT_EQ(f.spinner->WheelValues[static_cast<size_t>(under)]->text, f.Segment(under).name());
+        EXPECT_EQ(f.spinner->WheelValues[static_cast<size_t>(under)]->text,
+                  f.Segment(under).name());
         EXPECT_EQ(f.wheel->Prize(), prize);
         f.wheel->SendSpinReward();
         f.wheel->SendSpinReward();
