@@ -340,3 +340,18 @@ TEST(AdCountdown, CountsTwoOneZeroThenCallsOnceAndRestartsWhenEnabledAgain) {
     spine_test::Advance(*g.eng, 0.2f);
     EXPECT_EQ(calls, 1);
 }
+
+TEST(Bag, ThePlainBagPanelAddsWithoutOpeningThePopup) {
+    BagFixture f;
+    f.SetSavedBag(BagJson({"", ""}));
+    BagSystem* panel = nullptr;
+    f.eng->world().Construct([&] {
+        panel = &f.eng->world().CreateObject("Umbrella").AddComponent<BagSystem>();
+        panel->TotalSlots = 0;
+    });
+    UIManager::instance->LoadPopup(Popups::HUD);
+    panel->AddItem();
+    spine_test::Advance(*f.eng, 0.05f);
+    EXPECT_EQ(SavedBagNames(*f.eng), (std::vector<std::string>{"Umbrella", ""}));
+    EXPECT_EQ(UIManager::instance->_currentPopup.Type, Popups::HUD);
+}
