@@ -18,6 +18,14 @@ bool Holds(const Root& bag, const std::string& name) {
                        [&](const BagItem& b) { return b.Name == name; });
 }
 
+// Whether the player already carries `name`: in the bag or moved on into the slot inventory.
+bool Carried(engine::Engine& eng, const Root& bag, const std::string& name) {
+    if (Holds(bag, name)) return true;
+    const auto inventory = savedbag::ReadInventory(eng, "").Inventory;
+    return std::any_of(inventory.begin(), inventory.end(),
+                       [&](const InventoryItems& i) { return i.Name == name; });
+}
+
 // Every bag grid that is up shows the saved bag again.
 void RefreshShownBags(engine::World& world) {
     for (auto* b : world.FindObjectsOfType<InGameInventorySystem>())
@@ -37,7 +45,8 @@ void BagPanelBase::Awake() {
     LoadBagTempData();
     for (int i = 0; i < TotalSlots; ++i) createItemsSlots();
     decodeBagInventoryJson();
-    if (HideWhenInBag && Holds(BagData, gameObject().name())) gameObject().SetActive(false);
+    if (HideWhenInBag && Carried(engine(), BagData, gameObject().name()))
+        gameObject().SetActive(false);
 }
 
 void BagPanelBase::OnEnable() {

@@ -32,8 +32,9 @@ class BagPanelBase : public engine::Component {
     // Object template of one item widget: a button with a child "Image" for the picture.
     std::string SlotItemPrefab;
     Root BagData;  // the working bag: the saved bag as last read or written by this component
-    // When set and the saved bag already holds this object's name as the component is created,
-    // the object switches itself off (a world item that was picked up earlier).
+    // When set and the player already carries this object's name (in the saved bag or the slot
+    // inventory) as the component is created, the object switches itself off (a world item
+    // that was picked up earlier).
     bool HideWhenInBag = false;
     // Raised after AddItem put this object into the bag (a world item hides itself then).
     engine::AuthoredEvent<> OnAddedToBag;

@@ -28,8 +28,10 @@ void Spinner::Awake() {
 }
 
 void Spinner::OnDisable() {
-    // A routine stops with its object; the wheel then rests where it is.
+    // A routine stops with its object. The spin still ends where it was drawn to end, so
+    // closing the popup mid-spin cannot pick the win.
     if (spinning) {
+        TurnTo(target_);
         spinning = false;
         if (rewardWheel* w = RewardWheel.get()) w->SpinStopped();
     }
@@ -47,6 +49,7 @@ void Spinner::SpinNow() {
     if (spinning) return;
     RandomZ = static_cast<float>(engine().random().Range(kMinSpin, kMaxSpin + 1));
     spinning = true;
+    target_ = angle + RandomZ;
     if (rewardWheel* w = RewardWheel.get()) w->NewSpin();
     StartCoroutine(Turn(angle, RandomZ));
 }

@@ -62,6 +62,7 @@ class Spinner : public engine::Component {
     engine::Routine Turn(float from, float by);
     void ShowPrizes();
     int touched_ = -1;
+    float target_ = 0.f;  // where the running spin ends
 };
 
 class rewardWheel : public engine::Component {

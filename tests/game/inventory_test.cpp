@@ -286,6 +286,18 @@ TEST(RewardWheel, ASpinStopsUnderThePointerAndPaysThatSegmentOnce) {
     }
 }
 
+TEST(RewardWheel, ClosingThePopupMidSpinStillEndsTheSpinWhereItWasDrawn) {
+    WheelFixture f;
+    f.spinner->SpinNow();
+    const float end = f.spinner->angle + f.spinner->RandomZ;
+    f.Advance(0.5f);
+    UIManager::instance->LoadPopup(Popups::None);
+    EXPECT_FALSE(f.spinner->spinning);
+    EXPECT_FLOAT_EQ(f.spinner->angle, end);
+    ASSERT_TRUE(f.wheel->Prize().has_value());
+    EXPECT_EQ(*f.wheel->Prize(), std::stoi(f.Segment(f.spinner->SegmentUnderPointer()).name()));
+}
+
 TEST(RewardWheel, ASegmentNameThatIsNoNumberPaysNothingAndStaysOpen) {
     WheelFixture f;
     GameObject& seg = f.Segment(0);
