@@ -158,16 +158,7 @@ void BagPanelBase::RemoveItemFormBag(engine::GameObject* widget) {
 }
 
 void BagPanelBase::EncodeBagToJson() {
-    const Root mine = BagData;
-    const Root before = lastRead_;
-    Root saved = savedbag::EditBag(engine(), DefaultText(), [&](Root& bag) {
-        for (size_t i = 0; i < mine.BagItems.size() && i < bag.BagItems.size(); ++i) {
-            const bool changed =
-                i >= before.BagItems.size() || mine.BagItems[i].Name != before.BagItems[i].Name;
-            if (changed) bag.BagItems[i].Name = mine.BagItems[i].Name;
-        }
-    });
-    Adopt(saved);
+    Adopt(savedbag::MergeBag(engine(), DefaultText(), lastRead_, BagData));
 }
 
 std::string BagPanelBase::ShownIn(int slot) const {

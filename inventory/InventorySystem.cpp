@@ -88,10 +88,12 @@ void InventorySystem::LoadBagTempData() {
 
 void InventorySystem::DecodeInventoryToJson() {
     InventoryData = savedbag::ReadInventory(engine(), DefaultInventory());
+    savedInventory_ = InventoryData;
 }
 
 void InventorySystem::DecodeBagToJson() {
     BagData = savedbag::ReadBag(engine(), DefaultBag());
+    savedBag_ = BagData;
 }
 
 void InventorySystem::LoadItems(const std::vector<std::string>& names, SlotType type,
@@ -151,6 +153,7 @@ bool InventorySystem::UpdateSlot(SlotType Type, int Position, std::string name) 
                 bag.BagItems[at].Name = name;
                 written = true;
             });
+            savedBag_ = BagData;
             return written;
         }
         case SlotType::Inventory:
@@ -159,24 +162,21 @@ bool InventorySystem::UpdateSlot(SlotType Type, int Position, std::string name) 
                     if (inv.Inventory.size() <= at) inv.Inventory.resize(at + 1);
                     inv.Inventory[at].Name = name;
                 });
+            savedInventory_ = InventoryData;
             return true;
     }
     return false;
 }
 
 void InventorySystem::EncodeInventoryToJsonAndSave() {
-    const InventoryRoot mine = InventoryData;
-    InventoryData = savedbag::EditInventory(engine(), DefaultInventory(),
-                                            [&](InventoryRoot& inv) { inv = mine; });
+    InventoryData =
+        savedbag::MergeInventory(engine(), DefaultInventory(), savedInventory_, InventoryData);
+    savedInventory_ = InventoryData;
 }
 
 void InventorySystem::EncodeBagToJsonAndSave() {
-    const Root mine = BagData;
-    BagData = savedbag::EditBag(engine(), DefaultBag(), [&](Root& bag) {
-        // The number of entries is the saved bag's: only names change.
-        for (size_t i = 0; i < bag.BagItems.size() && i < mine.BagItems.size(); ++i)
-            bag.BagItems[i].Name = mine.BagItems[i].Name;
-    });
+    BagData = savedbag::MergeBag(engine(), DefaultBag(), savedBag_, BagData);
+    savedBag_ = BagData;
 }
 
 engine::GameObject* InventorySystem::SlotAt(SlotType Type, int Position) const {

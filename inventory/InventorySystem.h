@@ -56,6 +56,7 @@ class InventorySystem : public engine::Component {
     // Writes one entry of a list into the saved list and keeps the result. A bag position
     // outside the bag list is refused (false); the inventory list grows to reach its position.
     bool UpdateSlot(SlotType Type, int Position, std::string name);
+    // Write the entries of the working lists changed since they were last read or written.
     void EncodeInventoryToJsonAndSave();
     void EncodeBagToJsonAndSave();
 
@@ -72,6 +73,9 @@ class InventorySystem : public engine::Component {
                    const std::string& prefab);
     std::string DefaultInventory() const;
     std::string DefaultBag() const;
+    // The saved lists as last read or written, to tell this screen's own changes.
+    InventoryRoot savedInventory_;
+    Root savedBag_;
 };
 
 class Drop : public engine::Component, public engine::ui::IDropHandler {

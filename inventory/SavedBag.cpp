@@ -67,6 +67,39 @@ InventoryRoot EditInventory(engine::Engine& eng, const std::string& defaultJson,
                                "inventory");
 }
 
+namespace {
+
+// Entries of `mine` whose name differs from `before` at the same place.
+template <class Entry>
+std::vector<size_t> Changed(const std::vector<Entry>& before, const std::vector<Entry>& mine) {
+    std::vector<size_t> out;
+    for (size_t i = 0; i < mine.size(); ++i)
+        if (i >= before.size() || mine[i].Name != before[i].Name) out.push_back(i);
+    return out;
+}
+
+}  // namespace
+
+Root MergeBag(engine::Engine& eng, const std::string& defaultJson, const Root& before,
+              const Root& mine) {
+    const auto changed = Changed(before.BagItems, mine.BagItems);
+    return EditBag(eng, defaultJson, [&](Root& bag) {
+        for (size_t i : changed)
+            if (i < bag.BagItems.size()) bag.BagItems[i].Name = mine.BagItems[i].Name;
+    });
+}
+
+InventoryRoot MergeInventory(engine::Engine& eng, const std::string& defaultJson,
+                             const InventoryRoot& before, const InventoryRoot& mine) {
+    const auto changed = Changed(before.Inventory, mine.Inventory);
+    return EditInventory(eng, defaultJson, [&](InventoryRoot& inv) {
+        for (size_t i : changed) {
+            if (inv.Inventory.size() <= i) inv.Inventory.resize(i + 1);
+            inv.Inventory[i].Name = mine.Inventory[i].Name;
+        }
+    });
+}
+
 std::string DefaultJson(engine::Engine& eng, const char* assetPath) {
     return eng.resources().LoadText(assetPath).value_or("");
 }

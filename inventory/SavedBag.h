@@ -26,6 +26,14 @@ InventoryRoot ReadInventory(engine::Engine& eng, const std::string& defaultJson)
 InventoryRoot EditInventory(engine::Engine& eng, const std::string& defaultJson,
                             const std::function<void(InventoryRoot&)>& change);
 
+// Writes the entries that `mine` changed against `before` (the saved list it was read from)
+// into the saved list, leaving every other entry as saved now; returns the saved result. The
+// bag keeps its number of entries; the inventory grows to take a changed entry past its end.
+Root MergeBag(engine::Engine& eng, const std::string& defaultJson, const Root& before,
+              const Root& mine);
+InventoryRoot MergeInventory(engine::Engine& eng, const std::string& defaultJson,
+                             const InventoryRoot& before, const InventoryRoot& mine);
+
 // The text of a default list asset ("" when it is missing).
 std::string DefaultJson(engine::Engine& eng, const char* assetPath);
 

@@ -367,3 +367,19 @@ TEST(Bag, ThePlainBagPanelAddsWithoutOpeningThePopup) {
     EXPECT_EQ(SavedBagNames(*f.eng), (std::vector<std::string>{"Umbrella", ""}));
     EXPECT_EQ(UIManager::instance->_currentPopup.Type, Popups::HUD);
 }
+
+TEST(SlotInventory, WritingTheWorkingListsKeepsWhatOthersSavedMeanwhile) {
+    InventoryFixture f;
+    f.Open(R"({"Inventory":[{"Name":"Keys"},{"Name":""}]})", BagJson({"", "", ""}));
+    // Another writer puts the wallet into the bag while this screen is open.
+    auto& wallet = f.MakeBag("Wallet", 0);
+    wallet.AddItem();
+    f.inv->BagData.BagItems[2].Name = "Keys";
+    f.inv->EncodeBagToJsonAndSave();
+    EXPECT_EQ(SavedBagNames(*f.eng), (std::vector<std::string>{"Wallet", "", "Keys"}));
+    f.inv->InventoryData.Inventory[0].Name = "";
+    f.inv->InventoryData.Inventory.push_back({});
+    f.inv->InventoryData.Inventory.push_back({"Torch"});
+    f.inv->EncodeInventoryToJsonAndSave();
+    EXPECT_EQ(f.SavedInventory(), (std::vector<std::string>{"", "", "", "Torch"}));
+}
