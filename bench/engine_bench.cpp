@@ -13,7 +13,7 @@ struct Empty : Component {
     void Update() override {}
 };
 
-// 10,000 active components with an empty update: one frame.
+// 10,000 active components with an empty update: one frame, <= 1 ms.
 void BM_FrameWith10kComponents(benchmark::State& st) {
     Engine eng{EngineConfig{}};
     for (int i = 0; i < 100; ++i) {

@@ -4,7 +4,9 @@
 // first rack. Budget: the look ray and the hand cost <= 50 us per frame:
 //   BM_LookRayAtGoods / BM_LookRayAtRack / BM_LookRayIntoSpace  one frame's look ray
 //   BM_TakeFrame / BM_PlaceFrame   the frame of a take (hand, registry, flight) and of a place
-//   BM_StoreFrame                  a whole engine frame of that store, for reference
+//   BM_StoreFrame                  a whole engine frame of that store with nobody in it:
+//                                  <= 0.15 ms (lookups by type id, no world walk for the UI,
+//                                  the resting goods skip the physics step)
 #include "content/PlayerContent.h"
 #include "content/StoreContent.h"
 #include "data/ShopItem.h"

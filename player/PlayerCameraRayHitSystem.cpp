@@ -16,10 +16,6 @@ namespace game {
 
 namespace {
 
-void Show(const engine::Handle<engine::GameObject>& button, bool on) {
-    if (engine::GameObject* b = button.get()) b->SetActive(on);
-}
-
 void PlaySound(void (AudioManager::*sound)()) {
     if (AudioManager* audio = AudioManager::instance.get()) (audio->*sound)();
 }
@@ -27,7 +23,7 @@ void PlaySound(void (AudioManager::*sound)()) {
 }  // namespace
 
 void PlayerCameraRayHitSystem::Awake() {
-    Show(DropButton, false);
+    engine::SetActive(DropButton, false);
 }
 
 void PlayerCameraRayHitSystem::Update() {
@@ -44,22 +40,22 @@ void PlayerCameraRayHitSystem::Update() {
         engine::GameObject& obj = *hit.gameObject;
         // The tests are independent: a take can make the rack test apply in the same frame.
         if (auto* trigger = obj.GetComponent<CheckClickTrigger>(); trigger && !inHand) {
-            Show(ActionButton, true);
+            engine::SetActive(ActionButton, true);
             if (input.GetButtonDown("Action")) Take(obj, *trigger);
         }
         if (auto* car = obj.GetComponent<engine::VehicleController>(); car && !inHand) {
-            Show(ActionButton, true);
+            engine::SetActive(ActionButton, true);
             if (input.GetButtonDown("Action")) car->StartDriving();
         }
         if (inHand) {
             if (auto* rack = obj.GetComponent<RackSystem>()) {
-                Show(PlaceButton, true);
+                engine::SetActive(PlaceButton, true);
                 if (input.GetButtonDown("Place")) TryPlace(*rack);
             }
         }
     } else {
-        Show(PlaceButton, false);
-        Show(ActionButton, false);
+        engine::SetActive(PlaceButton, false);
+        engine::SetActive(ActionButton, false);
     }
 
     if (input.GetButtonDown("Drop") && inHand) Drop();
@@ -105,7 +101,7 @@ void PlayerCameraRayHitSystem::PlaceInCell(RackCells& cell) {
     OnPlaceObjectComplete();
     if (auto* trigger = carried->GetComponent<CheckClickTrigger>())
         trigger->CallEventOnPlace.Invoke();
-    Show(PlaceButton, false);
+    engine::SetActive(PlaceButton, false);
     PlaySound(&AudioManager::DropItem);
 }
 
@@ -113,26 +109,26 @@ void PlayerCameraRayHitSystem::Drop() {
     if (engine::GameObject* carried = CurrentObjectHit.get())
         if (auto* trigger = carried->GetComponent<CheckClickTrigger>())
             trigger->CallEventOnDrop.Invoke();
-    Show(DropButton, false);
+    engine::SetActive(DropButton, false);
     // With the hand empty Place can do nothing: it goes with the piece (a rack in view would
     // otherwise keep showing it until the ray leaves the rack).
-    Show(PlaceButton, false);
+    engine::SetActive(PlaceButton, false);
     inHand = false;
 }
 
 void PlayerCameraRayHitSystem::OnButtonClickedComplete() {
-    Show(ActionButton, false);
-    Show(DropButton, true);
+    engine::SetActive(ActionButton, false);
+    engine::SetActive(DropButton, true);
     inHand = true;
 }
 
 void PlayerCameraRayHitSystem::OnPlaceObjectComplete() {
-    Show(PlaceButton, false);
-    Show(ActionButton, false);
-    Show(DropButton, false);
+    engine::SetActive(PlaceButton, false);
+    engine::SetActive(ActionButton, false);
+    engine::SetActive(DropButton, false);
     // With the hand empty Place can do nothing: it goes with the piece (a rack in view would
     // otherwise keep showing it until the ray leaves the rack).
-    Show(PlaceButton, false);
+    engine::SetActive(PlaceButton, false);
     inHand = false;
 }
 

@@ -5,27 +5,19 @@
 
 namespace game {
 
-namespace {
-
-void Show(const engine::Handle<engine::GameObject>& button, bool on) {
-    if (auto* b = button.get()) b->SetActive(on);
-}
-
-}  // namespace
-
 void MessageBox::MessageDisplayText(MessageBoxType type, const std::string& txt, bool yes, bool no,
                                     bool close, Action OkPopup, Action NoPopup, Action ClosePopup) {
     Type = type;
-    Show(Yes, false);
-    Show(No, false);
-    Show(Close, false);
+    engine::SetActive(Yes, false);
+    engine::SetActive(No, false);
+    engine::SetActive(Close, false);
     if (auto* label = MessageArea.get()) label->text = txt;
     YesAction.Set(std::move(OkPopup));
     NoAction.Set(std::move(NoPopup));
     CloseAction.Set(std::move(ClosePopup));
-    Show(Yes, yes);
-    Show(No, no);
-    Show(Close, close);
+    engine::SetActive(Yes, yes);
+    engine::SetActive(No, no);
+    engine::SetActive(Close, close);
 }
 
 void MessageBox::ActionButtonYes() {

@@ -7,18 +7,15 @@
 namespace engine {
 
 Camera* Camera::main(World& w) {
-    Camera* best = nullptr;
-    w.ForEach(
-        [&](GameObject& g) {
-            if (best || !g.CompareTag("MainCamera")) return;
-            for (auto* c : g.GetComponents<Camera>())
-                if (c->isActiveAndEnabled()) {
-                    best = c;
-                    return;
-                }
-        },
-        false);
-    return best;
+    // The first object in hierarchy order tagged MainCamera with a live camera.
+    std::vector<GameObject*> tagged;
+    for (auto* c : w.LiveComponents<Camera>())
+        if (c->gameObject().CompareTag("MainCamera")) tagged.push_back(&c->gameObject());
+    if (tagged.empty()) return nullptr;
+    w.SortInHierarchyOrder(tagged);
+    for (auto* c : tagged.front()->GetComponents<Camera>())
+        if (c->isActiveAndEnabled()) return c;
+    return nullptr;
 }
 
 glm::vec2 Camera::screenSize() const {

@@ -85,13 +85,21 @@ public:
         auto s = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *s;
         services_.push_back(std::move(s));
+        serviceById_.clear();
         return ref;
     }
+    // The first service that is a T (null when none); remembered by type id.
     template <class T>
     T* GetService() const {
+        const TypeId id = TypeIdOf<T>();
+        if (id < serviceById_.size() && serviceById_[id].known)
+            return static_cast<T*>(serviceById_[id].service);
+        T* found = nullptr;
         for (auto& s : services_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        if (serviceById_.size() <= id) serviceById_.resize(id + 1);
+        serviceById_[id] = {found, true};
+        return found;
     }
 
     // Runs one frame of `dt` seconds of real time.
@@ -113,6 +121,11 @@ private:
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Scheduler> scheduler_;
     std::vector<std::unique_ptr<Service>> services_;
+    struct KnownService {
+        void* service = nullptr;
+        bool known = false;
+    };
+    mutable std::vector<KnownService> serviceById_;
     std::unique_ptr<World> world_;  // last: destroyed first, while services still exist
     double fixedAccumulator_ = 0.0;
     bool shutDown_ = false;

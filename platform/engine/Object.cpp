@@ -3,10 +3,25 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 
+#include <atomic>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 namespace engine {
+
+// ---- type ids ----
+TypeId detail::NextTypeId() {
+    static std::atomic<TypeId> next{1};  // 0 stays "no id"
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void TypeCasts::Learn(TypeId from, TypeId to, int32_t off) const {
+    if (rows_.size() <= from) rows_.resize(from + 1);
+    auto& row = rows_[from];
+    if (row.size() <= to) row.resize(to + 1, kUnknown);
+    row[to] = off;
+}
 
 // ---- euler angles: rotation about Z, then X, then Y ----
 glm::quat QuatFromEuler(const glm::vec3& deg) {
@@ -178,7 +193,7 @@ bool Component::IsInvokingImpl(const std::string& key) const {
 
 // ---- game object ----
 GameObject::GameObject(World& w, std::string name)
-    : world_(&w), name_(std::move(name)), transform_(*this) {}
+    : world_(&w), casts_(&w.typeCasts()), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 

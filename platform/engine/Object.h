@@ -26,16 +26,76 @@ class Component;
 class Collider;
 struct Scene;
 
+// ---- type ids ----
+// A small dense number per C++ type, handed out on first use. Component and service lookups
+// go through these instead of dynamic_cast.
+using TypeId = uint32_t;
+namespace detail {
+TypeId NextTypeId();
+}
+template <class T>
+TypeId TypeIdOf() {
+    static const TypeId id = detail::NextTypeId();
+    return id;
+}
+
+// What each concrete component type converts to, learnt once per pair of types: the offset
+// from the Component to the requested type, or "not one". A world holds one table; a lookup
+// is two vector reads. Types without an id (0) are cast the slow way.
+class TypeCasts {
+public:
+    template <class U, class From>
+    U* Cast(From* c) const {
+        if constexpr (std::is_base_of_v<U, From>) {
+            return c;
+        } else {
+            if (!c) return nullptr;
+            const TypeId from = c->concreteTypeId();
+            if (from == 0) return dynamic_cast<U*>(c);
+            int32_t off = Lookup(from, TypeIdOf<U>());
+            if (off == kUnknown) {
+                U* u = dynamic_cast<U*>(c);
+                off = u ? static_cast<int32_t>(reinterpret_cast<const char*>(u) -
+                                               reinterpret_cast<const char*>(c))
+                        : kNone;
+                Learn(from, TypeIdOf<U>(), off);
+            }
+            if (off == kNone) return nullptr;
+            using Byte = std::conditional_t<std::is_const_v<From>, const char, char>;
+            return reinterpret_cast<U*>(reinterpret_cast<Byte*>(c) + off);
+        }
+    }
+
+private:
+    static constexpr int32_t kUnknown = INT32_MIN;
+    static constexpr int32_t kNone = INT32_MIN + 1;
+    int32_t Lookup(TypeId from, TypeId to) const {
+        if (from < rows_.size() && to < rows_[from].size()) return rows_[from][to];
+        return kUnknown;
+    }
+    void Learn(TypeId from, TypeId to, int32_t off) const;
+    mutable std::vector<std::vector<int32_t>> rows_;
+};
+
 // Base of everything that lives in a scene and can be referred to weakly.
 class Object : public std::enable_shared_from_this<Object> {
 public:
     virtual ~Object() = default;
     uint64_t instanceId() const { return id_; }
+    // The id of the object's own (most derived) type, set when it joins a world; 0 before.
+    TypeId concreteTypeId() const { return typeId_; }
 
 protected:
     uint64_t id_ = 0;
+    TypeId typeId_ = 0;
     friend class World;
+    friend class GameObject;
 };
+
+// Downcast of a scene object (null when it is not a U); components go through their world's
+// type table.
+template <class U, class T>
+U* DowncastObject(T* p);
 
 // A weak reference to a scene object or component; reads as null once the target is gone.
 template <class T>
@@ -67,7 +127,7 @@ public:
     template <class U>
     Handle<U> As() const {
         auto s = p_.lock();
-        if (auto* u = dynamic_cast<U*>(s.get())) return Handle<U>(std::shared_ptr<U>(s, u));
+        if (auto* u = DowncastObject<U>(s.get())) return Handle<U>(std::shared_ptr<U>(s, u));
         return {};
     }
 
@@ -196,6 +256,22 @@ public:
     }
     bool IsInvoking() const { return IsInvokingImpl({}); }
 
+    // Which per-frame callbacks a type has of its own: the world skips calling the empty
+    // ones. A callback it cannot see (declared private) counts as its own.
+    enum : uint8_t { kRunsUpdate = 1, kRunsLateUpdate = 2, kRunsFixedUpdate = 4 };
+    template <class T>
+    static constexpr uint8_t RunsOf() {
+        using Empty = void (Component::*)();
+        uint8_t r = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Empty>; })
+            r |= kRunsUpdate;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Empty>; })
+            r |= kRunsLateUpdate;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Empty>; })
+            r |= kRunsFixedUpdate;
+        return r;
+    }
+
     template <class M>
     static std::string MethodKey(M m) {
         std::string k(sizeof(M), '\0');
@@ -210,6 +286,8 @@ private:
 
     friend class World;
     friend class GameObject;
+    template <class U, class T>
+    friend U* DowncastObject(T* p);
     GameObject* go_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -217,6 +295,8 @@ private:
     bool live_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
     size_t liveIndex_ = SIZE_MAX;
+    size_t typeLiveIndex_ = SIZE_MAX;
+    uint8_t runs_ = kRunsUpdate | kRunsLateUpdate | kRunsFixedUpdate;
 };
 
 // Declares a component's type name and reflected fields. Leaves access public.
@@ -284,6 +364,8 @@ public:
     template <class T, class... A>
     T& AddComponent(A&&... args) {
         auto c = std::make_shared<T>(std::forward<A>(args)...);
+        c->typeId_ = TypeIdOf<T>();
+        c->runs_ = Component::RunsOf<T>();
         T& ref = *c;
         AttachComponent(std::move(c));
         return ref;
@@ -292,7 +374,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = casts_->Cast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -300,7 +382,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = casts_->Cast<T>(c.get())) out.push_back(t);
         return out;
     }
     // This object and its descendants in hierarchy order (depth first, sibling order).
@@ -326,6 +408,8 @@ public:
     }
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
     Component* GetComponentByName(std::string_view typeName) const;
+    // The world's table of what each component type converts to.
+    const TypeCasts& typeCasts() const { return *casts_; }
 
 private:
     friend class World;
@@ -336,11 +420,12 @@ private:
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = casts_->Cast<T>(c.get())) out.push_back(t);
         for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
     }
 
     World* world_;
+    const TypeCasts* casts_;
     std::string name_;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
@@ -350,6 +435,27 @@ private:
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
 };
+
+template <class U, class T>
+U* DowncastObject(T* p) {
+    if constexpr (std::is_base_of_v<U, T>) {
+        return p;
+    } else if constexpr (std::is_base_of_v<Component, T>) {
+        if (!p) return nullptr;
+        const Component& c = *p;
+        if (!c.go_) return dynamic_cast<U*>(p);
+        return c.go_->typeCasts().template Cast<U>(static_cast<Component*>(p));
+    } else {
+        return dynamic_cast<U*>(p);
+    }
+}
+
+// Converts a component to U (null when it is not one), without dynamic_cast once the pair of
+// types has been seen.
+template <class U>
+U* ComponentCast(Component& c) {
+    return DowncastObject<U>(&c);
+}
 
 // References to objects and components are written as the object's path (null when gone)
 // and read back by resolving that path.
@@ -383,5 +489,10 @@ struct JsonCodec<Handle<T>> {
         }
     }
 };
+
+// Switches an object on or off unless it is gone.
+inline void SetActive(const Handle<GameObject>& h, bool on) {
+    if (auto* g = h.get()) g->SetActive(on);
+}
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/engine/World.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 
 namespace engine {
@@ -134,21 +136,71 @@ void World::Refresh(Component& c) {
     }
     bool should = objActive && c.enabled_ && c.awoken_;
     if (should && !c.live_) {
-        c.live_ = true;
-        c.liveIndex_ = live_.size();
-        live_.push_back(&c);
-        ++liveCount_;
+        GoLive(c);
         if (!c.started_)
             pendingStart_.push_back(std::static_pointer_cast<Component>(c.shared_from_this()));
         CallSafe(c, &Component::OnEnable, "OnEnable");
     } else if (!should && c.live_) {
-        c.live_ = false;
-        if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) live_[c.liveIndex_] = nullptr;
-        c.liveIndex_ = SIZE_MAX;
-        --liveCount_;
-        liveDirty_ = true;
+        LeaveLive(c);
         CallSafe(c, &Component::OnDisable, "OnDisable");
     }
+}
+
+void World::GoLive(Component& c) {
+    c.live_ = true;
+    c.liveIndex_ = live_.size();
+    live_.push_back(&c);
+    ++liveCount_;
+    const TypeId t = c.concreteTypeId();
+    if (liveByType_.size() <= t) liveByType_.resize(t + 1);
+    c.typeLiveIndex_ = liveByType_[t].size();
+    liveByType_[t].push_back(&c);
+}
+
+void World::LeaveLive(Component& c) {
+    c.live_ = false;
+    if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) live_[c.liveIndex_] = nullptr;
+    c.liveIndex_ = SIZE_MAX;
+    --liveCount_;
+    liveDirty_ = true;
+    if (c.concreteTypeId() >= liveByType_.size()) return;
+    auto& bucket = liveByType_[c.concreteTypeId()];
+    if (c.typeLiveIndex_ < bucket.size() && bucket[c.typeLiveIndex_] == &c) {
+        bucket[c.typeLiveIndex_] = bucket.back();
+        bucket[c.typeLiveIndex_]->typeLiveIndex_ = c.typeLiveIndex_;
+        bucket.pop_back();
+    }
+    c.typeLiveIndex_ = SIZE_MAX;
+}
+
+void World::HierarchyKey(const GameObject& go, std::vector<int>& key) const {
+    // From the object up: its index among its siblings; last the place of its scene.
+    key.clear();
+    const GameObject* root = &go;
+    for (const GameObject* g = &go; g; g = g->parent_) {
+        root = g;
+        const auto& sib = const_cast<World*>(this)->SiblingsOf(const_cast<GameObject&>(*g));
+        int i = 0;
+        while (i < static_cast<int>(sib.size()) && sib[i].get() != g) ++i;
+        key.push_back(i);
+    }
+    const Scene* s = root->scene_;
+    int order = static_cast<int>(scenes_.size());  // the kept scene is visited last
+    if (s && !s->kept)
+        for (size_t i = 0; i < scenes_.size(); ++i)
+            if (scenes_[i].get() == s) order = static_cast<int>(i);
+    key.push_back(order);
+    std::reverse(key.begin(), key.end());
+}
+
+void World::SortInHierarchyOrder(std::vector<GameObject*>& objects) const {
+    std::vector<std::pair<std::vector<int>, GameObject*>> keyed(objects.size());
+    for (size_t i = 0; i < objects.size(); ++i) {
+        HierarchyKey(*objects[i], keyed[i].first);
+        keyed[i].second = objects[i];
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (size_t i = 0; i < objects.size(); ++i) objects[i] = keyed[i].second;
 }
 
 void World::OnEnabledChanged(Component& c) { Refresh(c); }
@@ -229,10 +281,7 @@ void World::Destroy(Component* c) {
 void World::DestroyComponentNow(Component& c) {
     if (c.destroyed_) return;
     if (c.live_) {
-        c.live_ = false;
-        if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) live_[c.liveIndex_] = nullptr;
-        --liveCount_;
-        liveDirty_ = true;
+        LeaveLive(c);
         CallSafe(c, &Component::OnDisable, "OnDisable");
     }
     engine_->scheduler().StopAll(&c);
@@ -253,11 +302,7 @@ void World::DestroyNow(GameObject& go) {
     for (auto* g : order)
         for (auto& c : std::vector<std::shared_ptr<Component>>(g->components_))
             if (c->live_) {
-                c->live_ = false;
-                if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c.get())
-                    live_[c->liveIndex_] = nullptr;
-                --liveCount_;
-                liveDirty_ = true;
+                LeaveLive(*c);
                 CallSafe(*c, &Component::OnDisable, "OnDisable");
             }
     for (auto* g : order)
@@ -359,17 +404,20 @@ void World::RunStarts() {
 
 void World::RunFixedUpdate() {
     for (size_t i = 0, n = live_.size(); i < n; ++i)
-        if (Component* c = live_[i]; c && c->started_) CallSafe(*c, &Component::FixedUpdate, "FixedUpdate");
+        if (Component* c = live_[i]; c && c->started_ && (c->runs_ & Component::kRunsFixedUpdate))
+            CallSafe(*c, &Component::FixedUpdate, "FixedUpdate");
 }
 
 void World::RunUpdate() {
     for (size_t i = 0, n = live_.size(); i < n; ++i)
-        if (Component* c = live_[i]; c && c->started_) CallSafe(*c, &Component::Update, "Update");
+        if (Component* c = live_[i]; c && c->started_ && (c->runs_ & Component::kRunsUpdate))
+            CallSafe(*c, &Component::Update, "Update");
 }
 
 void World::RunLateUpdate() {
     for (size_t i = 0, n = live_.size(); i < n; ++i)
-        if (Component* c = live_[i]; c && c->started_) CallSafe(*c, &Component::LateUpdate, "LateUpdate");
+        if (Component* c = live_[i]; c && c->started_ && (c->runs_ & Component::kRunsLateUpdate))
+            CallSafe(*c, &Component::LateUpdate, "LateUpdate");
 }
 
 void World::EndFrame() {
@@ -480,6 +528,7 @@ void World::Clear() {
     pendingLoads_.clear();
     pendingStart_.clear();
     live_.clear();
+    liveByType_.clear();
     liveCount_ = 0;
 }
 

@@ -39,6 +39,8 @@ public:
     World& operator=(const World&) = delete;
 
     Engine& engine() const { return *engine_; }
+    // What each component type converts to (see TypeCasts).
+    const TypeCasts& typeCasts() const { return casts_; }
 
     // ---- objects ----
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -84,6 +86,22 @@ public:
         return out;
     }
     std::shared_ptr<GameObject> SharedOf(GameObject* go) const;
+    // Every enabled component that is a T, without walking the objects; in no set order.
+    template <class T>
+    std::vector<T*> LiveComponents() const {
+        std::vector<T*> out;
+        for (size_t t = 0; t < liveByType_.size(); ++t) {
+            const auto& bucket = liveByType_[t];
+            if (bucket.empty()) continue;
+            // One concrete type per bucket (bucket 0 holds the types without an id).
+            if (t != 0 && !casts_.Cast<T>(bucket.front())) continue;
+            for (Component* c : bucket)
+                if (T* x = casts_.Cast<T>(c)) out.push_back(x);
+        }
+        return out;
+    }
+    // Sorts objects into hierarchy order (the order of ForEach).
+    void SortInHierarchyOrder(std::vector<GameObject*>& objects) const;
 
     // ---- scenes ----
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
@@ -120,6 +138,9 @@ private:
     bool ForEachUntil(const std::function<bool(GameObject&)>& fn, bool includeInactive) const;
     void Propagate(GameObject& go);
     void Refresh(Component& c);
+    void GoLive(Component& c);
+    void LeaveLive(Component& c);
+    void HierarchyKey(const GameObject& go, std::vector<int>& key) const;
     void CallSafe(Component& c, void (Component::*m)(), const char* what);
     void DestroyNow(GameObject& go);
     void DestroyComponentNow(Component& c);
@@ -129,6 +150,7 @@ private:
     Scene& KeptScene();
 
     Engine* engine_;
+    TypeCasts casts_;
     uint64_t nextId_ = 1;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::shared_ptr<GameObject>> detached_;
@@ -145,6 +167,7 @@ private:
     std::vector<std::weak_ptr<Component>> constructQueue_;
 
     std::vector<Component*> live_;  // enabled components, in the order they were enabled
+    std::vector<std::vector<Component*>> liveByType_;  // the same, by concrete type id
     size_t liveCount_ = 0;
     bool liveDirty_ = false;
     std::vector<std::weak_ptr<Component>> pendingStart_;

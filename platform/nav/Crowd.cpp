@@ -14,8 +14,8 @@ namespace engine::nav {
 namespace {
 
 constexpr int kMaxSlots = 0xffff;  // slot index lives in the low 16 bits of an AgentId
-constexpr int kMaxCorners = 256;
-constexpr int kQueryNodes = 128;
+constexpr int kCrowdMaxCorners = 256;
+constexpr int kCrowdQueryNodes = 128;
 // This close to the stopping point counts as arrived.
 constexpr float kArrivalTolerance = 0.05f;
 
@@ -95,7 +95,7 @@ struct Crowd::Impl {
     detail::QueryPtr query;
     std::vector<SlotData> slots;
     int count = 0;
-    std::vector<float> corners = std::vector<float>(kMaxCorners * 3);
+    std::vector<float> corners = std::vector<float>(kCrowdMaxCorners * 3);
 
     const dtQueryFilter* Filter() const { return crowd->getFilter(0); }
 
@@ -117,7 +117,7 @@ struct Crowd::Impl {
         if (corridor.getPathCount() == 0 ||
             dtStatusFailed(query->findStraightPath(
                 corridor.getPos(), corridor.getTarget(), corridor.getPath(),
-                corridor.getPathCount(), corners.data(), nullptr, nullptr, &n, kMaxCorners)))
+                corridor.getPathCount(), corners.data(), nullptr, nullptr, &n, kCrowdMaxCorners)))
             n = 0;
         std::vector<glm::vec3> out;
         out.reserve(static_cast<size_t>(n) + 1);
@@ -146,7 +146,7 @@ std::unique_ptr<Crowd> Crowd::Create(const NavMesh& mesh, int maxAgents, float m
     if (!impl->crowd || !impl->crowd->init(maxAgents, maxAgentRadius, mesh.DetourMesh()))
         return fail("crowd could not be initialised");
     impl->query.reset(dtAllocNavMeshQuery());
-    if (!impl->query || dtStatusFailed(impl->query->init(mesh.DetourMesh(), kQueryNodes)))
+    if (!impl->query || dtStatusFailed(impl->query->init(mesh.DetourMesh(), kCrowdQueryNodes)))
         return fail("crowd query could not be initialised");
 
     dtQueryFilter* filter = impl->crowd->getEditableFilter(0);

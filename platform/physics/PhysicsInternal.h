@@ -133,6 +133,15 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerEvent> pending;                             // exits caused between steps
     std::vector<std::pair<const btDbvtNode*, btScalar>> rayStack;  // scratch for ray queries
 
+    // Resting: every change (pose, shape, force, body added or removed...) bumps `revision`.
+    // A step with no change since a step that itself followed no change, and with no dynamic
+    // body awake, would move nothing and find the same overlaps: it is skipped.
+    uint64_t revision = 0;
+    uint64_t steppedRevision = ~uint64_t{0};
+    bool lastStepUnchanged = false;
+    bool rested = false;
+    bool AnyDynamicAwake() const;
+
     detail::Body* Find(BodyId id) const;
     bool LayersCollide(int a, int b) const { return (layerCollide[a & 31] >> (b & 31)) & 1u; }
     bool ShouldPair(const detail::Body& a, const detail::Body& b) const;

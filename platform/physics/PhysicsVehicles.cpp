@@ -99,6 +99,7 @@ void PhysicsWorld::Impl::UpdateVehicles(float dt) {
 }
 
 VehicleId PhysicsWorld::AddVehicle(BodyId chassisId, std::span<const WheelDesc> wheels) {
+    ++impl_->revision;
     Impl& w = *impl_;
     Body* chassis = w.Find(chassisId);
     if (!chassis || !chassis->IsDynamic() || chassis->vehicle != kNoVehicle || wheels.empty())
@@ -138,6 +139,7 @@ VehicleId PhysicsWorld::AddVehicle(BodyId chassisId, std::span<const WheelDesc> 
 }
 
 void PhysicsWorld::RemoveVehicle(VehicleId id) {
+    ++impl_->revision;
     Impl& w = *impl_;
     auto it = w.vehicles.find(id);
     if (it == w.vehicles.end()) return;
@@ -174,6 +176,7 @@ int PhysicsWorld::WheelCount(VehicleId id) const {
 }
 
 void PhysicsWorld::SetMotorTorque(VehicleId id, int wheel, float torque) {
+    ++impl_->revision;
     if (auto* s = FindWheel(*impl_, id, wheel)) s->motorTorque = torque;
 }
 
@@ -183,6 +186,7 @@ float PhysicsWorld::GetMotorTorque(VehicleId id, int wheel) const {
 }
 
 void PhysicsWorld::SetBrakeTorque(VehicleId id, int wheel, float torque) {
+    ++impl_->revision;
     if (auto* s = FindWheel(*impl_, id, wheel)) s->brakeTorque = torque;
 }
 
@@ -192,6 +196,7 @@ float PhysicsWorld::GetBrakeTorque(VehicleId id, int wheel) const {
 }
 
 void PhysicsWorld::SetSteerAngle(VehicleId id, int wheel, float degrees) {
+    ++impl_->revision;
     auto* s = FindWheel(*impl_, id, wheel);
     if (!s) return;
     s->steerDegrees = degrees;

@@ -208,6 +208,7 @@ void PhysicsWorld::Impl::EndOverlaps(Body& b) {
 // Bodies
 
 BodyId PhysicsWorld::AddBody(const BodyDesc& desc) {
+    ++impl_->revision;
     Impl& w = *impl_;
     auto body = std::make_unique<Body>();
     Body& b = *body;
@@ -240,6 +241,7 @@ BodyId PhysicsWorld::AddBody(const BodyDesc& desc) {
 }
 
 void PhysicsWorld::RemoveBody(BodyId id) {
+    ++impl_->revision;
     Impl& w = *impl_;
     Body* b = w.Find(id);
     if (!b) return;
@@ -257,6 +259,7 @@ size_t PhysicsWorld::BodyCount() const {
 }
 
 void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
+    ++impl_->revision;
     Impl& w = *impl_;
     Body* b = w.Find(id);
     if (!b || b->enabled == enabled) return;
@@ -277,6 +280,7 @@ bool PhysicsWorld::IsEnabled(BodyId id) const {
 }
 
 void PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
+    ++impl_->revision;
     Impl& w = *impl_;
     Body* b = w.Find(id);
     if (!b) return;
@@ -295,6 +299,7 @@ void PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
 }
 
 void PhysicsWorld::MovePose(BodyId id, const Pose& pose) {
+    ++impl_->revision;
     Impl& w = *impl_;
     Body* b = w.Find(id);
     if (!b) return;
@@ -313,6 +318,7 @@ Pose PhysicsWorld::GetPose(BodyId id) const {
 }
 
 void PhysicsWorld::SetShape(BodyId id, const Shape& shape) {
+    ++impl_->revision;
     Impl& w = *impl_;
     Body* b = w.Find(id);
     if (!b) return;
@@ -325,6 +331,7 @@ void PhysicsWorld::SetShape(BodyId id, const Shape& shape) {
 }
 
 void PhysicsWorld::SetScale(BodyId id, const glm::vec3& scale) {
+    ++impl_->revision;
     Impl& w = *impl_;
     Body* b = w.Find(id);
     if (!b || b->scale == scale) return;
@@ -337,6 +344,7 @@ void PhysicsWorld::SetScale(BodyId id, const glm::vec3& scale) {
 }
 
 void PhysicsWorld::SetTrigger(BodyId id, bool isTrigger) {
+    ++impl_->revision;
     Impl& w = *impl_;
     Body* b = w.Find(id);
     if (!b || b->trigger == isTrigger) return;
@@ -350,6 +358,7 @@ bool PhysicsWorld::IsTrigger(BodyId id) const {
 }
 
 void PhysicsWorld::SetKinematic(BodyId id, bool kinematic) {
+    ++impl_->revision;
     Impl& w = *impl_;
     Body* b = w.Find(id);
     if (!b || b->kinematic == kinematic) return;
@@ -372,6 +381,7 @@ bool PhysicsWorld::IsDynamic(BodyId id) const {
 }
 
 void PhysicsWorld::SetMass(BodyId id, float mass) {
+    ++impl_->revision;
     Impl& w = *impl_;
     Body* b = w.Find(id);
     if (!b) return;
@@ -397,6 +407,7 @@ float PhysicsWorld::GetMass(BodyId id) const {
 }
 
 void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) {
+    ++impl_->revision;
     Impl& w = *impl_;
     Body* b = w.Find(id);
     if (!b || b->useGravity == useGravity) return;
@@ -413,6 +424,7 @@ void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) {
 }
 
 void PhysicsWorld::SetLayer(BodyId id, int layer) {
+    ++impl_->revision;
     Impl& w = *impl_;
     Body* b = w.Find(id);
     layer = std::clamp(layer, 0, kLayerCount - 1);
@@ -426,6 +438,7 @@ int PhysicsWorld::GetLayer(BodyId id) const {
 }
 
 void PhysicsWorld::SetUser(BodyId id, uint64_t user) {
+    ++impl_->revision;
     if (Body* b = impl_->Find(id)) b->user = user;
 }
 
@@ -435,6 +448,7 @@ uint64_t PhysicsWorld::GetUser(BodyId id) const {
 }
 
 void PhysicsWorld::AddImpulse(BodyId id, const glm::vec3& impulse) {
+    ++impl_->revision;
     Body* b = impl_->Find(id);
     if (!b || !b->IsDynamic() || !b->inWorld) return;
     b->rb->activate(true);
@@ -442,6 +456,7 @@ void PhysicsWorld::AddImpulse(BodyId id, const glm::vec3& impulse) {
 }
 
 void PhysicsWorld::AddForce(BodyId id, const glm::vec3& force) {
+    ++impl_->revision;
     Body* b = impl_->Find(id);
     if (!b || !b->IsDynamic() || !b->inWorld) return;
     b->rb->activate(true);
@@ -449,6 +464,7 @@ void PhysicsWorld::AddForce(BodyId id, const glm::vec3& force) {
 }
 
 void PhysicsWorld::SetLinearVelocity(BodyId id, const glm::vec3& v) {
+    ++impl_->revision;
     Body* b = impl_->Find(id);
     if (!b || !b->IsDynamic()) return;
     b->rb->activate(true);
@@ -462,6 +478,7 @@ glm::vec3 PhysicsWorld::GetLinearVelocity(BodyId id) const {
 }
 
 void PhysicsWorld::SetAngularVelocity(BodyId id, const glm::vec3& v) {
+    ++impl_->revision;
     Body* b = impl_->Find(id);
     if (!b || !b->IsDynamic()) return;
     b->rb->activate(true);
@@ -480,6 +497,7 @@ bool PhysicsWorld::IsSleeping(BodyId id) const {
 }
 
 void PhysicsWorld::WakeUp(BodyId id) {
+    ++impl_->revision;
     Body* b = impl_->Find(id);
     if (b && b->IsDynamic()) b->rb->activate(true);
 }
@@ -488,6 +506,7 @@ void PhysicsWorld::WakeUp(BodyId id) {
 // Layers and gravity
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    ++impl_->revision;
     Impl& w = *impl_;
     a = std::clamp(a, 0, kLayerCount - 1);
     b = std::clamp(b, 0, kLayerCount - 1);
@@ -511,6 +530,7 @@ bool PhysicsWorld::GetLayerCollision(int a, int b) const {
 }
 
 void PhysicsWorld::SetGravity(const glm::vec3& g) {
+    ++impl_->revision;
     Impl& w = *impl_;
     w.settings.gravity = g;
     w.world->setGravity(ToBt(g));
@@ -532,7 +552,22 @@ void PhysicsWorld::Step(float dt) {
     Impl& w = *impl_;
     w.events.clear();
     w.events.swap(w.pending);
+    w.rested = false;
     if (!(dt > 0.f)) return;
+    const bool unchanged = w.revision == w.steppedRevision;
+    w.steppedRevision = w.revision;
+    if (unchanged && w.lastStepUnchanged && w.vehicles.empty() && !w.AnyDynamicAwake()) {
+        // Nothing moves and nothing moved: the overlaps stand, each one more Stay.
+        w.rested = true;
+        for (uint64_t key : w.overlaps) {
+            const Body* t = w.Find(KeyTrigger(key));
+            const Body* o = w.Find(KeyOther(key));
+            w.events.push_back({TriggerEvent::Stay, KeyTrigger(key), KeyOther(key), t ? t->user : 0,
+                                o ? o->user : 0});
+        }
+        return;
+    }
+    w.lastStepUnchanged = unchanged;
     w.stepOverlaps.clear();
     w.UpdateVehicles(dt);
     // maxSubSteps = 0: one step of exactly dt, no interpolation.
@@ -541,6 +576,19 @@ void PhysicsWorld::Step(float dt) {
     // queries between steps see bodies where they are.
     w.world->updateAabbs();
     w.CollectTriggerEvents();
+}
+
+bool PhysicsWorld::Impl::AnyDynamicAwake() const {
+    const btCollisionObjectArray& objs = world->getCollisionObjectArray();
+    for (int i = 0; i < objs.size(); ++i) {
+        const btCollisionObject* o = objs[i];
+        if (!o->isStaticOrKinematicObject() && o->isActive()) return true;
+    }
+    return false;
+}
+
+bool PhysicsWorld::Rested() const {
+    return impl_->rested;
 }
 
 const std::vector<TriggerEvent>& PhysicsWorld::Events() const {

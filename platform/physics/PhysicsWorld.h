@@ -88,6 +88,8 @@ class PhysicsWorld {
     // ---- simulation ----
     // Exactly one step of dt seconds (dt <= 0 only delivers pending events).
     void Step(float dt);
+    // Whether the last Step was skipped because everything rested (nothing moved).
+    bool Rested() const;
     // Trigger transitions of the last Step, in a stable order.
     const std::vector<TriggerEvent>& Events() const;
 

@@ -472,7 +472,7 @@ void PhysicsService::FixedStep(float dt) {
 
     world_->Step(dt);
     if (step2D) world2D_->Step(dt);
-    ReadBack();
+    if (!world_->Rested() || step2D) ReadBack();  // a resting world moved nothing
     Dispatch(world_->Events(), false, departed);
     if (step2D) Dispatch(world2D_->Events(), true, departed);
 }

@@ -26,8 +26,8 @@ struct Counter : Component {
     }
 };
 
-struct Label : Component {
-    SM_COMPONENT(Label, text)
+struct TitleLabel : Component {
+    SM_COMPONENT(TitleLabel, text)
     std::string text;
 };
 
@@ -35,7 +35,7 @@ void BuildScene(World& w) {
     auto& root = w.CreateObject("Root");
     auto& c = root.AddComponent<Counter>();
     auto& panel = w.CreateObject("Panel", &root);
-    w.CreateObject("Title", &panel).AddComponent<Label>().text = "Hello \"you\"";
+    w.CreateObject("Title", &panel).AddComponent<TitleLabel>().text = "Hello \"you\"";
     auto& hidden = w.CreateObject("Hidden", &root);
     hidden.SetActive(false);
     c.target = &hidden;
@@ -53,7 +53,7 @@ struct ScriptFixture : ::testing::Test {
     void TearDown() override { std::filesystem::remove_all(dir); }
     Host MakeHost() {
         Host h;
-        h.labelType = "Label";
+        h.labelType = "TitleLabel";
         h.makeEngine = [this] {
             EngineConfig cfg;
             cfg.dataDir = dir;

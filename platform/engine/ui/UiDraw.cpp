@@ -51,9 +51,9 @@ class Collector : public detail::UiVisitor {
                 item.outlineWidth = o->effectWidth;
                 break;
             }
-        if (auto* img = dynamic_cast<Image*>(&g)) {
+        if (auto* img = ComponentCast<Image>(g)) {
             Rect(*img, space, px, item);
-        } else if (auto* text = dynamic_cast<Text*>(&g)) {
+        } else if (auto* text = ComponentCast<Text>(g)) {
             if (text->text.empty()) return;
             item.kind = UiDrawKind::Text;
             item.rect = Unrotated(space, space.rectMin, space.rectSize);

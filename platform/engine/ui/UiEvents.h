@@ -89,7 +89,7 @@ template <class T>
 GameObject* GetEventHandler(GameObject* go) {
     for (GameObject* g = go; g; g = g->parent())
         for (auto& c : g->components())
-            if (c->isActiveAndEnabled() && dynamic_cast<T*>(c.get())) return g;
+            if (c->isActiveAndEnabled() && ComponentCast<T>(*c)) return g;
     return nullptr;
 }
 
@@ -101,7 +101,7 @@ bool ExecuteOn(GameObject* go, F&& fn) {
     auto comps = go->components();  // handlers may add or remove components
     for (auto& c : comps)
         if (c->isActiveAndEnabled())
-            if (auto* h = dynamic_cast<T*>(c.get())) {
+            if (auto* h = ComponentCast<T>(*c)) {
                 fn(*h);
                 any = true;
             }

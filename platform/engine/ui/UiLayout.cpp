@@ -330,12 +330,18 @@ void ContentSizeFitter::Fit(const TextMeasureFn& measure) {
 }
 
 void ApplyLayouts(World& world, const TextMeasureFn& measure) {
-    world.ForEach(
-        [&](GameObject& go) {
-            if (auto* f = Live<ContentSizeFitter>(go)) f->Fit(measure);
-            if (auto* g = Live<LayoutGroup>(go)) g->Arrange(measure);
-        },
-        false);
+    // Only the objects that carry a fitter or a layout group, in hierarchy order.
+    std::vector<GameObject*> objects;
+    for (auto* f : world.LiveComponents<ContentSizeFitter>()) objects.push_back(&f->gameObject());
+    for (auto* g : world.LiveComponents<LayoutGroup>()) objects.push_back(&g->gameObject());
+    if (objects.empty()) return;
+    std::sort(objects.begin(), objects.end());
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    world.SortInHierarchyOrder(objects);
+    for (GameObject* go : objects) {
+        if (auto* f = Live<ContentSizeFitter>(*go)) f->Fit(measure);
+        if (auto* g = Live<LayoutGroup>(*go)) g->Arrange(measure);
+    }
 }
 
 }  // namespace engine::ui

@@ -44,7 +44,7 @@ class Walker {
         Mask* mask = Live<Mask>(go);
         if (go.GetComponent<RectTransform>() || go.GetComponent<Canvas>()) {
             for (auto& c : go.components()) {
-                auto* g = dynamic_cast<Graphic*>(c.get());
+                auto* g = ComponentCast<Graphic>(*c);
                 if (!g || !g->isActiveAndEnabled()) continue;
                 v_.OnGraphic(*g, space, st, !mask || mask->showMaskGraphic);
             }
@@ -82,15 +82,20 @@ void WalkUi(World& world, UiVisitor& visitor) {
         Canvas* canvas;
         bool root;
     };
+    // The live canvases, without walking the world; in hierarchy order, so equal sorting
+    // orders keep it.
+    std::vector<GameObject*> holders;
+    for (auto* c : world.LiveComponents<Canvas>()) holders.push_back(&c->gameObject());
+    std::sort(holders.begin(), holders.end());
+    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+    world.SortInHierarchyOrder(holders);
     std::vector<Layer> layers;
-    world.ForEach(
-        [&](GameObject& go) {
-            auto* c = Live<Canvas>(go);
-            if (!c) return;
-            bool root = c->isRootCanvas();
-            if (root || c->overrideSorting) layers.push_back({c, root});
-        },
-        false);
+    for (GameObject* go : holders) {
+        auto* c = Live<Canvas>(*go);
+        if (!c) continue;
+        bool root = c->isRootCanvas();
+        if (root || c->overrideSorting) layers.push_back({c, root});
+    }
     std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
         return a.canvas->sortingOrder < b.canvas->sortingOrder;
     });
