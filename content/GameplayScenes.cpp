@@ -1,7 +1,9 @@
+#include "content/BagScreens.h"
 #include "content/PlayerContent.h"
 #include "content/ShopFittings.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
+#include "content/StreetContent.h"
 #include "core/BatchBadge.h"
 #include "core/GamePlayManager.h"
 #include "core/LevelManager.h"
@@ -75,7 +77,10 @@ void BuildGameplayScene(engine::World& w, Modes mode) {
         auto& store = w.CreateObject("Store");
         BuildStoreVariant(store, mode);
         BuildStoreFittings(store, mode);  // what the player bought in the main store
-        SpawnPlayer(w, kPlayerStart, 0.f);  // its camera is the scene's main camera
+        // Things the player picks up into the bag.
+        PlaceBagPickups(w, store);
+        auto& player = SpawnPlayer(w, kPlayerStart, 0.f);  // its camera is the scene's main camera
+        BuildStoreSurroundings(w, store, &player);  // the street outside and the guidance line
 
         auto& gameplay = w.CreateObject("GamePlayManager").AddComponent<GamePlayManager>();
         // Finishing the mode's batch earns its badge.

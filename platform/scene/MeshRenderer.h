@@ -8,6 +8,7 @@
 // Cone with its base at y = -0.5. `scale` gives the size in the object's units.
 
 #include "platform/engine/Object.h"
+#include "platform/scene/Material.h"
 
 #include <string>
 
@@ -16,16 +17,6 @@ namespace engine {
 enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Plane, Cone };
 SM_ENUM(PrimitiveShape, Box, Cylinder, Sphere, Capsule, Plane, Cone)
 
-// A surface shared by several renderers, registered with the resources by path
-// (Resources::Register<Material>). A renderer that names one draws with the material's main
-// texture and its colour times the renderer's own, so changing the material changes every
-// renderer that uses it.
-struct Material {
-    std::string name;
-    std::string mainTexture;  // resource path of an image, empty for none
-    glm::vec4 color{1.f};
-    SM_RECORD(Material, name, mainTexture, color)
-};
 
 class MeshRenderer : public Component {
     SM_COMPONENT(MeshRenderer, shape, color, texture, material, uvTiling, castShadows, offset,
