@@ -1,5 +1,6 @@
 #include "content/Game.h"
 
+#include "content/OrderingContent.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
 #include "content/Services.h"
@@ -21,6 +22,7 @@ void RegisterGame(engine::Engine& eng) {
     RegisterServiceTypes(eng);
     RegisterStoreContent(eng);
     RegisterPlayerContent(eng);
+    content::RegisterOrderingContent(eng);
 
     content::RegisterLevelTemplates(eng.resources());
     content::RegisterUiTemplates(eng.resources());

@@ -1,3 +1,4 @@
+#include "content/OrderingContent.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
@@ -71,7 +72,9 @@ void RegisterLevelTemplates(engine::Resources& resources) {
 void BuildGameplayScene(engine::World& w, Modes mode) {
     w.Construct([&] {
         // The store room with its racks and market; each level lays out its own goods.
-        BuildStoreVariant(w.CreateObject("Store"), mode);
+        auto& store = w.CreateObject("Store");
+        BuildStoreVariant(store, mode);
+        BuildOrderingPlace(store, mode);  // computer, delivery point and truck
         SpawnPlayer(w, kPlayerStart, 0.f);  // its camera is the scene's main camera
 
         auto& gameplay = w.CreateObject("GamePlayManager").AddComponent<GamePlayManager>();

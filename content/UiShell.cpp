@@ -1,5 +1,6 @@
 #include "content/UiShell.h"
 
+#include "content/OrderingContent.h"
 #include "content/UiStyle.h"
 #include "economy/LevelRequirements.h"
 #include "ui/ButtonListener.h"
@@ -550,6 +551,7 @@ UiShell BuildUiShell(engine::World& world) {
         GameObject& popups = Element(canvas, "Popups", RectSpec::Fill());
         Shell ps{world, ui, menus, popups};
         BuildPopups(ps);
+        BuildOrderScreens(ui, popups);
         GameObject& message = BuildMessageBox(ps, canvas);
         GameObject& loading = BuildLoadingScreen(ps, canvas);
 
