@@ -57,7 +57,15 @@ glm::vec3 DeliveryPoint::SlotPosition(int slot) const {
 
 void DeliveryPoint::Work(float seconds, bool arriveAll) {
     auto& store = engine().settings();
-    book = OrderBook::Load(store);  // the order screen adds lines to the saved book
+    // The order screen adds lines to the saved book; travel times counted here since the last
+    // save are kept.
+    OrderBookData saved = OrderBook::Load(store);
+    for (DeliveryLine& line : saved.Lines)
+        for (const DeliveryLine& mine : book.Lines)
+            if (mine.Id == line.Id && !line.Arrived && mine.SecondsLeft >= 0.f &&
+                (line.SecondsLeft < 0.f || mine.SecondsLeft < line.SecondsLeft))
+                line.SecondsLeft = mine.SecondsLeft;
+    book = std::move(saved);
     bool changed = false, urgent = false;
 
     if (auto* truck = Truck.get(); truck && TruckBay) {
@@ -136,8 +144,9 @@ void DeliveryPoint::Work(float seconds, bool arriveAll) {
         for (; live < line.Count; ++live) {
             const int slot = freeSlot();
             if (slot < 0) break;
-            engine::GameObject* go =
-                world().Instantiate(line.ItemObject, SlotPosition(slot), transform().rotation());
+            engine::GameObject* parent = Slots ? Slots.get() : &gameObject();
+            engine::GameObject* go = world().Instantiate(line.ItemObject, SlotPosition(slot),
+                                                         transform().rotation(), parent);
             if (!go) {
                 engine().log().Info("Delivered goods {} have no template \"{}\"", line.Name,
                                     line.ItemObject);

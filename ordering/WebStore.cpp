@@ -173,7 +173,7 @@ void webRightTab::Init(const SpriteRef& image, const std::string& title,
             world().Instantiate(shopItemPrefab, {}, {1, 0, 0, 0}, ShopItemsPlace.get());
         if (!card) continue;
         card->setName(entry.name);
-        auto* c = card->GetComponent<storeItem>();
+        auto* c = card->GetComponentInChildren<storeItem>();
         if (!c) continue;
         engine::Handle<StoreManager> manager = storeManager;
         c->Init(entry.ItemImage, entry.name, entry.price, false,
@@ -224,7 +224,7 @@ void ComputerManager::FillData() {
     if (!tab) return;
     tab->setName(storeData->BikesShop.StoreName);
     engine::Handle<ComputerManager> self(this);
-    if (auto* t = tab->GetComponent<webLeftTab>())
+    if (auto* t = tab->GetComponentInChildren<webLeftTab>())
         t->Init(storeData->BikesShop.StoreName, [self] {
             if (auto* m = self.get()) m->OpenBikesShop();
         });
