@@ -122,7 +122,8 @@ GameObject& BuildTruck(GameObject& root, glm::vec3 at, float yawDeg) {
         Shape(truck, PrimitiveShape::Box, Rgb(255, 245, 200), {x, 1.2f, 2.51f}, {0.3f, 0.15f, 0.02f});
     Collide(truck, {0.f, 1.55f, 0.3f}, {2.3f, 1.5f, 4.8f});
     auto& body = truck.AddComponent<engine::Rigidbody>();
-    body.mass = 1500.f;
+    body.mass = 3000.f;
+    body.drag = 0.2f;
 
     auto& tc = truck.AddComponent<TruckController>();
     struct W {
