@@ -1,6 +1,6 @@
 #pragma once
 // The analytics manager: starts the analytics client and offers the level progression and
-// design events. RevenueReporter is an empty placeholder component.
+// design events. RevenueReporter is a component with no behaviour of its own.
 
 #include "platform/engine/Object.h"
 #include "platform/services/Analytics.h"

@@ -46,6 +46,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.record)) return std::nullopt;
+            if (o.record.empty()) {
+                error = "--record needs a file";
+                return std::nullopt;
+            }
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!ToInt(v, 0, (1LL << 62), n)) {
@@ -69,13 +75,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 }
 
 void PrintUsage(std::ostream& out) {
-    out << "usage: supermarket [--headless] [--script FILE] [--data-dir DIR] [--seed N]\n"
-           "                   [--fullscreen] [--width W] [--height H] [--touch]\n"
+    out << "usage: supermarket [--headless] [--script FILE] [--record FILE] [--data-dir DIR]\n"
+           "                   [--seed N] [--fullscreen] [--width W] [--height H] [--touch]\n"
            "                   [--help] [--version]\n"
            "\n"
            "  --headless      run without a window (fixed 1/60 s frames, silent audio)\n"
            "  --script FILE   play a scenario script (docs/scripting.md); exit 0 when every\n"
            "                  check held, 1 at the first failed check, 2 for a bad script\n"
+           "  --record FILE   write what is played (window or script) as a script that replays\n"
+           "                  it frame for frame and checks the end state's digest\n"
            "  --data-dir DIR  where saves live (default $XDG_DATA_HOME/supermarket)\n"
            "  --seed N        seed of the random source (default 1)\n"
            "  --fullscreen    start in full screen (F11 toggles)\n"

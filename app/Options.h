@@ -20,6 +20,7 @@ struct Options {
     uint64_t seed = 1;
     std::string dataDir;  // empty: the default data folder
     std::string script;
+    std::string record;  // write the session as a replayable script
 };
 
 // Parses argv; nullopt with a one-line reason in `error` for anything it does not know.

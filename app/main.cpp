@@ -2,11 +2,16 @@
 #include "app/Options.h"
 #include "content/Game.h"
 
+#include "platform/engine/script/Digest.h"
+#include "platform/engine/script/Recorder.h"
+
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
+#include <sstream>
 
 #ifdef SM_WINDOW_CLIENT
 #include "platform/client/WindowClient.h"
@@ -77,11 +82,42 @@ engine::EngineConfig ScriptConfig(const app::Options& o, std::optional<TempDir>&
     return cfg;
 }
 
+// A recording of a session (--record FILE): opened before the game starts, so a file that
+// cannot be written is said at once.
+struct Recording {
+    std::ofstream file;
+    std::optional<engine::script::Recorder> rec;
+
+    bool Open(const app::Options& o, const std::string& what) {
+        if (o.record.empty()) return true;
+        file.open(o.record, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            std::cerr << "supermarket: cannot write the recording " << o.record << "\n";
+            return false;
+        }
+        rec.emplace(file);
+        rec->Write("# A recording of " + what + "; replay it with");
+        rec->Write("#   supermarket --headless --script " + o.record);
+        rec->Write("seed " + std::to_string(o.seed));
+        return true;
+    }
+    engine::script::Recorder* get() { return rec ? &*rec : nullptr; }
+};
+
+// The runner with the game's host; a recording, when asked for, sees every line.
+int RunScriptWith(const app::Options& o, engine::script::Host host, glm::ivec2 screen) {
+    Recording recording;
+    if (!recording.Open(o, "the script " + o.script)) return 2;
+    if (auto* rec = recording.get())
+        rec->Write("screen " + std::to_string(screen.x) + " " + std::to_string(screen.y));
+    engine::script::Runner runner(std::move(host), std::cout, std::cerr);
+    runner.SetRecorder(recording.get());
+    return runner.RunFile(o.script);
+}
+
 int RunScript(const app::Options& o) {
     std::optional<TempDir> temp;
-    engine::script::Runner runner(game::MakeScriptHost(ScriptConfig(o, temp)), std::cout,
-                                  std::cerr);
-    return runner.RunFile(o.script);
+    return RunScriptWith(o, game::MakeScriptHost(ScriptConfig(o, temp)), {o.width, o.height});
 }
 
 #ifdef SM_WINDOW_CLIENT
@@ -91,6 +127,7 @@ engine::client::ClientOptions WindowOptions(const app::Options& o) {
     co.height = o.height;
     co.fullscreen = o.fullscreen;
     co.touch = o.touch;
+    co.fixedStep = !o.record.empty();
     return co;
 }
 
@@ -99,14 +136,20 @@ void SayNoWindow(const std::string& error) {
               << "); run with --headless\n";
 }
 
-// The game boots while the window opens; then it plays in real time until it quits.
+// The game boots while the window opens; then it plays in real time until it quits. A
+// recording plays in fixed sixtieths, starts from the saves as they were before the boot and
+// ends with the digest of the game as the window closed.
 int PlayWindow(const app::Options& o) {
     const engine::EngineConfig cfg = PlayConfig(o, false);
+    Recording recording;
+    if (!recording.Open(o, "a session in the window")) return 2;
+    std::ostringstream saves;
     std::string error;
     auto game = engine::client::WindowClient::Launch(
         WindowOptions(o),
-        [&cfg] {
+        [&cfg, &saves, record = recording.get() != nullptr] {
             auto eng = std::make_unique<engine::Engine>(cfg);
+            if (record) engine::script::Recorder(saves).WriteStore(eng->settings());
             game::Boot(*eng);
             return eng;
         },
@@ -115,7 +158,18 @@ int PlayWindow(const app::Options& o) {
         SayNoWindow(error);
         return 2;
     }
+    if (auto* rec = recording.get()) {
+        recording.file << saves.str();
+        const glm::ivec2 px = game.client->window().PixelSize();
+        rec->Write("screen " + std::to_string(px.x) + " " + std::to_string(px.y));
+        rec->Write("start");
+        rec->Attach(*game.engine, 1);  // the replay's start runs the first frame
+    }
     game.client->Run();
+    if (auto* rec = recording.get()) {
+        rec->Finish(*game.engine);
+        std::cout << "hash " << engine::script::Digest(*game.engine) << "\n";
+    }
     game.engine->Shutdown();
     game.client->Detach();
     return 0;
@@ -148,8 +202,7 @@ int RunScriptInWindow(const app::Options& o) {
     host.screenshot = [c](engine::Engine&, const std::string& file, std::string& err) {
         return c->Screenshot(file, err);
     };
-    engine::script::Runner runner(std::move(host), std::cout, std::cerr);
-    return runner.RunFile(o.script);
+    return RunScriptWith(o, std::move(host), px);
 }
 #endif
 

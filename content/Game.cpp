@@ -1,5 +1,14 @@
 #include "content/Game.h"
 
+#include "ads/AdsTypes.h"
+#include "audio/AudioTypes.h"
+#include "core/CoreTypes.h"
+#include "data/DataTypes.h"
+#include "economy/EconomyTypes.h"
+#include "market/MarketTypes.h"
+#include "ordering/OrderingTypes.h"
+#include "player/PlayerTypes.h"
+#include "ui/UiTypes.h"
 #include "content/OrderingContent.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
@@ -17,9 +26,19 @@ namespace game {
 void RegisterGame(engine::Engine& eng) {
     if (!engine::ui::EventSystem::Of(eng)) eng.AddService<engine::ui::EventSystem>(eng);
     if (!engine::TweenSystem::Of(eng)) eng.AddService<engine::TweenSystem>(eng);
-    engine::ui::RegisterUiTypes(eng.types());
-    content::RegisterSpineTypes(eng.types());
-    RegisterServiceTypes(eng);
+    // Each game folder registers its own types and operations.
+    engine::TypeRegistry& types = eng.types();
+    engine::ui::RegisterUiTypes(types);
+    RegisterCoreTypes(types);
+    RegisterUiTypes(types);
+    RegisterEconomyTypes(types);
+    RegisterAudioTypes(types);
+    RegisterAdsTypes(types);
+    RegisterDataTypes(types);
+    RegisterMarketTypes(types);
+    RegisterPlayerTypes(types);
+    RegisterOrderingTypes(types);
+    RegisterServices(eng);
     RegisterStoreContent(eng);
     RegisterPlayerContent(eng);
     content::RegisterOrderingContent(eng);

@@ -5,7 +5,6 @@
 #include "data/ShopItem.h"
 #include "economy/EconomySystemManager.h"
 #include "ordering/OrderCart.h"
-#include "ordering/OrderingTypes.h"
 #include "ordering/WebStore.h"
 #include "ui/UIManager.h"
 
@@ -334,7 +333,6 @@ void BuildComputerScreen(UIManager& ui, GameObject& popups) {
 }  // namespace
 
 void RegisterOrderingContent(engine::Engine& eng) {
-    RegisterOrderingTypes(eng.types());
     auto& res = eng.resources();
     res.RegisterTemplate(kOrderCard, OrderCard);
     res.RegisterTemplate(kOrderLine, OrderLineRow);

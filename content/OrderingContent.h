@@ -14,8 +14,7 @@ class UIManager;
 
 namespace game::content {
 
-// Types and operations, the screens' templates and the web store's pictures (once, before any
-// scene is built).
+// The screens' templates and the web store's pictures (once, before any scene is built).
 void RegisterOrderingContent(engine::Engine& eng);
 // The order screen and the computer screen as popups of the menu manager below `popups`
 // (hidden), and the phone-sized "Order" key on the HUD. Inside the shell's construction.

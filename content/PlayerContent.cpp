@@ -60,26 +60,9 @@ void BuildPlayer(engine::GameObject& root) {
 
 }  // namespace
 
-void RegisterPlayerTypes(engine::TypeRegistry& types) {
-    types.Type<PlayerCameraRayHitSystem>()
-        .Op("OnButtonClickedComplete", &PlayerCameraRayHitSystem::OnButtonClickedComplete)
-        .Op("OnPlaceObjectComplete", &PlayerCameraRayHitSystem::OnPlaceObjectComplete);
-    types.Type<PlayerClickRayHitSystem>();
-    types.Type<CheckClickTrigger>().Op("PlayerHandAction", &CheckClickTrigger::PlayerHandAction);
-    types.Type<PlayerHand>().Op("TakeObject", &PlayerHand::TakeObject);
-    types.Type<PickableObjectBehaviour>()
-        .Op("ObjectPickAction", &PickableObjectBehaviour::ObjectPickAction)
-        .Op("PlaceObject", &PickableObjectBehaviour::PlaceObject);
-    types.Type<Placement>();
-    types.Type<FirstPersonController>()
-        .Op("SetView", &FirstPersonController::SetView)
-        .Op("Teleport", &FirstPersonController::TeleportXYZ)
-        .Op("AimAt", &FirstPersonController::AimAtXYZ);
-}
 
 void RegisterPlayerContent(engine::Engine& eng) {
     engine::AddSceneServices(eng);
-    RegisterPlayerTypes(eng.types());
     eng.resources().RegisterTemplate(kPlayerTemplate, BuildPlayer);
 }
 

@@ -41,12 +41,9 @@ inline constexpr glm::vec3 kHandOffset{0.3f, -0.35f, 0.75f};
 // How far in front of an object `goto` puts the player.
 inline constexpr float kGoToDistance = 1.5f;
 
-// Registers the template "Player", the component types and operations of the player's
-// components (the look ray, hand, pickables, placement zones, the controller) and, when
-// missing, the scene services.
+// Registers the template "Player" and, when missing, the scene services (the player's
+// component types are registered by RegisterPlayerTypes, player/PlayerTypes.h).
 void RegisterPlayerContent(engine::Engine& eng);
-// The player's component types and their public operations, for scripts.
-void RegisterPlayerTypes(engine::TypeRegistry& types);
 
 // Places the player with its feet at `pos`, facing `yawDeg` degrees about the vertical axis
 // (0 looks along +Z). Registers the template first if needed.

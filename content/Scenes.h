@@ -22,7 +22,4 @@ inline const std::vector<Modes>& PlayableModes() {
     return modes;
 }
 
-// Component types and their public operations, for scripts.
-void RegisterSpineTypes(engine::TypeRegistry& types);
-
 }  // namespace game::content

@@ -34,9 +34,8 @@ namespace game {
 void AddServiceManagers(engine::GameObject& parent);
 
 // Adds the ad network and analytics services to the engine (once), sets up the mixer groups
-// and exposed parameters, registers the sound clips ("Sounds/<field name>") and registers the
-// component types and public operations of the wallet, audio, ads and analytics.
-void RegisterServiceTypes(engine::Engine& eng);
+// and exposed parameters and registers the sound clips ("Sounds/<field name>").
+void RegisterServices(engine::Engine& eng);
 
 // Analytics events of this run for `expect event`: "design|NAME",
 // "progression|start|NAME" / "progression|complete|NAME" / "progression|fail|NAME",

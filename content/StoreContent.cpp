@@ -407,45 +407,14 @@ void LayOutLevelGoods(GameObject& levelRoot, int levelIndex, Modes mode) {
     });
 }
 
-void RegisterMarketTypes(engine::TypeRegistry& types) {
-    types.Type<ShopItem>();
-    types.Type<Item>();
-    types.Type<RackCells>()
-        .Op("RemoveObject", &RackCells::RemoveObject)
-        .Op("RackObject", &RackCells::RackObjectAt);
-    types.Type<RackRows>().Op("GatherCells", &RackRows::GatherCells);
-    types.Type<RackSystem>()
-        .Op("GetEmptyCell", &RackSystem::GetEmptyCellPath)
-        .Op("GetRackItem", &RackSystem::GetRackItem)
-        .Op("GatherRows", &RackSystem::GatherRows)
-        .Op("FreeCellCount", &RackSystem::FreeCellCount)
-        .Op("CellCount", &RackSystem::CellCount);
-    types.Type<MarketManager>()
-        .Op("NpcGetPath", &MarketManager::NpcGetPath)
-        .Op("RemoveItemFromRack", &MarketManager::RemoveItemFromRack)
-        .Op("RemoveItemNamed", &MarketManager::RemoveItemNamed)
-        .Op("BuyItems", &MarketManager::BuyItems)
-        .Op("ShopIsOpen", &MarketManager::ShopIsOpen)
-        .Op("SaveRackData", &MarketManager::SaveRackData)
-        .Op("LoadRacks", &MarketManager::LoadRacks)
-        .Op("RegisteredCount", &MarketManager::RegisteredCount)
-        .Op("IsOpen", &MarketManager::IsOpen);
-    types.Type<MarketProbe>()
+void RegisterStoreContent(engine::Engine& eng) {
+    engine::AddSceneServices(eng);
+    // The probe the market scripts read; its type stays with the store content.
+    eng.types().Type<MarketProbe>()
         .Op("AskPath", &MarketProbe::AskPath)
         .Op("TakeItem", &MarketProbe::TakeItem)
         .Op("Refresh", &MarketProbe::Refresh);
-    types.Type<CurvedMotion>()
-        .Op("MoveObject", &CurvedMotion::MoveObjectTo)
-        .Op("Register", &CurvedMotion::Register)
-        .Op("CalculateCurve", &CurvedMotion::CurvePoint)
-        .Op("IsFlying", &CurvedMotion::IsFlying);
-    types.Type<MoveObjectInProjectile>();
-    types.Type<StockDelivery>();
-}
-
-void RegisterStoreContent(engine::Engine& eng) {
-    engine::AddSceneServices(eng);
-    RegisterMarketTypes(eng.types());
+    eng.types().Type<StockDelivery>();
     store::RegisterGoods(eng);
 }
 

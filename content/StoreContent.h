@@ -4,20 +4,20 @@
 //
 // How the gameplay scenes use it:
 //  - game::RegisterGame calls RegisterStoreContent(eng) once, before any scene is built
-//    (goods templates "Goods/<Name>", icons "ItemsImage/<Name>", the market's script types).
+//    (goods templates "Goods/<Name>", icons "ItemsImage/<Name>", the store content's own types).
 //  - Each gameplay scene builder (inside its World::Construct) creates one root object, e.g.
 //    "Store", and calls BuildStoreVariant(storeRoot, mode) on it (BuildStoryStore for
 //    Modes::Story). It builds the room (floor, walls, entrance, racks, paths, the
-//    "MarketManager" with ShopOpenClose set, and an inactive "Npcs" placeholder the customer
-//    system may take over: see MarketManager::Npcs).
+//    "MarketManager" with ShopOpenClose set, and an empty, inactive "Npcs" object:
+//    see MarketManager::Npcs).
 //  - Each level template under "Levels/" calls LayOutLevelGoods(levelRoot, levelIndex, mode):
 //    it places the level's goods on a delivery pallet by the entrance, each with MoveOnStart,
 //    so they register with the market manager and fly into their cells 1.0-1.5 s after the
 //    level starts. Racks belong to the scene, not to the level.
 //
 // Store layout (world units, the store root at the origin): floor x -8..8, z -8..8; the
-// entrance is a gap in the front wall (z = -8) around x = 0; the checkout counter area
-// x 2..8, z -7..-2 is left free; racks stand in the back half (z > 0) and along the left wall.
+// entrance is a gap in the front wall (z = -8) around x = 0; the area x 2..8, z -7..-2 is
+// left free; racks stand in the back half (z > 0) and along the left wall.
 // Paths (registered in the waypoint registry, all starting at the entrance): each rack's
 // RackPathName ("Rack1" .. "RackN") and the fallback "Rack3" (the third rack's path).
 
@@ -50,7 +50,7 @@ enum class GoodsUse { Shelf, Counter };
 void BuildGoodsPiece(engine::GameObject& root, const ShopItem::Item& record,
                      const std::string& lookName, store::GoodsUse use);
 
-// Registers goods templates, icons and the market's types and operations.
+// Registers goods templates, icons and the store's own component types.
 void RegisterStoreContent(engine::Engine& eng);
 
 // The story store below `sceneRoot`.
@@ -60,9 +60,5 @@ void BuildStoreVariant(engine::GameObject& sceneRoot, Modes mode);
 
 // The goods a level lays out, below `levelRoot` (levelIndex zero-based).
 void LayOutLevelGoods(engine::GameObject& levelRoot, int levelIndex, Modes mode = Modes::Story);
-
-// The market's component types and operations for scripts (also called by
-// RegisterStoreContent).
-void RegisterMarketTypes(engine::TypeRegistry& types);
 
 }  // namespace game

@@ -24,10 +24,6 @@ void RackCells::RackObject(engine::GameObject* item) {
     RackGameObject = engine::Handle<engine::GameObject>(item);
 }
 
-void RackCells::RackObjectAt(const std::string& path) {
-    RackObject(path.empty() ? nullptr : world().FindPath(path));
-}
-
 RackSystem* RackCells::rack() const {
     return gameObject().GetComponentInParent<RackSystem>();
 }

@@ -33,8 +33,6 @@ class RackCells : public engine::Component {
     void RemoveObject();
     // Records `item` as the occupant without touching isFilled.
     void RackObject(engine::GameObject* item);
-    // Script form of RackObject: the occupant by object path ("" clears it).
-    void RackObjectAt(const std::string& path);
 
     // The rack this cell belongs to (null for a free-standing cell such as the hand's).
     class RackSystem* rack() const;

@@ -152,15 +152,6 @@ void CurvedMotion::Land() {
     if (RackCells* cell = endPoint.get()) gameObject().SetParent(&cell->gameObject(), true);
 }
 
-bool CurvedMotion::MoveObjectTo(const std::string& cellPath) {
-    engine::GameObject* go = world().FindPath(cellPath);
-    if (!go) go = world().Find(cellPath);
-    RackCells* cell = go ? go->GetComponent<RackCells>() : nullptr;
-    if (!cell) return false;
-    MoveObject(*cell);
-    return true;
-}
-
 // ---- glide ----
 
 void MoveObjectInProjectile::Update() {

@@ -68,8 +68,7 @@ class CurvedMotion : public engine::Component {
     static glm::vec3 CalculateCurve(const glm::vec3& start, const glm::vec3& end,
                                     const FloatCurve& curve, float t);
 
-    // Script forms: fly to the cell at an object path; the arc step with this motion's curve.
-    bool MoveObjectTo(const std::string& cellPath);
+    // The arc step with this motion's curve.
     glm::vec3 CurvePoint(glm::vec3 start, glm::vec3 end, float t);
     // Whether a flight started by MoveObject has not landed yet.
     bool IsFlying() { return flights_ > 0; }

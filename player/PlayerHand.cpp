@@ -41,14 +41,6 @@ void PlayerHand::PlaceObjectInPlayerHand(engine::GameObject& objectToPlace, Acti
     if (OnComplete) OnComplete();
 }
 
-bool PlayerHand::TakeObject(const std::string& pathOrName) {
-    engine::GameObject* go = world().FindPath(pathOrName);
-    if (!go) go = world().Find(pathOrName);
-    if (!go) return false;
-    PlaceObjectInPlayerHand(*go, {});
-    return true;
-}
-
 engine::GameObject* PlayerHand::heldObject() const {
     RackCells* hand = ObjectInHandParentPosition.get();
     if (!hand) return nullptr;

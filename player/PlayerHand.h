@@ -48,8 +48,8 @@ class PlayerHand : public engine::Component {
     //  4. OnComplete runs when given.
     void PlaceObjectInPlayerHand(engine::GameObject& objectToPlace, Action OnComplete);
 
-    // Script form: takes the object at a path (or the first active object of that name).
-    bool TakeObject(const std::string& pathOrName);
+    // The same with nothing to run afterwards.
+    void TakeObject(engine::GameObject& objectToPlace) { PlaceObjectInPlayerHand(objectToPlace, {}); }
     // The object now hanging under the hand cell (null when the hand is empty).
     engine::GameObject* heldObject() const;
 

@@ -222,6 +222,13 @@ int WindowClient::Run() {
     while (engine_ && !closed_ && !engine_->app().quitRequested()) {
         engine_->Frame(dt);
         const auto now = Clock::now();
+        if (options_.fixedStep) {
+            // Keep to real time: wait out what is left of the sixtieth.
+            const auto next = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
+            if (now < next) std::this_thread::sleep_until(next);
+            last = std::max(next, now - std::chrono::milliseconds(100));
+            continue;
+        }
         dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1e-4f,
                         options_.maxFrameSeconds);
         last = now;

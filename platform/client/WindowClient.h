@@ -43,6 +43,9 @@ struct ClientOptions {
     bool audio = true;             // open the sound device (silent when there is none)
     std::string fontPath;          // empty: the system's DejaVu Sans
     float maxFrameSeconds = 0.1f;  // longer real frames (a stall, a drag of the window) clamp
+    // Every frame advances the game by exactly 1/60 s (paced to real time), so a recording of
+    // the session replays frame for frame.
+    bool fixedStep = false;
 };
 
 enum class ClientMode {

@@ -20,14 +20,34 @@ float Input::GetAxis(std::string_view name) const {
 }
 
 void Input::SetButton(std::string_view name, bool down) {
+    if (tap_) tap_({Feed::Button, std::string(name), down, 0.f, {}, {}});
     pending_.push_back({Event::Btn, std::string(name), down, {}});
 }
 void Input::SetAxis(std::string_view name, float value) {
-    axes_[std::string(name)] = value < -1.f ? -1.f : (value > 1.f ? 1.f : value);
+    value = value < -1.f ? -1.f : (value > 1.f ? 1.f : value);
+    if (tap_) tap_({Feed::Axis, std::string(name), false, value, {}, {}});
+    axes_[std::string(name)] = value;
 }
-void Input::PointerDown(glm::vec2 p) { pending_.push_back({Event::PDown, {}, true, p}); }
-void Input::PointerMove(glm::vec2 p) { pending_.push_back({Event::PMove, {}, false, p}); }
-void Input::PointerUp(glm::vec2 p) { pending_.push_back({Event::PUp, {}, false, p}); }
+void Input::PointerDown(glm::vec2 p) {
+    if (tap_) tap_({Feed::PointerDown, {}, true, 0.f, p, {}});
+    pending_.push_back({Event::PDown, {}, true, p});
+}
+void Input::PointerMove(glm::vec2 p) {
+    if (tap_) tap_({Feed::PointerMove, {}, false, 0.f, p, {}});
+    pending_.push_back({Event::PMove, {}, false, p});
+}
+void Input::PointerUp(glm::vec2 p) {
+    if (tap_) tap_({Feed::PointerUp, {}, false, 0.f, p, {}});
+    pending_.push_back({Event::PUp, {}, false, p});
+}
+void Input::AddLook(glm::vec2 d) {
+    if (tap_) tap_({Feed::Look, {}, false, 0.f, d, {}});
+    pendingLook_ += d;
+}
+void Input::SetTouches(std::vector<Touch> t) {
+    if (tap_) tap_({Feed::Touches, {}, false, 0.f, {}, t});
+    pendingTouches_ = std::move(t);
+}
 
 void Input::BeginFrame(long long frame) {
     frame_ = frame;

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -43,8 +44,20 @@ public:
     void PointerDown(glm::vec2 p);
     void PointerMove(glm::vec2 p);
     void PointerUp(glm::vec2 p);
-    void AddLook(glm::vec2 d) { pendingLook_ += d; }
-    void SetTouches(std::vector<Touch> t) { pendingTouches_ = std::move(t); }
+    void AddLook(glm::vec2 d);
+    void SetTouches(std::vector<Touch> t);
+
+    // One call of a feeding function, as a recording sees it.
+    struct Feed {
+        enum Kind { Button, Axis, PointerDown, PointerMove, PointerUp, Look, Touches } kind;
+        std::string name;      // Button, Axis
+        bool down = false;     // Button
+        float value = 0.f;     // Axis
+        glm::vec2 p{0.f};      // pointer position, look delta
+        std::vector<Touch> touches;
+    };
+    // Sees every feeding call as it is made (a recording of a session); empty to stop.
+    void SetFeedTap(std::function<void(const Feed&)> tap) { tap_ = std::move(tap); }
 
     // Called by the engine at the start of every frame.
     void BeginFrame(long long frame);
@@ -71,6 +84,7 @@ private:
     glm::vec2 lookDelta_{0.f}, pendingLook_{0.f};
     std::vector<Touch> touches_, pendingTouches_;
     long long frame_ = 0;
+    std::function<void(const Feed&)> tap_;
 };
 
 }  // namespace engine

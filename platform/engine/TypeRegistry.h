@@ -1,6 +1,8 @@
 #pragma once
-// Registered public operations of component types, callable by name from scripts with simple
-// arguments (int, float, bool, text, enum).
+// Registered public operations of component types, callable by name from scripts. Arguments
+// are ints, floats, bools, texts, enums, and objects or components: a parameter of type
+// GameObject*, T* or Handle<T> (T a component) is given as an object path or a script selector
+// and resolved through the caller's ReadContext.
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Reflect.h"
@@ -13,11 +15,55 @@
 
 namespace engine {
 
-// Converts a script argument to a parameter. Texts take any token as written.
 template <class T>
-bool ArgFrom(const Json& j, T& out) {
+struct IsHandle : std::false_type {};
+template <class T>
+struct IsHandle<Handle<T>> : std::true_type {};
+
+// What a script gives for a parameter; checked against each `call` line before the first frame.
+enum class ArgKind { Number, Bool, Text, Object, Other };
+
+// A parameter as the call keeps it: a reference to an object or component is held as a
+// pointer (never null) and passed on as the reference.
+template <class A>
+struct ArgSlot {
+    using type = std::decay_t<A>;
+    static type& Pass(type& v) { return v; }
+};
+template <class A>
+    requires(std::is_lvalue_reference_v<A> && std::is_base_of_v<Object, std::remove_cvref_t<A>>)
+struct ArgSlot<A> {
+    using type = std::remove_reference_t<A>*;
+    static A Pass(type& v) { return *v; }
+};
+
+template <class T>
+constexpr ArgKind ArgKindOf() {
+    using U = typename ArgSlot<T>::type;
+    if constexpr (std::is_same_v<U, bool>) return ArgKind::Bool;
+    else if constexpr (std::is_arithmetic_v<U>) return ArgKind::Number;
+    else if constexpr (std::is_same_v<U, std::string>) return ArgKind::Text;
+    else if constexpr (IsHandle<U>::value) return ArgKind::Object;
+    else if constexpr (std::is_pointer_v<U> && std::is_base_of_v<Object, std::remove_pointer_t<U>>)
+        return ArgKind::Object;
+    else return ArgKind::Other;
+}
+
+// Converts a script argument to a parameter. Texts take any token as written; objects and
+// components are looked up through `ctx` (null when nothing matches).
+template <class T>
+bool ArgFrom(const Json& j, T& out, const ReadContext& ctx = {}) {
     using U = std::decay_t<T>;
-    if constexpr (std::is_same_v<U, std::string>) {
+    if constexpr (std::is_pointer_v<U> && std::is_base_of_v<Object, std::remove_pointer_t<U>>) {
+        // `null` passes no object.
+        using P = std::remove_cv_t<std::remove_pointer_t<U>>;
+        Handle<P> h;
+        if (!JsonCodec<Handle<P>>::Read(j, h, ctx) || (!h && !j.is_null())) return false;
+        out = h.get();
+        return true;
+    } else if constexpr (IsHandle<U>::value) {
+        return JsonCodec<U>::Read(j, out, ctx) && (static_cast<bool>(out) || j.is_null());
+    } else if constexpr (std::is_same_v<U, std::string>) {
         out = j.is_string() ? j.get<std::string>() : j.dump();
         return true;
     } else if constexpr (std::is_same_v<U, bool>) {
@@ -31,7 +77,7 @@ bool ArgFrom(const Json& j, T& out) {
         }
         return false;
     } else {
-        return FromJson(j, out);
+        return FromJson(j, out, ctx);
     }
 }
 
@@ -39,7 +85,14 @@ class TypeRegistry {
 public:
     struct Operation {
         int arity = 0;
-        std::function<Json(Component&, const std::vector<Json>&, std::string&)> call;
+        std::vector<ArgKind> kinds;  // one per parameter
+        // Runs the operation; object arguments resolve through the context.
+        std::function<Json(Component&, const std::vector<Json>&, const ReadContext&, std::string&)>
+            invoke;
+        // The same without a way to name objects.
+        Json call(Component& c, const std::vector<Json>& args, std::string& err) const {
+            return invoke(c, args, ReadContext{}, err);
+        }
     };
 
     class TypeBuilder {
@@ -61,7 +114,9 @@ public:
         static Operation Make(R (C::*fn)(A...)) {
             Operation op;
             op.arity = sizeof...(A);
-            op.call = [fn](Component& c, const std::vector<Json>& args, std::string& err) -> Json {
+            op.kinds = {ArgKindOf<A>()...};
+            op.invoke = [fn, op_kinds = op.kinds](Component& c, const std::vector<Json>& args,
+                                                  const ReadContext& ctx, std::string& err) -> Json {
                 auto* self = ComponentCast<C>(c);
                 if (!self) {
                     err = "component has the wrong type";
@@ -72,25 +127,29 @@ public:
                           std::to_string(args.size());
                     return nullptr;
                 }
-                std::tuple<std::decay_t<A>...> vals;
+                std::tuple<typename ArgSlot<A>::type...> vals;
                 bool ok = true;
                 size_t bad = 0;
                 std::apply(
                     [&](auto&... v) {
                         size_t i = 0;
-                        ((ok = ok && (ArgFrom(args[i], v) || ((bad = i), false)), ++i), ...);
+                        ((ok = ok && (ArgFrom(args[i], v, ctx) || ((bad = i), false)), ++i), ...);
+                        // A reference needs an object.
+                        i = 0;
+                        ((ok = ok && (Present<A>(v) || ((bad = i), false)), ++i), ...);
                     },
                     vals);
                 if (!ok) {
                     err = "argument " + std::to_string(bad + 1) + " (" + args[bad].dump() +
-                          ") has the wrong type";
+                          (op_kinds[bad] == ArgKind::Object ? ") names no such object"
+                                                            : ") has the wrong type");
                     return nullptr;
                 }
                 if constexpr (std::is_void_v<R>) {
-                    std::apply([&](auto&... v) { (self->*fn)(v...); }, vals);
+                    std::apply([&](auto&... v) { (self->*fn)(ArgSlot<A>::Pass(v)...); }, vals);
                     return nullptr;
                 } else {
-                    return ToJson(std::apply([&](auto&... v) { return (self->*fn)(v...); }, vals));
+                    return ToJson(std::apply([&](auto&... v) { return (self->*fn)(ArgSlot<A>::Pass(v)...); }, vals));
                 }
             };
             return op;
@@ -98,6 +157,14 @@ public:
         TypeRegistry* reg_;
         std::string type_;
     };
+
+    template <class A, class V>
+    static bool Present(const V& v) {
+        if constexpr (std::is_lvalue_reference_v<A> && std::is_pointer_v<V>)
+            return v != nullptr;
+        else
+            return true;
+    }
 
     template <class C>
     TypeBuilder Type() {

@@ -1,12 +1,15 @@
 #include "platform/engine/script/ScriptRunner.h"
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/script/Digest.h"
+#include "platform/engine/script/Recorder.h"
 #include "platform/engine/ui/UiRect.h"
 
 #include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 namespace engine::script {
 
@@ -301,6 +304,448 @@ SelectorResult Select(Engine& eng, const std::string& selector, const Host& host
     return r;
 }
 
+// ---------------------------------------------------------------- the command table
+
+namespace {
+
+bool ParseNumber(const Token& t, double& v) {
+    if (t.quoted) return false;
+    auto j = ParseJson(t.text);
+    if (!j || !j->is_number()) return false;
+    v = j->get<double>();
+    return true;
+}
+
+double Number(const Token& t) {
+    double v = 0;
+    ParseNumber(t, v);
+    return v;
+}
+
+std::vector<std::string> Words(std::string_view form) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < form.size()) {
+        size_t j = form.find(' ', i);
+        if (j == std::string_view::npos) j = form.size();
+        if (j > i) out.emplace_back(form.substr(i, j - i));
+        i = j + 1;
+    }
+    return out;
+}
+
+// Does a token fit a placeholder of a form? Words with '|' and lowercase words are literals;
+// N, W and H are counts, INT a whole number, X, Y, Z and S numbers (S not negative); the
+// rest take any token.
+bool Fits(const std::string& ph, const Token& t) {
+    if (ph.find('|') != std::string::npos || (!ph.empty() && std::islower(static_cast<unsigned char>(ph[0])))) {
+        if (t.quoted) return false;
+        size_t i = 0;
+        for (;;) {
+            size_t j = ph.find('|', i);
+            if (ph.substr(i, j == std::string::npos ? std::string::npos : j - i) == t.text) return true;
+            if (j == std::string::npos) return false;
+            i = j + 1;
+        }
+    }
+    double v;
+    if (ph == "N" || ph == "W" || ph == "H")
+        return ParseNumber(t, v) && v >= 0 && v == std::floor(v);
+    if (ph == "INT") return ParseNumber(t, v) && v == std::floor(v) && std::abs(v) <= 2147483647.0;
+    if (ph == "S" || ph == "TIMEOUT") return ParseNumber(t, v) && v >= 0;
+    if (ph == "X" || ph == "Y" || ph == "Z" || ph == "V") return ParseNumber(t, v);
+    if (ph == "Component.Operation") {
+        auto dot = t.text.find('.');
+        return dot != std::string::npos && dot > 0 && dot + 1 < t.text.size();
+    }
+    if (ph == "Component/POINTER") {
+        auto slash = t.text.find('/');
+        return slash != std::string::npos && slash > 0 && slash + 1 < t.text.size();
+    }
+    return true;
+}
+
+bool IsRest(const std::string& ph) { return ph.ends_with("...") || ph.ends_with("...]"); }
+
+// Checks tokens [first, end) against the placeholders of a form (its name already matched).
+// A rest placeholder ("CHECK...", "[ARGS...]") takes what the placeholders after it leave;
+// "[X]" is optional. `rest` receives the range a rest placeholder took.
+bool Matches(const std::vector<std::string>& form, const std::vector<Token>& t, size_t first,
+             std::pair<size_t, size_t>* rest = nullptr) {
+    size_t fi = 1, ti = first;
+    for (; fi < form.size(); ++fi) {
+        const std::string& ph = form[fi];
+        if (IsRest(ph)) {
+            size_t after = form.size() - fi - 1;
+            if (t.size() < ti + after) return false;
+            size_t end = t.size() - after;
+            if (!ph.starts_with("[") && end == ti) return false;
+            if (rest) *rest = {ti, end};
+            ti = end;
+            continue;
+        }
+        if (ph.starts_with("[")) {
+            if (ti < t.size() && Fits(ph.substr(1, ph.size() - 2), t[ti])) ++ti;
+            continue;
+        }
+        if (ti >= t.size() || !Fits(ph, t[ti])) return false;
+        ++ti;
+    }
+    return ti == t.size();
+}
+
+// The checks `expect` and `waitfor` take.
+const std::vector<std::string_view> kChecks = {
+    "active SELECTOR", "inactive SELECTOR", "count SELECTOR N", "text SELECTOR \"T\"",
+    "message \"T\"", "nomessage", "field SELECTOR Component/POINTER VALUE", "store KEY VALUE",
+    "nostore KEY", "json KEY POINTER VALUE", "log \"SUB\"", "nolog \"SUB\"", "event \"E\"",
+    "noevent \"E\"", "events \"E\" N", "sound CLIP", "sounds CLIP N", "scene N", "hash DIGEST"};
+
+// Null when the check's tokens fit one of its forms; otherwise the error.
+std::optional<std::string> CheckForm(const std::vector<Token>& t, size_t first, size_t end) {
+    if (first >= end) return "usage: expect CHECK ...";
+    std::vector<Token> part(t.begin() + static_cast<long>(first), t.begin() + static_cast<long>(end));
+    std::string usages;
+    bool named = false;
+    for (auto form : kChecks) {
+        auto words = Words(form);
+        if (words[0] != part[0].text) continue;
+        named = true;
+        if (Matches(words, part, 1)) return std::nullopt;
+        usages += (usages.empty() ? "" : " | ") + std::string("expect ") + std::string(form);
+    }
+    if (!named) return "unknown check \"" + part[0].text + "\"";
+    return "usage: " + usages;
+}
+
+// A line as a script writes it.
+std::string LineText(const Line& l) {
+    std::string s;
+    for (auto& t : l.tokens) {
+        if (!s.empty()) s += ' ';
+        s += t.quoted ? QuoteAlways(t.text) : t.text;
+    }
+    return s;
+}
+
+}  // namespace
+
+const std::vector<Runner::Command>& Runner::Commands() {
+    using F = std::optional<Fail>;
+    using T = std::vector<Token>;
+
+    static const auto store = [](Runner& r, const T& t) -> F {
+        auto& s = r.engine_->settings();
+        const auto& kind = t[1].text;
+        if (kind == "delete") s.DeleteKey(t[2].text);
+        else if (kind == "int") s.SetInt(t[2].text, static_cast<int>(Number(t[3])));
+        else if (kind == "float") s.SetFloat(t[2].text, static_cast<float>(Number(t[3])));
+        else s.SetString(t[2].text, t[3].text);
+        return std::nullopt;
+    };
+    static const auto ads = [](Runner& r, const T& t) -> F {
+        if (!r.host_.ads) return Fail{"ads need the ad service, which this game does not register", 1};
+        std::string err;
+        if (!r.host_.ads(*r.engine_, t[1].text, err)) return Fail{err, 1};
+        if (t[1].text == "reward" || t[1].text == "close") r.Frames(1);
+        return std::nullopt;
+    };
+    static const auto pointer = [](Runner& r, const T& t) -> F {
+        glm::vec2 p(static_cast<float>(Number(t.end()[-2])), static_cast<float>(Number(t.end()[-1])));
+        auto& in = r.engine_->input();
+        const auto& what = t.end()[-3].text;
+        if (what == "down") in.PointerDown(p);
+        else if (what == "move") in.PointerMove(p);
+        else in.PointerUp(p);
+        if (t[0].text == "pointer") r.Frames(1);
+        return std::nullopt;
+    };
+    static const auto press = [](Runner& r, const T& t) -> F {
+        const std::string name = t[0].text == "back" ? "Escape" : t[1].text;
+        r.engine_->input().SetButton(name, true);
+        r.engine_->input().SetButton(name, false);
+        r.Frames(2);
+        return std::nullopt;
+    };
+    static const auto look = [](Runner& r, const T& t) -> F {
+        Engine& eng = *r.engine_;
+        const bool isLook = t[0].text == "look";
+        if (isLook ? !r.host_.look : !r.host_.goTo)
+            return Fail{t[0].text + " needs the player, which this game does not register", 1};
+        std::string err;
+        if (t.size() == 4) {
+            glm::vec3 p(Number(t[1]), Number(t[2]), Number(t[3]));
+            if (!r.host_.look(eng, p, err)) return Fail{err, 1};
+        } else {
+            GameObject* go;
+            if (auto f = r.NeedActive(t[1].text, go)) return f;
+            if (isLook ? !r.host_.look(eng, go->transform().position(), err) : !r.host_.goTo(eng, *go, err))
+                return Fail{err, 1};
+        }
+        r.Frames(1);
+        return std::nullopt;
+    };
+
+    static const std::vector<Command> table = {
+        {"start", Phase::Any, true,
+         [](Runner& r, const T&) -> F {
+             if (!r.started_ && !r.EnsureStarted()) return r.StartFailure();
+             return std::nullopt;
+         }},
+        {"restart", Phase::Any, true,
+         [](Runner& r, const T&) -> F {
+             r.Shutdown();
+             if (!r.EnsureStarted()) return r.StartFailure();
+             return std::nullopt;
+         }},
+        {"seed N", Phase::BeforeStart, true,
+         [](Runner& r, const T& t) -> F {
+             r.seed_ = static_cast<uint64_t>(Number(t[1]));
+             r.engine_->random().Seed(*r.seed_);
+             return std::nullopt;
+         }},
+        {"screen W H", Phase::Engine, true,
+         [](Runner& r, const T& t) -> F {
+             r.screen_ = glm::ivec2(static_cast<int>(Number(t[1])), static_cast<int>(Number(t[2])));
+             r.engine_->screen().width = r.screen_->x;
+             r.engine_->screen().height = r.screen_->y;
+             return std::nullopt;
+         }},
+        {"store int KEY INT", Phase::Engine, true, store},
+        {"store float KEY X", Phase::Engine, true, store},
+        {"store text KEY \"T\"", Phase::Engine, true, store},
+        {"store delete KEY", Phase::Engine, true, store},
+        {"ads fill|nofill|failload|faildisplay", Phase::Engine, true, ads},
+        {"ads reward|close", Phase::Game, true, ads},
+        {"network on|off", Phase::Engine, true,
+         [](Runner& r, const T& t) -> F {
+             r.engine_->app().networkReachable = t[1].text == "on";
+             return std::nullopt;
+         }},
+        {"asset TYPE POINTER VALUE", Phase::BeforeStart, true,
+         [](Runner& r, const T& t) -> F {
+             if (t[2].text.empty() || t[2].text[0] != '/') return Fail{"asset POINTER must start with /", 2};
+             r.assetOverrides_.push_back({t[1].text, {t[2].text, ValueOf(t[3])}});
+             return std::nullopt;
+         }},
+        {"print \"T\"", Phase::Any, false,
+         [](Runner& r, const T& t) -> F {
+             *r.out_ << t[1].text << "\n";
+             return std::nullopt;
+         }},
+        {"frames N", Phase::Game, false,
+         [](Runner& r, const T& t) -> F {
+             r.Frames(static_cast<int>(Number(t[1])));
+             return std::nullopt;
+         }},
+        {"wait S", Phase::Game, false,
+         [](Runner& r, const T& t) -> F {
+             r.Frames(std::max(1, static_cast<int>(std::ceil(Number(t[1]) * 60.0 - 1e-6))));
+             return std::nullopt;
+         }},
+        {"waitfor CHECK... TIMEOUT", Phase::Game, false,
+         [](Runner& r, const T& t) -> F {
+             std::vector<Token> check(t.begin() + 1, t.end() - 1);
+             const int frames = static_cast<int>(std::ceil(Number(t.back()) * 60.0));
+             for (int i = 0;; ++i) {
+                 bool held = false;
+                 if (auto f = r.Check(check, 0, held); f && f->code == 2) return f;
+                 if (held) return std::nullopt;
+                 if (i >= frames) {
+                     bool h2 = false;
+                     auto f = r.Check(check, 0, h2);
+                     return Fail{"timed out after " + t.back().text + " s: " + (f ? f->message : "check did not hold"), 1};
+                 }
+                 r.Frames(1);
+             }
+         }},
+        {"tap SELECTOR", Phase::Game, false,
+         [](Runner& r, const T& t) -> F {
+             Engine& eng = *r.engine_;
+             GameObject* go;
+             if (auto f = r.NeedActive(t[1].text, go)) return f;
+             std::optional<glm::vec2> p = r.ScreenPointOf(eng, *go);
+             if (!p) {
+                 Camera* cam = Camera::main(eng.world());
+                 if (!cam) return Fail{"cannot tap " + t[1].text + ": it is not a UI element and there is no main camera", 1};
+                 auto s = cam->WorldToScreenPoint(go->transform().position());
+                 if (s.z <= 0) return Fail{"cannot tap " + t[1].text + ": it is behind the camera", 1};
+                 p = glm::vec2(s.x, s.y);
+             }
+             eng.input().PointerDown(*p);
+             eng.input().PointerUp(*p);
+             r.Frames(2);
+             return std::nullopt;
+         }},
+        {"pointer down|move|up X Y", Phase::Game, false, pointer},
+        {"drag SELECTOR SELECTOR", Phase::Game, false,
+         [](Runner& r, const T& t) -> F {
+             Engine& eng = *r.engine_;
+             GameObject *a, *b;
+             if (auto f = r.NeedActive(t[1].text, a)) return f;
+             if (auto f = r.NeedActive(t[2].text, b)) return f;
+             auto pa = r.ScreenPointOf(eng, *a);
+             auto pb = r.ScreenPointOf(eng, *b);
+             if (!pa || !pb) return Fail{"drag needs two UI elements", 1};
+             eng.input().PointerDown(*pa);
+             r.Frames(1);
+             for (int i = 1; i <= 6; ++i) {
+                 eng.input().PointerMove(*pa + (*pb - *pa) * (static_cast<float>(i) / 6.f));
+                 r.Frames(1);
+             }
+             eng.input().PointerUp(*pb);
+             r.Frames(1);
+             return std::nullopt;
+         }},
+        {"press BUTTON", Phase::Game, false, press},
+        {"key NAME", Phase::Game, false, press},
+        {"back", Phase::Game, false, press},
+        {"hold BUTTON S", Phase::Game, false,
+         [](Runner& r, const T& t) -> F {
+             r.engine_->input().SetButton(t[1].text, true);
+             r.Frames(std::max(1, static_cast<int>(std::ceil(Number(t[2]) * 60.0 - 1e-6))));
+             r.engine_->input().SetButton(t[1].text, false);
+             r.Frames(1);
+             return std::nullopt;
+         }},
+        {"axis NAME V", Phase::Game, false,
+         [](Runner& r, const T& t) -> F {
+             r.engine_->input().SetAxis(t[1].text, static_cast<float>(Number(t[2])));
+             return std::nullopt;
+         }},
+        // What a recording writes: one call into the input layer, no frames run.
+        {"input button BUTTON down|up", Phase::Game, false,
+         [](Runner& r, const T& t) -> F {
+             r.engine_->input().SetButton(t[2].text, t[3].text == "down");
+             return std::nullopt;
+         }},
+        {"input axis NAME V", Phase::Game, false,
+         [](Runner& r, const T& t) -> F {
+             r.engine_->input().SetAxis(t[2].text, static_cast<float>(Number(t[3])));
+             return std::nullopt;
+         }},
+        {"input pointer down|move|up X Y", Phase::Game, false, pointer},
+        {"input look X Y", Phase::Game, false,
+         [](Runner& r, const T& t) -> F {
+             r.engine_->input().AddLook({static_cast<float>(Number(t[2])), static_cast<float>(Number(t[3]))});
+             return std::nullopt;
+         }},
+        {"input touches TOUCHES", Phase::Game, false,
+         [](Runner& r, const T& t) -> F {
+             auto j = ParseJson(t[2].text);
+             std::vector<Input::Touch> touches;
+             if (!j || !j->is_array()) return Fail{"input touches takes a list of [id, x, y, phase]", 2};
+             for (auto& e : *j) {
+                 if (!e.is_array() || e.size() != 4 || !e[0].is_number() || !e[1].is_number() ||
+                     !e[2].is_number() || !e[3].is_number() || e[3].get<int>() < 0 || e[3].get<int>() > 3)
+                     return Fail{"input touches takes a list of [id, x, y, phase]", 2};
+                 touches.push_back({e[0].get<int>(), {e[1].get<float>(), e[2].get<float>()},
+                                    static_cast<Input::Touch::Phase>(e[3].get<int>())});
+             }
+             r.engine_->input().SetTouches(std::move(touches));
+             return std::nullopt;
+         }},
+        {"look X Y Z", Phase::Game, true, look},
+        {"look SELECTOR", Phase::Game, true, look},
+        {"goto SELECTOR", Phase::Game, true, look},
+        {"call SELECTOR Component.Operation [ARGS...]", Phase::Game, true,
+         [](Runner& r, const T& t) -> F {
+             Engine& eng = *r.engine_;
+             auto dot = t[2].text.find('.');
+             std::string type = t[2].text.substr(0, dot), opName = t[2].text.substr(dot + 1);
+             GameObject* go;
+             if (auto f = r.SelectFirst(t[1].text, go)) return f;
+             if (!go) return Fail{"expected an object matching " + t[1].text + ", found none", 1};
+             Component* c = go->GetComponentByName(type);
+             if (!c) return Fail{"expected a " + type + " on " + go->Path() + ", found none", 1};
+             auto* op = eng.types().Find(type, opName);
+             if (!op) return Fail{type + " has no operation " + opName, 1};
+             std::vector<Json> args;
+             for (size_t i = 3; i < t.size(); ++i) args.push_back(ValueOf(t[i]));
+             std::string err;
+             try {
+                 op->invoke(*c, args, r.Resolver(), err);
+             } catch (const std::exception& ex) {
+                 err = ex.what();
+             }
+             if (!err.empty()) return Fail{type + "." + opName + ": " + err, 1};
+             return std::nullopt;
+         }},
+        {"set SELECTOR Component/POINTER VALUE", Phase::Game, true,
+         [](Runner& r, const T& t) -> F {
+             auto slash = t[2].text.find('/');
+             std::string type = t[2].text.substr(0, slash), pointer = t[2].text.substr(slash);
+             GameObject* go;
+             if (auto f = r.SelectFirst(t[1].text, go)) return f;
+             if (!go) return Fail{"expected an object matching " + t[1].text + ", found none", 1};
+             Component* c = go->GetComponentByName(type);
+             if (!c) return Fail{"expected a " + type + " on " + go->Path() + ", found none", 1};
+             auto second = pointer.find('/', 1);
+             std::string field = pointer.substr(1, second == std::string::npos ? std::string::npos : second - 1);
+             auto cur = c->GetField(field);
+             if (!cur) return Fail{type + " has no field " + field, 1};
+             Json value = ValueOf(t[3]);
+             if (second != std::string::npos) {
+                 try {
+                     (*cur)[Json::json_pointer(pointer.substr(second))] = value;
+                 } catch (const std::exception& ex) {
+                     return Fail{"cannot set " + pointer + ": " + ex.what(), 1};
+                 }
+                 value = *cur;
+             }
+             if (!c->SetField(field, value, r.Resolver()))
+                 return Fail{"cannot set " + type + pointer + " to " + Show(ValueOf(t[3])), 1};
+             return std::nullopt;
+         }},
+        {"expect CHECK...", Phase::Game, false,
+         [](Runner& r, const T& t) -> F {
+             bool held = false;
+             return r.Check(t, 1, held);
+         }},
+        {"hash", Phase::Game, true,
+         [](Runner& r, const T&) -> F {
+             *r.out_ << "hash " << Digest(*r.engine_) << "\n";
+             return std::nullopt;
+         }},
+        {"dump [SELECTOR]", Phase::Game, false,
+         [](Runner& r, const T& t) -> F {
+             std::function<Json(GameObject&)> tree = [&](GameObject& g) {
+                 Json o = Json::object();
+                 o["name"] = g.name();
+                 o["active"] = g.activeSelf();
+                 if (g.tag != "Untagged") o["tag"] = g.tag;
+                 Json comps = Json::object();
+                 for (auto& c : g.components()) comps[std::string(c->TypeName())] = c->Reflect();
+                 if (!comps.empty()) o["components"] = comps;
+                 Json kids = Json::array();
+                 for (auto& ch : g.children()) kids.push_back(tree(*ch));
+                 if (!kids.empty()) o["children"] = kids;
+                 return o;
+             };
+             Json result = Json::array();
+             if (t.size() == 2) {
+                 GameObject* go;
+                 if (auto f = r.SelectFirst(t[1].text, go)) return f;
+                 if (!go) return Fail{"expected an object matching " + t[1].text + ", found none", 1};
+                 result.push_back(tree(*go));
+             } else {
+                 for (auto& s : r.engine_->world().scenes())
+                     for (auto& root : s->roots) result.push_back(tree(*root));
+             }
+             *r.out_ << result.dump(2) << "\n";
+             return std::nullopt;
+         }},
+        {"screenshot FILE", Phase::Game, false,
+         [](Runner& r, const T& t) -> F {
+             if (!r.host_.screenshot) return Fail{"screenshot works in window mode only", 1};
+             std::string err;
+             if (!r.host_.screenshot(*r.engine_, t[1].text, err)) return Fail{err, 1};
+             return std::nullopt;
+         }},
+    };
+    return table;
+}
+
 // ---------------------------------------------------------------- runner
 
 Runner::Runner(Host host, std::ostream& out, std::ostream& err)
@@ -310,6 +755,7 @@ Runner::~Runner() { Shutdown(); }
 
 void Runner::Shutdown() {
     if (!engine_) return;
+    if (rec_) rec_->Detach();
     if (host_.shutdown) host_.shutdown(*engine_);
     engine_->Shutdown();
     engine_.reset();
@@ -323,20 +769,104 @@ std::optional<glm::vec2> Runner::ScreenPointOf(Engine& eng, GameObject& go) cons
     return std::nullopt;
 }
 
+ReadContext Runner::Resolver() {
+    ReadContext ctx;
+    ctx.resolve = [this](std::string_view p) -> std::shared_ptr<Object> {
+        auto r = Select(*engine_, std::string(p), host_);
+        return r.matches.empty() ? nullptr : r.matches.front()->shared_from_this();
+    };
+    return ctx;
+}
+
+std::optional<Runner::Fail> Runner::SelectFirst(const std::string& sel, GameObject*& out) {
+    auto r = Select(*engine_, sel, host_);
+    if (!r.error.empty()) return Fail{r.error, 2};
+    out = r.matches.empty() ? nullptr : r.matches.front();
+    return std::nullopt;
+}
+
+std::optional<Runner::Fail> Runner::NeedActive(const std::string& sel, GameObject*& out) {
+    if (auto f = SelectFirst(sel, out)) return f;
+    if (!out || !out->activeInHierarchy())
+        return Fail{"expected an active object matching " + sel + ", found none", 1};
+    return std::nullopt;
+}
+
 bool Runner::EnsureEngine() {
     if (engine_) return true;
     engine_ = host_.makeEngine ? host_.makeEngine() : std::make_unique<Engine>(EngineConfig{});
-    return engine_ != nullptr;
+    if (!engine_) return false;
+    if (seed_) engine_->random().Seed(*seed_);
+    if (screen_) {
+        engine_->screen().width = screen_->x;
+        engine_->screen().height = screen_->y;
+    }
+    if (rec_) {
+        // The saves the run starts from, so the replay (on a fresh folder) starts there too.
+        if (!savesWritten_) rec_->WriteStore(engine_->settings());
+        savesWritten_ = true;
+        rec_->Attach(*engine_);
+    }
+    return true;
 }
 
 bool Runner::EnsureStarted() {
     if (!EnsureEngine()) return false;
     if (started_) return true;
+    // A game started by the first command that needs one is written as a `start`.
+    const bool record = rec_ && !rec_->paused();
+    if (record) {
+        rec_->Write("start");
+        rec_->Pause(true);
+    }
     for (auto& [type, pv] : assetOverrides_) engine_->resources().AddAssetOverride(type, pv.first, pv.second);
     if (host_.boot) host_.boot(*engine_);
     started_ = true;
+    if (auto f = CheckCalls()) {
+        if (record) rec_->Pause(false);
+        bootFailure_ = f;
+        return false;
+    }
     Frames(1);
+    if (record) {
+        rec_->Mark();
+        rec_->Pause(false);
+    }
     return true;
+}
+
+Runner::Fail Runner::StartFailure() {
+    if (bootFailure_) return *std::exchange(bootFailure_, std::nullopt);
+    return Fail{"the game could not start", 1};
+}
+
+std::optional<Runner::Fail> Runner::CheckCalls() {
+    if (callsChecked_ || !script_) return std::nullopt;
+    callsChecked_ = true;
+    for (auto& l : *script_) {
+        const auto& t = l.tokens;
+        if (t[0].text != "call") continue;
+        auto dot = t[2].text.find('.');
+        std::string type = t[2].text.substr(0, dot), opName = t[2].text.substr(dot + 1);
+        auto* op = engine_->types().Find(type, opName);
+        auto at = [&](std::string m) { return Fail{"line " + std::to_string(l.number) + ": " + std::move(m), 1}; };
+        if (!op) return at(type + " has no operation " + opName);
+        const size_t argc = t.size() - 3;
+        if (argc != op->kinds.size())
+            return at(type + "." + opName + ": takes " + std::to_string(op->kinds.size()) +
+                      " argument(s), got " + std::to_string(argc));
+        for (size_t i = 0; i < argc; ++i) {
+            const Json v = ValueOf(t[3 + i]);
+            const ArgKind k = op->kinds[i];
+            const bool ok = k == ArgKind::Number ? v.is_number()
+                            : k == ArgKind::Bool ? v.is_boolean() || v.is_number_integer()
+                                                 : true;
+            if (!ok)
+                return at(type + "." + opName + ": argument " + std::to_string(i + 1) + " (" + v.dump() +
+                          ") has the wrong type");
+        }
+    }
+    return std::nullopt;
 }
 
 void Runner::Frames(int n) {
@@ -360,355 +890,91 @@ int Runner::RunFile(const std::string& path) {
     return Run(lines);
 }
 
-namespace {
-
-const std::vector<std::string> kCommands = {
-    "start", "restart", "store", "ads", "network", "asset", "frames", "wait", "waitfor", "tap",
-    "pointer", "drag", "press", "hold", "axis", "key", "back", "look", "goto", "call", "set",
-    "expect", "dump", "print", "screenshot"};
-
-bool ParseNumber(const Token& t, double& v) {
-    if (t.quoted) return false;
-    auto j = ParseJson(t.text);
-    if (!j || !j->is_number()) return false;
-    v = j->get<double>();
-    return true;
+const Runner::Command* Runner::Find(const Line& l, std::string* error) {
+    const auto& t = l.tokens;
+    std::string usages, meant;
+    for (auto& c : Commands()) {
+        auto words = Words(c.form);
+        if (words[0] != t[0].text) continue;
+        std::pair<size_t, size_t> rest{0, 0};
+        if (Matches(words, t, 1, &rest)) {
+            if (c.form.find("CHECK...") != std::string_view::npos)
+                if (auto e = CheckForm(t, rest.first, rest.second)) {
+                    if (error) *error = *e;
+                    return nullptr;
+                }
+            return &c;
+        }
+        usages += (usages.empty() ? "" : " | ") + std::string(c.form);
+        // A form whose leading literal the line has is the one it meant.
+        if (words.size() > 1 && t.size() > 1 && std::islower(static_cast<unsigned char>(words[1][0])) &&
+            Fits(words[1], t[1]))
+            meant += (meant.empty() ? "" : " | ") + std::string(c.form);
+    }
+    if (!meant.empty()) usages = meant;
+    if (error)
+        *error = usages.empty() ? "unknown command \"" + t[0].text + "\"" : "usage: " + usages;
+    return nullptr;
 }
 
-}  // namespace
-
 int Runner::Run(const std::vector<Line>& lines) {
-    // Check every command name first, so a typo late in a script fails before anything runs.
+    // Every line is checked against the table first, so a typo on line 90 fails at once.
     for (auto& l : lines) {
-        auto& cmd = l.tokens[0].text;
-        if (std::find(kCommands.begin(), kCommands.end(), cmd) == kCommands.end()) {
-            *err_ << "line " << l.number << ": unknown command \"" << cmd << "\"\n";
+        std::string error;
+        if (!Find(l, &error)) {
+            *err_ << "line " << l.number << ": " << error << "\n";
             return 2;
         }
     }
+    script_ = &lines;
+    callsChecked_ = false;
+    int code = 0;
     for (auto& l : lines) {
         auto f = Exec(l);
         if (f) {
-            *err_ << "line " << l.number << ": " << f->message << "\n";
-            Shutdown();
-            return f->code;
+            if (!f->message.starts_with("line ")) f->message = "line " + std::to_string(l.number) + ": " + f->message;
+            *err_ << f->message << "\n";
+            code = f->code;
+            break;
         }
     }
+    if (rec_ && engine_ && started_) rec_->Finish(*engine_);
+    script_ = nullptr;
     Shutdown();
-    return 0;
+    return code;
 }
 
 std::optional<Runner::Fail> Runner::Exec(const Line& l) {
-    const auto& t = l.tokens;
-    const std::string& cmd = t[0].text;
-    auto usage = [&](const char* u) { return Fail{std::string("usage: ") + u, 2}; };
-    auto fail = [&](std::string m) { return Fail{std::move(m), 1}; };
-    auto argc = t.size() - 1;
-
-    if (cmd == "start") {
-        if (started_) return std::nullopt;
-        EnsureStarted();
-        return std::nullopt;
+    const Command* c = Find(l, nullptr);
+    if (!c) return Fail{"unknown command \"" + l.tokens[0].text + "\"", 2};
+    switch (c->phase) {
+        case Phase::Any: break;
+        case Phase::BeforeStart:
+            if (started_) return Fail{l.tokens[0].text + " is allowed only before start", 2};
+            [[fallthrough]];
+        case Phase::Engine:
+            if (!EnsureEngine()) return Fail{"no engine", 1};
+            break;
+        case Phase::Game:
+            if (!EnsureStarted()) return StartFailure();
+            break;
     }
-    if (cmd == "restart") {
-        Shutdown();
-        EnsureStarted();
-        return std::nullopt;
+    const bool record = rec_ && c->recorded;
+    // The saves go first in a recording: they are written when the engine is made.
+    if (record && !EnsureEngine()) return Fail{"no engine", 1};
+    if (record) {
+        rec_->Write(LineText(l));
+        rec_->Pause(true);
     }
-    if (cmd == "asset") {
-        if (argc != 3) return usage("asset TYPE POINTER VALUE");
-        if (started_) return Fail{"asset is allowed only before start", 2};
-        if (t[2].text.empty() || t[2].text[0] != '/') return Fail{"asset POINTER must start with /", 2};
-        assetOverrides_.push_back({t[1].text, {t[2].text, ValueOf(t[3])}});
-        return std::nullopt;
+    auto f = c->run(*this, l.tokens);
+    if (record) {
+        rec_->Mark();
+        rec_->Pause(false);
     }
-    if (cmd == "store") {
-        if (!EnsureEngine()) return fail("no engine");
-        auto& s = engine_->settings();
-        if (argc == 2 && t[1].text == "delete") {
-            s.DeleteKey(t[2].text);
-            return std::nullopt;
-        }
-        if (argc != 3) return usage("store int|float|text KEY VALUE | store delete KEY");
-        const auto& kind = t[1].text;
-        double v = 0;
-        if (kind == "int") {
-            if (!ParseNumber(t[3], v) || v != std::floor(v)) return Fail{"store int needs an integer", 2};
-            s.SetInt(t[2].text, static_cast<int>(v));
-        } else if (kind == "float") {
-            if (!ParseNumber(t[3], v)) return Fail{"store float needs a number", 2};
-            s.SetFloat(t[2].text, static_cast<float>(v));
-        } else if (kind == "text") {
-            s.SetString(t[2].text, t[3].text);
-        } else {
-            return usage("store int|float|text KEY VALUE | store delete KEY");
-        }
-        return std::nullopt;
-    }
-    if (cmd == "network") {
-        if (argc != 1 || (t[1].text != "on" && t[1].text != "off")) return usage("network on|off");
-        if (!EnsureEngine()) return fail("no engine");
-        engine_->app().networkReachable = t[1].text == "on";
-        return std::nullopt;
-    }
-    if (cmd == "ads") {
-        static const std::vector<std::string> modes = {"fill", "nofill", "failload", "faildisplay", "reward", "close"};
-        if (argc != 1 || std::find(modes.begin(), modes.end(), t[1].text) == modes.end())
-            return usage("ads fill|nofill|failload|faildisplay|reward|close");
-        bool needsGame = t[1].text == "reward" || t[1].text == "close";
-        if (needsGame ? !EnsureStarted() : !EnsureEngine()) return fail("no engine");
-        if (!host_.ads) return fail("ads need the ad service, which this build does not have yet");
-        std::string err;
-        if (!host_.ads(*engine_, t[1].text, err)) return fail(err);
-        if (needsGame) Frames(1);
-        return std::nullopt;
-    }
-    if (cmd == "print") {
-        if (argc != 1) return usage("print \"T\"");
-        *out_ << t[1].text << "\n";
-        return std::nullopt;
-    }
-
-    // Everything below needs a running game.
-    if (!EnsureStarted()) return fail("the game could not start");
-    Engine& eng = *engine_;
-
-    auto selectFirst = [&](const std::string& sel, GameObject*& out) -> std::optional<Fail> {
-        auto r = Select(eng, sel, host_);
-        if (!r.error.empty()) return Fail{r.error, 2};
-        out = r.matches.empty() ? nullptr : r.matches.front();
-        return std::nullopt;
-    };
-    auto needActive = [&](const std::string& sel, GameObject*& out) -> std::optional<Fail> {
-        if (auto f = selectFirst(sel, out)) return f;
-        if (!out || !out->activeInHierarchy()) return fail("expected an active object matching " + sel + ", found none");
-        return std::nullopt;
-    };
-
-    if (cmd == "frames") {
-        double n;
-        if (argc != 1 || !ParseNumber(t[1], n) || n < 0) return usage("frames N");
-        Frames(static_cast<int>(n));
-        return std::nullopt;
-    }
-    if (cmd == "wait") {
-        double s;
-        if (argc != 1 || !ParseNumber(t[1], s) || s < 0) return usage("wait SECONDS");
-        Frames(std::max(1, static_cast<int>(std::ceil(s * 60.0 - 1e-6))));
-        return std::nullopt;
-    }
-    if (cmd == "waitfor") {
-        double timeout;
-        if (argc < 3 || !ParseNumber(t.back(), timeout)) return usage("waitfor CHECK... TIMEOUT");
-        std::vector<Token> check(t.begin() + 1, t.end() - 1);
-        int frames = static_cast<int>(std::ceil(timeout * 60.0));
-        for (int i = 0;; ++i) {
-            bool held = false;
-            if (auto f = Check(check, 0, held, l.number); f && f->code == 2) return f;
-            if (held) return std::nullopt;
-            if (i >= frames) {
-                bool h2 = false;
-                auto f = Check(check, 0, h2, l.number);
-                return fail("timed out after " + t.back().text + " s: " + (f ? f->message : "check did not hold"));
-            }
-            Frames(1);
-        }
-    }
-    if (cmd == "tap") {
-        if (argc != 1) return usage("tap SELECTOR");
-        GameObject* go;
-        if (auto f = needActive(t[1].text, go)) return f;
-        std::optional<glm::vec2> p = ScreenPointOf(eng, *go);
-        if (!p) {
-            Camera* cam = Camera::main(eng.world());
-            if (!cam) return fail("cannot tap " + t[1].text + ": it is not a UI element and there is no main camera");
-            auto s = cam->WorldToScreenPoint(go->transform().position());
-            if (s.z <= 0) return fail("cannot tap " + t[1].text + ": it is behind the camera");
-            p = glm::vec2(s.x, s.y);
-        }
-        eng.input().PointerDown(*p);
-        eng.input().PointerUp(*p);
-        Frames(2);
-        return std::nullopt;
-    }
-    if (cmd == "pointer") {
-        double x, y;
-        if (argc != 3 || !ParseNumber(t[2], x) || !ParseNumber(t[3], y)) return usage("pointer down|move|up X Y");
-        glm::vec2 p(static_cast<float>(x), static_cast<float>(y));
-        if (t[1].text == "down")
-            eng.input().PointerDown(p);
-        else if (t[1].text == "move")
-            eng.input().PointerMove(p);
-        else if (t[1].text == "up")
-            eng.input().PointerUp(p);
-        else
-            return usage("pointer down|move|up X Y");
-        Frames(1);
-        return std::nullopt;
-    }
-    if (cmd == "drag") {
-        if (argc != 2) return usage("drag SELECTOR SELECTOR");
-        GameObject *a, *b;
-        if (auto f = needActive(t[1].text, a)) return f;
-        if (auto f = needActive(t[2].text, b)) return f;
-        auto pa = ScreenPointOf(eng, *a);
-        auto pb = ScreenPointOf(eng, *b);
-        if (!pa || !pb) return fail("drag needs two UI elements");
-        eng.input().PointerDown(*pa);
-        Frames(1);
-        for (int i = 1; i <= 6; ++i) {
-            eng.input().PointerMove(*pa + (*pb - *pa) * (static_cast<float>(i) / 6.f));
-            Frames(1);
-        }
-        eng.input().PointerUp(*pb);
-        Frames(1);
-        return std::nullopt;
-    }
-    if (cmd == "press" || cmd == "key" || cmd == "back") {
-        std::string name = cmd == "back" ? "Escape" : (argc == 1 ? t[1].text : "");
-        if (name.empty() || (cmd == "back" && argc != 0)) return usage(cmd == "back" ? "back" : "press BUTTON");
-        eng.input().SetButton(name, true);
-        eng.input().SetButton(name, false);
-        Frames(2);
-        return std::nullopt;
-    }
-    if (cmd == "hold") {
-        double s;
-        if (argc != 2 || !ParseNumber(t[2], s) || s < 0) return usage("hold BUTTON SECONDS");
-        eng.input().SetButton(t[1].text, true);
-        Frames(std::max(1, static_cast<int>(std::ceil(s * 60.0 - 1e-6))));
-        eng.input().SetButton(t[1].text, false);
-        Frames(1);
-        return std::nullopt;
-    }
-    if (cmd == "axis") {
-        double v;
-        if (argc != 2 || !ParseNumber(t[2], v)) return usage("axis NAME VALUE");
-        eng.input().SetAxis(t[1].text, static_cast<float>(v));
-        return std::nullopt;
-    }
-    if (cmd == "look" || cmd == "goto") {
-        if (cmd == "look" && argc == 3) {
-            double x, y, z;
-            if (!ParseNumber(t[1], x) || !ParseNumber(t[2], y) || !ParseNumber(t[3], z)) return usage("look X Y Z");
-            if (!host_.look) return fail("look needs the player, which this build does not have yet");
-            std::string err;
-            if (!host_.look(eng, glm::vec3(x, y, z), err)) return fail(err);
-            Frames(1);
-            return std::nullopt;
-        }
-        if (argc != 1) return usage(cmd == "look" ? "look SELECTOR | look X Y Z" : "goto SELECTOR");
-        GameObject* go;
-        if (auto f = needActive(t[1].text, go)) return f;
-        std::string err;
-        if (cmd == "look") {
-            if (!host_.look) return fail("look needs the player, which this build does not have yet");
-            if (!host_.look(eng, go->transform().position(), err)) return fail(err);
-        } else {
-            if (!host_.goTo) return fail("goto needs the player, which this build does not have yet");
-            if (!host_.goTo(eng, *go, err)) return fail(err);
-        }
-        Frames(1);
-        return std::nullopt;
-    }
-    if (cmd == "call") {
-        if (argc < 2) return usage("call SELECTOR Component.Operation [ARGS...]");
-        auto dot = t[2].text.find('.');
-        if (dot == std::string::npos) return usage("call SELECTOR Component.Operation [ARGS...]");
-        std::string type = t[2].text.substr(0, dot), opName = t[2].text.substr(dot + 1);
-        GameObject* go;
-        if (auto f = selectFirst(t[1].text, go)) return f;
-        if (!go) return fail("expected an object matching " + t[1].text + ", found none");
-        Component* c = go->GetComponentByName(type);
-        if (!c) return fail("expected a " + type + " on " + go->Path() + ", found none");
-        auto* op = eng.types().Find(type, opName);
-        if (!op) return fail(type + " has no operation " + opName);
-        std::vector<Json> args;
-        for (size_t i = 3; i < t.size(); ++i) args.push_back(ValueOf(t[i]));
-        std::string err;
-        try {
-            op->call(*c, args, err);
-        } catch (const std::exception& ex) {
-            err = ex.what();
-        }
-        if (!err.empty()) return fail(type + "." + opName + ": " + err);
-        return std::nullopt;
-    }
-    if (cmd == "set") {
-        if (argc != 3) return usage("set SELECTOR Component/POINTER VALUE");
-        auto slash = t[2].text.find('/');
-        if (slash == std::string::npos || slash + 1 >= t[2].text.size()) return usage("set SELECTOR Component/POINTER VALUE");
-        std::string type = t[2].text.substr(0, slash), pointer = t[2].text.substr(slash);
-        GameObject* go;
-        if (auto f = selectFirst(t[1].text, go)) return f;
-        if (!go) return fail("expected an object matching " + t[1].text + ", found none");
-        Component* c = go->GetComponentByName(type);
-        if (!c) return fail("expected a " + type + " on " + go->Path() + ", found none");
-        auto second = pointer.find('/', 1);
-        std::string field = pointer.substr(1, second == std::string::npos ? std::string::npos : second - 1);
-        auto cur = c->GetField(field);
-        if (!cur) return fail(type + " has no field " + field);
-        Json value = ValueOf(t[3]);
-        if (second != std::string::npos) {
-            try {
-                (*cur)[Json::json_pointer(pointer.substr(second))] = value;
-            } catch (const std::exception& ex) {
-                return fail("cannot set " + pointer + ": " + ex.what());
-            }
-            value = *cur;
-        }
-        ReadContext ctx;
-        ctx.resolve = [&](std::string_view p) -> std::shared_ptr<Object> {
-            auto r = Select(eng, std::string(p), host_);
-            return r.matches.empty() ? nullptr : r.matches.front()->shared_from_this();
-        };
-        if (!c->SetField(field, value, ctx)) return fail("cannot set " + type + pointer + " to " + Show(ValueOf(t[3])));
-        return std::nullopt;
-    }
-    if (cmd == "expect") {
-        bool held = false;
-        if (auto f = Check(t, 1, held, l.number)) return f;
-        return std::nullopt;
-    }
-    if (cmd == "dump") {
-        if (argc > 1) return usage("dump [SELECTOR]");
-        std::function<Json(GameObject&)> tree = [&](GameObject& g) {
-            Json o = Json::object();
-            o["name"] = g.name();
-            o["active"] = g.activeSelf();
-            if (g.tag != "Untagged") o["tag"] = g.tag;
-            Json comps = Json::object();
-            for (auto& c : g.components()) comps[std::string(c->TypeName())] = c->Reflect();
-            if (!comps.empty()) o["components"] = comps;
-            Json kids = Json::array();
-            for (auto& ch : g.children()) kids.push_back(tree(*ch));
-            if (!kids.empty()) o["children"] = kids;
-            return o;
-        };
-        Json result = Json::array();
-        if (argc == 1) {
-            GameObject* go;
-            if (auto f = selectFirst(t[1].text, go)) return f;
-            if (!go) return fail("expected an object matching " + t[1].text + ", found none");
-            result.push_back(tree(*go));
-        } else {
-            for (auto& s : eng.world().scenes())
-                for (auto& r : s->roots) result.push_back(tree(*r));
-        }
-        *out_ << result.dump(2) << "\n";
-        return std::nullopt;
-    }
-    if (cmd == "screenshot") {
-        if (argc != 1) return usage("screenshot FILE");
-        if (!host_.screenshot) return fail("screenshot works in window mode only");
-        std::string err;
-        if (!host_.screenshot(eng, t[1].text, err)) return fail(err);
-        return std::nullopt;
-    }
-    return Fail{"unknown command \"" + cmd + "\"", 2};
+    return f;
 }
 
-std::optional<Runner::Fail> Runner::Check(const std::vector<Token>& t, size_t first, bool& held, int) {
+std::optional<Runner::Fail> Runner::Check(const std::vector<Token>& t, size_t first, bool& held) {
     held = false;
     auto usage = [&](const char* u) { return Fail{std::string("usage: expect ") + u, 2}; };
     if (first >= t.size()) return usage("KIND ...");
@@ -758,7 +1024,7 @@ std::optional<Runner::Fail> Runner::Check(const std::vector<Token>& t, size_t fi
         return result(*txt == arg(2).text, "\"" + arg(2).text + "\"", "\"" + *txt + "\"");
     }
     if (kind == "message" || kind == "nomessage") {
-        if (!host_.messageText) return Fail{"expect message needs the message box, which this build does not have yet", 1};
+        if (!host_.messageText) return Fail{"expect message needs the message box, which this game does not register", 1};
         auto m = host_.messageText(eng);
         if (kind == "nomessage") {
             if (argc != 0) return usage("nomessage");
@@ -833,7 +1099,7 @@ std::optional<Runner::Fail> Runner::Check(const std::vector<Token>& t, size_t fi
         return result(!has, "no log line containing \"" + arg(1).text + "\"", "one");
     }
     if (kind == "event" || kind == "noevent" || kind == "events") {
-        if (!host_.analyticsEvents) return Fail{"expect event needs analytics, which this build does not have yet", 1};
+        if (!host_.analyticsEvents) return Fail{"expect event needs analytics, which this game does not register", 1};
         auto evs = host_.analyticsEvents(eng);
         int n = 0;
         if (argc < 1) return usage("event \"E\"");
@@ -857,6 +1123,11 @@ std::optional<Runner::Fail> Runner::Check(const std::vector<Token>& t, size_t fi
         if (argc != 1 || !ParseNumber(arg(1), n)) return usage("scene N");
         int cur = eng.world().activeSceneIndex();
         return result(cur == static_cast<int>(n), "scene " + arg(1).text, std::to_string(cur));
+    }
+    if (kind == "hash") {
+        if (argc != 1) return usage("hash DIGEST");
+        const std::string d = Digest(eng);
+        return result(d == arg(1).text, "hash " + arg(1).text, d);
     }
     return Fail{"unknown check \"" + kind + "\"", 2};
 }

@@ -47,6 +47,7 @@ struct Host {
     // without it, the centre of the object's RectTransform is used.
     std::function<std::optional<glm::vec2>(Engine&, GameObject&)> screenPointOf;
     std::function<std::optional<std::string>(Engine&)> messageText;
+    // Turn the player's view at a point / put the player in front of an object.
     std::function<bool(Engine&, const glm::vec3&, std::string& err)> look;
     std::function<bool(Engine&, GameObject&, std::string& err)> goTo;
     std::function<bool(Engine&, const std::string& what, std::string& err)> ads;
@@ -59,16 +60,24 @@ struct Host {
     std::string buttonType = "Button";
 };
 
+class Recorder;
+
 class Runner {
 public:
     Runner(Host host, std::ostream& out, std::ostream& err);
     ~Runner();
 
-    // Runs a parsed script. Returns 0 when every check held, 1 at the first failed check
+    // Runs a parsed script. Every line is checked against the command table first (a line
+    // that fits none of its command's forms exits 2 naming the line); the operations and
+    // argument kinds of `call` lines are checked once the game has registered its types,
+    // before the first frame. Returns 0 when every check held, 1 at the first failed check
     // (with "line N: expected ..., found ..." on the error stream), 2 for a bad script.
     int Run(const std::vector<Line>& lines);
     // Reads and runs a script file.
     int RunFile(const std::string& path);
+
+    // Writes the run as a replayable script (see Recorder); the recorder outlives the run.
+    void SetRecorder(Recorder* rec) { rec_ = rec; }
 
     Engine* engine() const { return engine_.get(); }
     static constexpr float kFrame = 1.f / 60.f;
@@ -78,10 +87,33 @@ private:
         std::string message;
         int code = 1;
     };
+    // When a command may run: any time, once there is an engine (setup), only before the game
+    // starts, or in a running game (started on demand).
+    enum class Phase { Any, Engine, BeforeStart, Game };
+    // One row of the command table. The form is the command's usage: its name, then one
+    // placeholder per argument (literals "a|b", counts N, whole numbers INT, numbers X Y Z S,
+    // "Component.Operation", "Component/POINTER", optional "[X]", a rest "CHECK..." or
+    // "[ARGS...]", any token otherwise).
+    struct Command {
+        std::string_view form;
+        Phase phase;
+        bool recorded;  // written as given into a recording
+        std::optional<Fail> (*run)(Runner&, const std::vector<Token>&);
+    };
+    static const std::vector<Command>& Commands();
+    // The table row a line fits; null with the reason in `error`.
+    static const Command* Find(const Line& l, std::string* error);
+
     std::optional<Fail> Exec(const Line& l);
-    std::optional<Fail> Check(const std::vector<Token>& t, size_t first, bool& held, int line);
+    std::optional<Fail> Check(const std::vector<Token>& t, size_t first, bool& held);
+    std::optional<Fail> CheckCalls();
+    Fail StartFailure();
     // Centre of a UI element (the host's answer first, then its rect transform).
     std::optional<glm::vec2> ScreenPointOf(Engine& eng, GameObject& go) const;
+    std::optional<Fail> SelectFirst(const std::string& sel, GameObject*& out);
+    std::optional<Fail> NeedActive(const std::string& sel, GameObject*& out);
+    // Resolves object arguments and references as script selectors.
+    ReadContext Resolver();
     bool EnsureEngine();
     bool EnsureStarted();
     void Frames(int n);
@@ -93,6 +125,13 @@ private:
     std::unique_ptr<Engine> engine_;
     bool started_ = false;
     std::vector<std::pair<std::string, std::pair<std::string, Json>>> assetOverrides_;
+    std::optional<uint64_t> seed_;
+    std::optional<glm::ivec2> screen_;
+    Recorder* rec_ = nullptr;
+    const std::vector<Line>* script_ = nullptr;
+    bool callsChecked_ = false;
+    bool savesWritten_ = false;
+    std::optional<Fail> bootFailure_;
 };
 
 // Selectors: /A/B/C, NAME, text:"T", type:Component, type:Component.field[N], SCOPE >> SEL, #N.

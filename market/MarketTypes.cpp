@@ -1,0 +1,33 @@
+#include "market/MarketTypes.h"
+
+#include "market/Item.h"
+#include "market/MarketManager.h"
+#include "market/RackSystem.h"
+
+namespace game {
+
+void RegisterMarketTypes(engine::TypeRegistry& types) {
+    types.Type<Item>();
+    types.Type<RackCells>()
+        .Op("RemoveObject", &RackCells::RemoveObject)
+        .Op("RackObject", &RackCells::RackObject);
+    types.Type<RackRows>().Op("GatherCells", &RackRows::GatherCells);
+    types.Type<RackSystem>()
+        .Op("GetEmptyCell", &RackSystem::GetEmptyCellPath)
+        .Op("GetRackItem", &RackSystem::GetRackItem)
+        .Op("GatherRows", &RackSystem::GatherRows)
+        .Op("FreeCellCount", &RackSystem::FreeCellCount)
+        .Op("CellCount", &RackSystem::CellCount);
+    types.Type<MarketManager>()
+        .Op("NpcGetPath", &MarketManager::NpcGetPath)
+        .Op("RemoveItemFromRack", &MarketManager::RemoveItemFromRack)
+        .Op("RemoveItemNamed", &MarketManager::RemoveItemNamed)
+        .Op("BuyItems", &MarketManager::BuyItems)
+        .Op("ShopIsOpen", &MarketManager::ShopIsOpen)
+        .Op("SaveRackData", &MarketManager::SaveRackData)
+        .Op("LoadRacks", &MarketManager::LoadRacks)
+        .Op("RegisteredCount", &MarketManager::RegisteredCount)
+        .Op("IsOpen", &MarketManager::IsOpen);
+}
+
+}  // namespace game
