@@ -1,8 +1,10 @@
 #pragma once
 // The game-wide events. Listeners add a handler and remove the same handler; raising an event
-// with no handler does nothing. Everything runs on the main thread.
+// with no handler does nothing. Everything runs on the main thread. Each engine has its own
+// handlers (platform/engine/EngineLocal.h): the names reach those of the engine that runs.
 
 #include "platform/engine/Audio.h"
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Events.h"
 
 #include <memory>
@@ -10,14 +12,20 @@
 namespace game {
 
 struct EventsManager {
-    static inline engine::StaticEvent<bool> ShowGameObject;
-    static inline engine::StaticEvent<> OnTaskCompleted;
-    static inline engine::StaticEvent<> OnLevelFailed;
-    static inline engine::StaticEvent<> OnLevelCompleted;
-    // Single handler (the audio manager's SetBgMusic): assigning replaces, clearing empties.
-    static inline engine::Slot<std::shared_ptr<engine::AudioClip>, float> OnBgMusicUpdate;
+    struct ShowGameObjectTag {};
+    struct OnTaskCompletedTag {};
+    struct OnLevelFailedTag {};
+    struct OnLevelCompletedTag {};
+    using BgMusicSlot = engine::Slot<std::shared_ptr<engine::AudioClip>, float>;
 
-    // Drops every handler: the state of a fresh process, for a new game boot.
+    static inline engine::PerEngine<engine::StaticEvent<bool>, ShowGameObjectTag> ShowGameObject;
+    static inline engine::PerEngine<engine::StaticEvent<>, OnTaskCompletedTag> OnTaskCompleted;
+    static inline engine::PerEngine<engine::StaticEvent<>, OnLevelFailedTag> OnLevelFailed;
+    static inline engine::PerEngine<engine::StaticEvent<>, OnLevelCompletedTag> OnLevelCompleted;
+    // Single handler (the audio manager's SetBgMusic): assigning replaces, clearing empties.
+    static inline engine::PerEngine<BgMusicSlot> OnBgMusicUpdate;
+
+    // Drops every handler of the running engine: the state of a fresh game boot.
     static void Reset() {
         ShowGameObject.Clear();
         OnTaskCompleted.Clear();

@@ -15,6 +15,7 @@
 #include "market/RackSystem.h"
 #include "player/CurvedMotion.h"
 
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Object.h"
 
 #include <string>
@@ -38,7 +39,7 @@ class MarketManager : public engine::Component {
     std::vector<engine::Handle<RackSystem>> RackSystems;     // racks in search order (authored)
     std::vector<engine::Handle<CurvedMotion>> ObjectToFill;  // registered pieces' motions
     std::vector<engine::Handle<Item>> CurrentShopItems;      // registered pieces, same order
-    static inline engine::Handle<MarketManager> instance;
+    static inline engine::Instance<MarketManager> instance;
     engine::Handle<engine::GameObject> Npcs;  // the customer system; inactive until opening
     bool ShopOpenClose = false;               // authored: open by itself one second after start
 

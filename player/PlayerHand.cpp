@@ -9,17 +9,17 @@ namespace game {
 
 void PlayerHand::Awake() {
     engine::Handle<PlayerHand> self(this);
-    published_ = self;
-    PlaceObjectInHand.Set([self](engine::GameObject& obj, Action done) {
+    published_.In(engine()) = self;
+    PlaceObjectInHand.In(engine()).Set([self](engine::GameObject& obj, Action done) {
         if (PlayerHand* hand = self.get()) hand->PlaceObjectInPlayerHand(obj, std::move(done));
     });
 }
 
 void PlayerHand::OnDestroy() {
     // A hand that is gone leaves the slot empty rather than holding a dead entry point.
-    if (published_.get() == this) {
-        PlaceObjectInHand.Clear();
-        published_.reset();
+    if (published_.In(engine()).get() == this) {
+        PlaceObjectInHand.In(engine()).Clear();
+        published_.In(engine()).reset();
     }
 }
 
