@@ -87,7 +87,7 @@ class Audio_Lumbrisk : public engine::Component {
                  objectCollectClip, audioSource, hitAudioSource, extraAudioSource, radioAudioSource,
                  songs, songsName, songIndex, resourcesRequest)
   public:
-    static inline engine::Handle<Audio_Lumbrisk> Instance;
+    static inline engine::Instance<Audio_Lumbrisk> Instance;
 
     // A pending load of a clip from the resources, checked once per frame.
     struct ResourceRequest {

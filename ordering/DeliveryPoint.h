@@ -12,6 +12,7 @@
 
 #include "ordering/OrderBook.h"
 
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Object.h"
 
 #include <glm/glm.hpp>
@@ -28,7 +29,7 @@ class DeliveryPoint : public engine::Component {
                  slotPitch, layerPitch, Slots, TruckBay, Truck, book, Waiting, Travelling,
                  TruckAtBay)
   public:
-    static inline engine::Handle<DeliveryPoint> instance;
+    static inline engine::Instance<DeliveryPoint> instance;
 
     float deliverySeconds = 20.f;  // travel time of an order
     float truckReach = 4.5f;       // how near the truck bay the truck must stand

@@ -1,8 +1,7 @@
 #include "player/PlayerHand.h"
 
-#include "market/Item.h"
-#include "market/MarketManager.h"
 #include "player/CurvedMotion.h"
+#include "player/ShelfGoods.h"
 #include "platform/engine/World.h"
 
 namespace game {
@@ -24,15 +23,10 @@ void PlayerHand::OnDestroy() {
 }
 
 void PlayerHand::PlaceObjectInPlayerHand(engine::GameObject& objectToPlace, Action OnComplete) {
+    // Lifted off its shelf: its cell is free and it is no longer stock, so a sale cannot take
+    // it from the hand.
+    TakeOffShelf(objectToPlace);
     auto* motion = objectToPlace.GetComponent<CurvedMotion>();
-    if (motion) {
-        if (RackCells* from = motion->endPoint.get()) from->RemoveObject();
-        // Lifted off its shelf: out of the registry (freeing its own cell already did that),
-        // so a sale cannot take it from the hand.
-        auto* piece = objectToPlace.GetComponent<Item>();
-        if (piece && motion->isRegistered && MarketManager::instance)
-            MarketManager::instance->UnregisterItem(*piece);
-    }
     RackCells* hand = ObjectInHandParentPosition.get();
     if (hand) {
         if (motion) motion->MoveObject(*hand);

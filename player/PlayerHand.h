@@ -43,8 +43,8 @@ class PlayerHand : public engine::Component {
     void OnDestroy() override;
 
     // Takes `objectToPlace` into the hand:
-    //  1. a piece resting in a cell (its curved motion's end cell) frees that cell and leaves
-    //     the market's registry: a piece in the hand is no longer stock;
+    //  1. a piece resting in a cell leaves it (TakeOffShelf): the cell is free and a piece in
+    //     the hand is no longer stock;
     //  2. it flies to the hand cell on its curved motion;
     //  3. it becomes a child of the hand cell at once, so it follows the player while it flies;
     //  4. OnComplete runs when given.
