@@ -350,7 +350,7 @@ void BuildOrderScreens(UIManager& ui, GameObject& popups) {
     for (const auto& p : ui._Popups) {
         if (p.Type != Popups::HUD || !p.Popup) continue;
         OpensPopup(StyledButton(*p.Popup, "Order", "Order",
-                                RectSpec::At(kRight, {-36.f, -60.f}, {150.f, 220.f}),
+                                RectSpec::At(kTopRight, {-36.f, -310.f}, {150.f, 220.f}),
                                 pal::kSkyDeep, 40.f),
                    Popups::OrderScreen);
         break;

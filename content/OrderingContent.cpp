@@ -110,11 +110,17 @@ GameObject& BuildTruck(GameObject& root, glm::vec3 at, float yawDeg) {
     const glm::vec4 cab = Rgb(230, 80, 60), box = Rgb(245, 245, 240), glass = Rgb(70, 110, 150),
                     black = Rgb(30, 30, 34), chrome = Rgb(190, 195, 200);
     Shape(truck, PrimitiveShape::Box, Rgb(70, 72, 80), {0.f, 0.82f, 0.f}, {2.f, 0.24f, 5.f});
-    Shape(truck, PrimitiveShape::Box, cab, {0.f, 1.45f, 1.75f}, {2.2f, 1.1f, 1.5f});
-    Shape(truck, PrimitiveShape::Box, cab, {0.f, 2.2f, 1.65f}, {2.2f, 0.4f, 1.3f});
-    Shape(truck, PrimitiveShape::Box, glass, {0.f, 2.05f, 2.51f}, {1.9f, 0.6f, 0.02f});
-    for (float x : {-1.11f, 1.11f})
-        Shape(truck, PrimitiveShape::Box, glass, {x, 2.05f, 1.75f}, {0.02f, 0.5f, 0.9f});
+    // The cab: body up to the dashboard, an open glazed cabin (the driver looks out through
+    // see-through glass) under a roof on four pillars.
+    const glm::vec4 pane{glass.r, glass.g, glass.b, 0.3f};
+    Shape(truck, PrimitiveShape::Box, cab, {0.f, 1.3f, 1.75f}, {2.2f, 0.8f, 1.5f});
+    Shape(truck, PrimitiveShape::Box, cab, {0.f, 2.5f, 1.7f}, {2.2f, 0.12f, 1.4f});
+    for (float x : {-1.05f, 1.05f})
+        for (float z : {1.05f, 2.4f})
+            Shape(truck, PrimitiveShape::Box, cab, {x, 2.07f, z}, {0.1f, 0.76f, 0.1f});
+    Shape(truck, PrimitiveShape::Box, pane, {0.f, 2.07f, 2.44f}, {2.0f, 0.74f, 0.02f});
+    for (float x : {-1.09f, 1.09f})
+        Shape(truck, PrimitiveShape::Box, pane, {x, 2.07f, 1.72f}, {0.02f, 0.74f, 1.25f});
     Shape(truck, PrimitiveShape::Box, box, {0.f, 1.9f, -0.9f}, {2.3f, 2.0f, 3.2f});
     Shape(truck, PrimitiveShape::Box, Rgb(255, 140, 40), {0.f, 1.5f, -0.9f}, {2.32f, 0.25f, 3.22f});
     Shape(truck, PrimitiveShape::Box, chrome, {0.f, 0.8f, 2.55f}, {2.2f, 0.2f, 0.12f});
@@ -155,7 +161,7 @@ GameObject& BuildTruck(GameObject& root, glm::vec3 at, float yawDeg) {
     auto& spin = truck.AddComponent<MoveCarTires>();
     spin.tires = tyres;
 
-    auto& seat = Child(truck, "Seat", {-0.5f, 0.75f, 1.55f});
+    auto& seat = Child(truck, "Seat", {-0.5f, 0.55f, 1.45f});
     auto& exit = Child(truck, "DriverDoor", {-2.f, 0.f, 1.6f});
     auto& driver = truck.AddComponent<TruckDriver>();
     driver.Seat = Handle<GameObject>(&seat);
