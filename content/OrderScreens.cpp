@@ -53,18 +53,18 @@ void OrderCard(GameObject& root) {
         H(MakeImage(bg, "Image", RectSpec::At(kTop, {0.f, -40.f}, {70.f, 70.f}), nullptr));
     card->UnitPrice = H(Label(bg, "UnitPrice", "", RectSpec::At(kTop, {0.f, -112.f}, {200.f, 28.f}),
                               26.f, pal::kInk));
-    card->Subtract = H(StyledButton(bg, "Subtract", "-",
-                                    RectSpec::At(kTopLeft, {12.f, -142.f}, {54.f, 46.f}),
-                                    pal::kCoral, 40.f));
-    card->ItemCounts = H(BoldLabel(bg, "Count", "1",
-                                   RectSpec::At(kTop, {0.f, -142.f}, {70.f, 46.f}), 36.f, pal::kInk));
-    card->Add = H(StyledButton(bg, "Add", "+", RectSpec::At(kTopRight, {-12.f, -142.f}, {54.f, 46.f}),
-                               pal::kGreen, 40.f));
-    card->TotalAmount = H(Label(bg, "Total", "", RectSpec::At(kTop, {0.f, -190.f}, {200.f, 26.f}),
-                                24.f, pal::kInk));
-    card->AddToCart = H(StyledButton(bg, "AddToCart", "Add to cart",
-                                     RectSpec::At(kBottom, {0.f, 6.f}, {190.f, 40.f}), pal::kBlue,
-                                     26.f));
+    card->Subtract =
+        H(StyledButton(bg, "Subtract", "-", RectSpec::At(kTopLeft, {12.f, -142.f}, {54.f, 46.f}),
+                       pal::kCoral, 40.f));
+    card->ItemCounts = H(BoldLabel(
+        bg, "Count", "1", RectSpec::At(kTop, {0.f, -142.f}, {70.f, 46.f}), 36.f, pal::kInk));
+    card->Add = H(StyledButton(
+        bg, "Add", "+", RectSpec::At(kTopRight, {-12.f, -142.f}, {54.f, 46.f}), pal::kGreen, 40.f));
+    card->TotalAmount = H(
+        Label(bg, "Total", "", RectSpec::At(kTop, {0.f, -190.f}, {200.f, 26.f}), 24.f, pal::kInk));
+    card->AddToCart =
+        H(StyledButton(bg, "AddToCart", "Add to cart",
+                       RectSpec::At(kBottom, {0.f, 6.f}, {190.f, 40.f}), pal::kBlue, 26.f));
     // The authored steps of the quantity keys.
     Handle<SupermarketInventoryItem> self(card);
     card->Add->onClick.AddPersistentListener(root.shared_from_this(), [self] {
@@ -82,14 +82,16 @@ void OrderLineRow(GameObject& root) {
     root.world().Construct([&] { line = &root.AddComponent<SupermarketSelectedItem>(); });
     line->ItemImage =
         H(MakeImage(bg, "Image", RectSpec::At(kLeft, {10.f, 0.f}, {64.f, 64.f}), nullptr));
-    line->ItemName = H(BoldLabel(bg, "Name", "", RectSpec::At(kTopLeft, {84.f, -4.f}, {300.f, 34.f}),
-                                 28.f, pal::kInk, TextAnchor::MiddleLeft));
-    line->ItemCount = H(Label(bg, "Quantity", "", RectSpec::At(kBottomLeft, {84.f, 6.f}, {150.f, 34.f}),
-                              22.f, pal::kInk, TextAnchor::MiddleLeft));
+    line->ItemName =
+        H(BoldLabel(bg, "Name", "", RectSpec::At(kTopLeft, {84.f, -4.f}, {300.f, 34.f}), 28.f,
+                    pal::kInk, TextAnchor::MiddleLeft));
+    line->ItemCount =
+        H(Label(bg, "Quantity", "", RectSpec::At(kBottomLeft, {84.f, 6.f}, {150.f, 34.f}), 22.f,
+                pal::kInk, TextAnchor::MiddleLeft));
     line->ItemCost = H(Label(bg, "Cost", "", RectSpec::At(kBottomLeft, {236.f, 6.f}, {160.f, 34.f}),
                              22.f, pal::kInk, TextAnchor::MiddleLeft));
-    line->Delete = H(StyledButton(bg, "Delete", "X", RectSpec::At(kRight, {-10.f, 0.f}, {60.f, 60.f}),
-                                  pal::kCoral, 32.f));
+    line->Delete = H(StyledButton(
+        bg, "Delete", "X", RectSpec::At(kRight, {-10.f, 0.f}, {60.f, 60.f}), pal::kCoral, 32.f));
 }
 
 void WebTab(GameObject& root) {
@@ -110,8 +112,9 @@ void WebItemCard(GameObject& root) {
                                   RectSpec::At(kTop, {0.f, -12.f}, {140.f, 120.f}), nullptr));
     item->name = H(BoldLabel(b.gameObject(), "Name", "",
                              RectSpec::At(kTop, {0.f, -138.f}, {260.f, 40.f}), 32.f, pal::kInk));
-    item->price = H(BoldLabel(b.gameObject(), "Price", "",
-                              RectSpec::At(kBottom, {0.f, 12.f}, {240.f, 44.f}), 34.f, pal::kGreen));
+    item->price =
+        H(BoldLabel(b.gameObject(), "Price", "", RectSpec::At(kBottom, {0.f, 12.f}, {240.f, 44.f}),
+                    34.f, pal::kGreen));
 }
 
 void WebPanel(GameObject& root) {
@@ -119,14 +122,14 @@ void WebPanel(GameObject& root) {
     webRightTab* tab = nullptr;
     root.world().Construct([&] { tab = &root.AddComponent<webRightTab>(); });
     GameObject& head = RoundPanel(root, "Head", RectSpec::TopStrip(170.f), pal::kPanelSoft, 24.f);
-    tab->TitleImage = H(MakeImage(head, "TitleImage",
-                                  RectSpec::At(kLeft, {16.f, 0.f}, {140.f, 140.f}), nullptr));
-    tab->TitleName = H(BoldLabel(head, "TitleName", "",
-                                 RectSpec::At(kTopLeft, {176.f, -14.f}, {900.f, 60.f}), 48.f,
-                                 pal::kOrange, TextAnchor::MiddleLeft));
-    tab->Description = H(Label(head, "Description", "",
-                               RectSpec::At(kTopLeft, {176.f, -84.f}, {1000.f, 70.f}), 32.f,
-                               pal::kInk, TextAnchor::UpperLeft));
+    tab->TitleImage =
+        H(MakeImage(head, "TitleImage", RectSpec::At(kLeft, {16.f, 0.f}, {140.f, 140.f}), nullptr));
+    tab->TitleName =
+        H(BoldLabel(head, "TitleName", "", RectSpec::At(kTopLeft, {176.f, -14.f}, {900.f, 60.f}),
+                    48.f, pal::kOrange, TextAnchor::MiddleLeft));
+    tab->Description =
+        H(Label(head, "Description", "", RectSpec::At(kTopLeft, {176.f, -84.f}, {1000.f, 70.f}),
+                32.f, pal::kInk, TextAnchor::UpperLeft));
     GameObject& items = Element(root, "Items", RectSpec::Fill(0.f, 0.f, 0.f, 190.f));
     root.world().Construct([&] {
         auto& g = items.AddComponent<GridLayoutGroup>();
@@ -234,8 +237,8 @@ GameObject& Screen(GameObject& popups, const char* name, const char* title, glm:
 void BuildOrderScreen(UIManager& ui, GameObject& popups) {
     auto& w = popups.world();
     GameObject* panel = nullptr;
-    GameObject& root = Screen(popups, "OrderScreen", "Order Stock", {1880.f, 1050.f},
-                              pal::kSkyDeep, panel);
+    GameObject& root =
+        Screen(popups, "OrderScreen", "Order Stock", {1880.f, 1050.f}, pal::kSkyDeep, panel);
     GameObject& catalogue =
         Element(*panel, "Catalogue", RectSpec::At(kTopLeft, {24.f, -116.f}, {1330.f, 820.f}));
     GameObject& cart =
@@ -244,16 +247,18 @@ void BuildOrderScreen(UIManager& ui, GameObject& popups) {
     BoldLabel(cart, "CartTitle", "Cart", RectSpec::At(kTop, {0.f, -8.f}, {470.f, 56.f}), 44.f,
               pal::kInk);
     GameObject& lines = Element(cart, "Lines", RectSpec::Fill(12.f, 260.f, 12.f, 70.f));
-    BoldLabel(cart, "TotalCaption", "Total", RectSpec::At(kBottomLeft, {20.f, 180.f}, {200.f, 64.f}),
-              44.f, pal::kInk, TextAnchor::MiddleLeft);
+    BoldLabel(cart, "TotalCaption", "Total",
+              RectSpec::At(kBottomLeft, {20.f, 180.f}, {200.f, 64.f}), 44.f, pal::kInk,
+              TextAnchor::MiddleLeft);
     auto& total = BoldLabel(cart, "CartTotal", "$0",
                             RectSpec::At(kBottomRight, {-20.f, 180.f}, {260.f, 64.f}), 48.f,
                             pal::kOrange, TextAnchor::MiddleRight);
-    auto& buy = StyledButton(cart, "Buy", "Buy", RectSpec::At(kBottomLeft, {16.f, 90.f}, {220.f, 84.f}),
-                             pal::kGreen, 44.f);
-    auto& close = StyledButton(cart, "Close", "Close",
-                               RectSpec::At(kBottomRight, {-16.f, 90.f}, {220.f, 84.f}),
-                               pal::kCoral, 44.f);
+    auto& buy =
+        StyledButton(cart, "Buy", "Buy", RectSpec::At(kBottomLeft, {16.f, 90.f}, {220.f, 84.f}),
+                     pal::kGreen, 44.f);
+    auto& close =
+        StyledButton(cart, "Close", "Close",
+                     RectSpec::At(kBottomRight, {-16.f, 90.f}, {220.f, 84.f}), pal::kCoral, 44.f);
     Label(cart, "Hint", "Paid orders arrive at the delivery point",
           RectSpec::At(kBottom, {0.f, 16.f}, {470.f, 60.f}), 24.f, pal::kInk);
     OpensPopup(close, Popups::HUD);
@@ -285,8 +290,7 @@ void BuildOrderScreen(UIManager& ui, GameObject& popups) {
 void BuildComputerScreen(UIManager& ui, GameObject& popups) {
     auto& w = popups.world();
     GameObject* panel = nullptr;
-    GameObject& root =
-        Screen(popups, "Computer", "Computer", {1700.f, 1000.f}, pal::kBlue, panel);
+    GameObject& root = Screen(popups, "Computer", "Computer", {1700.f, 1000.f}, pal::kBlue, panel);
     GameObject& tabs =
         Element(*panel, "Tabs", RectSpec::At(kTopLeft, {30.f, -130.f}, {300.f, 700.f}));
     GameObject& extra =
@@ -300,12 +304,12 @@ void BuildComputerScreen(UIManager& ui, GameObject& popups) {
     GameObject& billRows = Element(bills, "Rows", RectSpec::Fill(0.f, 0.f, 0.f, 90.f));
     auto& orderTab = StyledButton(extra, "OrderStock", "Order Stock",
                                   RectSpec::At(kTop, {0.f, 0.f}, {300.f, 90.f}), pal::kGreen, 36.f);
-    auto& billsTab = StyledButton(extra, "BillsTab", "Bills",
-                                  RectSpec::At(kBottom, {0.f, 0.f}, {300.f, 90.f}), pal::kOrange,
-                                  36.f);
-    auto& close = StyledButton(*panel, "Close", "Close",
-                               RectSpec::At(kBottomRight, {-30.f, 30.f}, {240.f, 90.f}),
-                               pal::kCoral, 40.f);
+    auto& billsTab =
+        StyledButton(extra, "BillsTab", "Bills", RectSpec::At(kBottom, {0.f, 0.f}, {300.f, 90.f}),
+                     pal::kOrange, 36.f);
+    auto& close =
+        StyledButton(*panel, "Close", "Close",
+                     RectSpec::At(kBottomRight, {-30.f, 30.f}, {240.f, 90.f}), pal::kCoral, 40.f);
     OpensPopup(close, Popups::HUD);
     OpensPopup(orderTab, Popups::OrderScreen);
 

@@ -28,8 +28,8 @@ constexpr glm::vec4 Rgb(int r, int g, int b) {
 }
 
 // A drawn part of an object.
-void Shape(GameObject& go, PrimitiveShape shape, glm::vec4 color, glm::vec3 offset,
-           glm::vec3 scale, glm::vec3 rotation = {}) {
+void Shape(GameObject& go, PrimitiveShape shape, glm::vec4 color, glm::vec3 offset, glm::vec3 scale,
+           glm::vec3 rotation = {}) {
     auto& r = go.AddComponent<engine::MeshRenderer>();
     r.shape = shape;
     r.color = color;
@@ -95,7 +95,8 @@ DeliveryPoint& BuildDeliveryPoint(GameObject& root, glm::vec3 at) {
     // A sign post with a blue board, so the point reads at a glance.
     Shape(point, PrimitiveShape::Cylinder, Rgb(120, 124, 130), {0.95f, 0.9f, 0.85f},
           {0.06f, 1.8f, 0.06f});
-    Shape(point, PrimitiveShape::Box, Rgb(40, 120, 220), {0.95f, 1.85f, 0.85f}, {0.7f, 0.4f, 0.05f});
+    Shape(point, PrimitiveShape::Box, Rgb(40, 120, 220), {0.95f, 1.85f, 0.85f},
+          {0.7f, 0.4f, 0.05f});
     Shape(point, PrimitiveShape::Box, yellow, {0.95f, 1.85f, 0.82f}, {0.4f, 0.08f, 0.01f});
     auto& slots = Child(point, "Slots", {0.f, 0.28f, 0.f});
     auto& dp = point.AddComponent<DeliveryPoint>();
@@ -125,7 +126,8 @@ GameObject& BuildTruck(GameObject& root, glm::vec3 at, float yawDeg) {
     Shape(truck, PrimitiveShape::Box, Rgb(255, 140, 40), {0.f, 1.5f, -0.9f}, {2.32f, 0.25f, 3.22f});
     Shape(truck, PrimitiveShape::Box, chrome, {0.f, 0.8f, 2.55f}, {2.2f, 0.2f, 0.12f});
     for (float x : {-0.8f, 0.8f})
-        Shape(truck, PrimitiveShape::Box, Rgb(255, 245, 200), {x, 1.2f, 2.51f}, {0.3f, 0.15f, 0.02f});
+        Shape(truck, PrimitiveShape::Box, Rgb(255, 245, 200), {x, 1.2f, 2.51f},
+              {0.3f, 0.15f, 0.02f});
     Collide(truck, {0.f, 1.55f, 0.3f}, {2.3f, 1.5f, 4.8f});
     auto& body = truck.AddComponent<engine::Rigidbody>();
     body.mass = 3000.f;
@@ -151,8 +153,8 @@ GameObject& BuildTruck(GameObject& root, glm::vec3 at, float yawDeg) {
         wc.radius = 0.45f;
         wc.suspensionDistance = 0.3f;
         *w.wheel = Handle<engine::WheelCollider>(&wc);
-        auto& tyre = Child(truck, (std::string(w.name) + "Tyre").c_str(),
-                           w.at - glm::vec3(0.f, 0.3f, 0.f));
+        auto& tyre =
+            Child(truck, (std::string(w.name) + "Tyre").c_str(), w.at - glm::vec3(0.f, 0.3f, 0.f));
         Shape(tyre, PrimitiveShape::Cylinder, black, {}, {0.9f, 0.35f, 0.9f}, {0.f, 0.f, 90.f});
         Shape(tyre, PrimitiveShape::Cylinder, chrome, {}, {0.45f, 0.37f, 0.45f}, {0.f, 0.f, 90.f});
         *w.visual = Handle<GameObject>(&tyre);

@@ -46,11 +46,10 @@ glm::vec3 DeliveryPoint::SlotPosition(int slot) const {
     const int perLayer = slotColumns * slotRows;
     const int layer = slot / perLayer, inLayer = slot % perLayer;
     const int col = inLayer % slotColumns, row = inLayer / slotColumns;
-    const glm::vec3 local{(static_cast<float>(col) - 0.5f * static_cast<float>(slotColumns - 1)) *
-                              slotPitch,
-                          static_cast<float>(layer) * layerPitch,
-                          (static_cast<float>(row) - 0.5f * static_cast<float>(slotRows - 1)) *
-                              slotPitch};
+    const glm::vec3 local{
+        (static_cast<float>(col) - 0.5f * static_cast<float>(slotColumns - 1)) * slotPitch,
+        static_cast<float>(layer) * layerPitch,
+        (static_cast<float>(row) - 0.5f * static_cast<float>(slotRows - 1)) * slotPitch};
     const auto* origin = Slots.get();
     return origin ? origin->transform().TransformPoint(local) : transform().TransformPoint(local);
 }

@@ -41,9 +41,9 @@ class DeliveryPoint : public engine::Component {
     engine::Handle<engine::GameObject> Slots;     // origin of the slot grid (its centre)
     engine::Handle<engine::GameObject> TruckBay;  // where the truck unloads
     engine::Handle<engine::GameObject> Truck;
-    OrderBookData book;   // the order book as last worked (read-only copy for tools)
-    int Waiting = 0;      // pieces at the point (laid out or not)
-    int Travelling = 0;   // pieces on their way
+    OrderBookData book;  // the order book as last worked (read-only copy for tools)
+    int Waiting = 0;     // pieces at the point (laid out or not)
+    int Travelling = 0;  // pieces on their way
     bool TruckAtBay = false;
 
     void Awake() override;

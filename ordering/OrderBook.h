@@ -23,10 +23,10 @@ namespace game {
 
 struct DeliveryLine {
     int32_t Id = 0;
-    std::string Name;        // the goods
-    std::string ItemObject;  // their template
-    int32_t Count = 0;       // pieces not yet on a shelf
-    float Cost = 0.f;        // what the line cost (for the record)
+    std::string Name;          // the goods
+    std::string ItemObject;    // their template
+    int32_t Count = 0;         // pieces not yet on a shelf
+    float Cost = 0.f;          // what the line cost (for the record)
     float SecondsLeft = -1.f;  // travel time left; below 0: not yet dispatched
     bool Arrived = false;      // at the delivery point
     SM_RECORD(DeliveryLine, Id, Name, ItemObject, Count, Cost, SecondsLeft, Arrived)

@@ -128,20 +128,20 @@ void SupermarketInventory::Refresh() {
     if (MarketItems) {
         engine::Handle<SupermarketInventory> self(this);
         for (const auto& rec : MarketItems->AllShopItems) {
-            auto* card = world().Instantiate(MarketItemPrefab, {}, {1, 0, 0, 0},
-                                             MarketItemsParent.get());
+            auto* card =
+                world().Instantiate(MarketItemPrefab, {}, {1, 0, 0, 0}, MarketItemsParent.get());
             if (!card) continue;
             card->setName(rec.Name);
             auto* c = card->GetComponent<SupermarketInventoryItem>();
             if (!c) continue;
             c->Refresh(rec.Name, rec.ItemSprite, rec.RetailPrice, rec.ItemObject,
-                           [self](const OrderLine& line) {
-                               auto* inv = self.get();
-                               if (!inv) return;
-                               inv->UpdateTotalCount(line);
-                               // The screen shows the new line in the cart at once.
-                               inv->UpdateSelectedItemList();
-                           });
+                       [self](const OrderLine& line) {
+                           auto* inv = self.get();
+                           if (!inv) return;
+                           inv->UpdateTotalCount(line);
+                           // The screen shows the new line in the cart at once.
+                           inv->UpdateSelectedItemList();
+                       });
             // A line already in the cart follows its card's quantity, and so does the total.
             c->onCountChanged = [self, card = engine::Handle<SupermarketInventoryItem>(c)] {
                 auto* inv = self.get();
@@ -175,8 +175,8 @@ void SupermarketInventory::UpdateSelectedItemList() {
     DestroyChildren(world(), SelectedItemListParent.get());
     engine::Handle<SupermarketInventory> self(this);
     for (const auto& line : CurrentSelectedItems) {
-        auto* go = world().Instantiate(SelectedItemPrefab, {}, {1, 0, 0, 0},
-                                       SelectedItemListParent.get());
+        auto* go =
+            world().Instantiate(SelectedItemPrefab, {}, {1, 0, 0, 0}, SelectedItemListParent.get());
         if (!go) continue;
         if (line) go->setName(line->Name);
         if (auto* c = go->GetComponent<SupermarketSelectedItem>()) {

@@ -67,8 +67,7 @@ void TruckController::Update() {
     }
     // Nobody at the wheel: no throttle, no steering (the axes walk the player then).
     const float vertical = listensToKeys ? std::clamp(in.GetAxis("Vertical"), -1.f, 1.f) : 0.f;
-    const float horizontal =
-        listensToKeys ? std::clamp(in.GetAxis("Horizontal"), -1.f, 1.f) : 0.f;
+    const float horizontal = listensToKeys ? std::clamp(in.GetAxis("Horizontal"), -1.f, 1.f) : 0.f;
     for (auto* w : {wheelRL.get(), wheelRR.get()})
         if (w) w->motorTorque = maxMotorTorque * vertical;
     for (auto* w : {wheelFL.get(), wheelFR.get()})
@@ -86,7 +85,8 @@ void MoveCarTires::Update() {
     const float step = glm::radians(rotationSpeed * engine().time().deltaTime);
     const glm::quat spin = glm::angleAxis(step, glm::vec3(1.f, 0.f, 0.f));
     for (const auto& t : tires)
-        if (auto* go = t.get()) go->transform().localRotation = go->transform().localRotation * spin;
+        if (auto* go = t.get())
+            go->transform().localRotation = go->transform().localRotation * spin;
 }
 
 // ---- the driver ----

@@ -62,8 +62,8 @@ class MoveCarTires : public engine::Component {
 class TruckDriver : public engine::Component {
     SM_COMPONENT(TruckDriver, Seat, ExitPoint, DriverControls, reach, isInside)
   public:
-    engine::Handle<engine::GameObject> Seat;       // where the driver's feet are in the cab
-    engine::Handle<engine::GameObject> ExitPoint;  // beside the driver's door
+    engine::Handle<engine::GameObject> Seat;            // where the driver's feet are in the cab
+    engine::Handle<engine::GameObject> ExitPoint;       // beside the driver's door
     engine::Handle<engine::GameObject> DriverControls;  // on-screen engine and get-out keys
     float reach = 4.f;  // how near the driver's door the player must stand to get in
     bool isInside = false;

@@ -52,16 +52,17 @@ void StoreManager::LoadData() {
             authored ? *authored : StoreSystemScriptableObject{});
     }
     auto& store = engine().settings();
-    const std::string text = store.HasKey(kSaveKey) ? store.GetString(kSaveKey)
-                                                    : engine::ToJsonText(*storeData);
+    const std::string text =
+        store.HasKey(kSaveKey) ? store.GetString(kSaveKey) : engine::ToJsonText(*storeData);
     auto loaded = std::make_shared<StoreSystemScriptableObject>();
     std::string why;
     if (engine::FromJsonText(text, *loaded, &why))
         storeData = std::move(loaded);
     else
-        engine().log().Info("The saved web store under \"{}\" could not be read ({}); the "
-                            "authored state is used",
-                            kSaveKey, why);
+        engine().log().Info(
+            "The saved web store under \"{}\" could not be read ({}); the "
+            "authored state is used",
+            kSaveKey, why);
 }
 
 void StoreManager::SaveData() {
@@ -97,8 +98,9 @@ void StoreManager::Buy(std::vector<StoreData>& data, const std::string& name) {
                 });
                 ads->ShowRewardedAd();
             };
-            if (ui) ui->DisplayMessageBox(MessageBoxType::Message, kAdQuestion, true, true, false,
-                                          watch);
+            if (ui)
+                ui->DisplayMessageBox(MessageBoxType::Message, kAdQuestion, true, true, false,
+                                      watch);
             continue;
         }
         auto wallet = EconomySystemManager::instance;
@@ -169,8 +171,7 @@ void webRightTab::Init(const SpriteRef& image, const std::string& title,
     DestroyChildren(world(), ShopItemsPlace.get());
     if (!shopItems) return;
     for (const StoreData& entry : *shopItems) {
-        auto* card =
-            world().Instantiate(shopItemPrefab, {}, {1, 0, 0, 0}, ShopItemsPlace.get());
+        auto* card = world().Instantiate(shopItemPrefab, {}, {1, 0, 0, 0}, ShopItemsPlace.get());
         if (!card) continue;
         card->setName(entry.name);
         auto* c = card->GetComponentInChildren<storeItem>();
@@ -241,8 +242,7 @@ void ComputerManager::OpenBikesShop() {
     engine::SetActive(BillsPanel, false);
     if (!storeData) return;
     DestroyChildren(world(), RightItemTransform.get());
-    auto* panel =
-        world().Instantiate(RightTabPrefab, {}, {1, 0, 0, 0}, RightItemTransform.get());
+    auto* panel = world().Instantiate(RightTabPrefab, {}, {1, 0, 0, 0}, RightItemTransform.get());
     if (!panel) return;
     if (auto* p = panel->GetComponent<webRightTab>()) {
         p->storeManager = engine::Handle<StoreManager>(this);

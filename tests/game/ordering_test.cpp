@@ -20,8 +20,8 @@ using spine_test::BootedGame;
 
 TEST(OrderNumbers, PlainDecimals) {
     const std::pair<double, const char*> cases[] = {
-        {10.5, "10.5"}, {30.0, "30"}, {1.2f * 3.f, "3.6"}, {0.0, "0"}, {7.25, "7.25"},
-        {10000.0, "10000"}, {-0.001, "0"}};
+        {10.5, "10.5"}, {30.0, "30"},       {1.2f * 3.f, "3.6"}, {0.0, "0"},
+        {7.25, "7.25"}, {10000.0, "10000"}, {-0.001, "0"}};
     for (const auto& [v, text] : cases) EXPECT_EQ(game::PlainNumber(v), text) << v;
 }
 
@@ -41,7 +41,7 @@ TEST(OrderCard, QuantityStaysWithinOneAndTwelve) {
     Advance(*s.eng, 0.02f);
     card.Refresh("Coffee", {}, 2.5f, "Goods/Coffee", {});
     // (step, quantity after it, line cost)
-    const std::tuple<int, int, float> steps[] = {{-1, 1, 2.5f}, {0, 1, 2.5f},  {5, 6, 15.f},
+    const std::tuple<int, int, float> steps[] = {{-1, 1, 2.5f},  {0, 1, 2.5f},  {5, 6, 15.f},
                                                  {20, 12, 30.f}, {1, 12, 30.f}, {-11, 1, 2.5f},
                                                  {-30, 1, 2.5f}};
     for (const auto& [step, n, cost] : steps) {
