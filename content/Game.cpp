@@ -1,6 +1,7 @@
 #include "content/Game.h"
 
 #include "ads/AdsTypes.h"
+#include "ads/PromotionTypes.h"
 #include "audio/AudioTypes.h"
 #include "core/CoreTypes.h"
 #include "data/DataTypes.h"
@@ -9,16 +10,21 @@
 #include "ordering/OrderingTypes.h"
 #include "player/PlayerTypes.h"
 #include "ui/UiTypes.h"
+#include "content/BagScreens.h"
 #include "content/OrderingContent.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
 #include "content/Services.h"
 #include "content/StoreContent.h"
+#include "content/StreetContent.h"
 #include "content/UiShell.h"
 #include "core/Constant.h"
 #include "core/EventsManager.h"
+#include "inventory/InventoryTypes.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Ui.h"
+#include "player/CameraTypes.h"
+#include "ui/SettingsTypes.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -37,10 +43,16 @@ void RegisterGame(engine::Engine& eng) {
     RegisterDataTypes(types);
     RegisterMarketTypes(types);
     RegisterPlayerTypes(types);
-    RegisterOrderingTypes(types);
+    RegisterSettingsTypes(types);
+    RegisterCameraTypes(types);
     RegisterServices(eng);
     RegisterStoreContent(eng);
     RegisterPlayerContent(eng);
+    content::RegisterStreetContent(eng);
+    RegisterInventoryTypes(types);
+    RegisterPromotionTypes(types);
+    content::RegisterBagContent(eng);
+    RegisterOrderingTypes(types);
     content::RegisterOrderingContent(eng);
 
     content::RegisterLevelTemplates(eng.resources());

@@ -1,7 +1,9 @@
+#include "content/BagScreens.h"
 #include "content/OrderingContent.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
+#include "content/StreetContent.h"
 #include "core/BatchBadge.h"
 #include "core/GamePlayManager.h"
 #include "core/LevelManager.h"
@@ -74,8 +76,11 @@ void BuildGameplayScene(engine::World& w, Modes mode) {
         // The store room with its racks and market; each level lays out its own goods.
         auto& store = w.CreateObject("Store");
         BuildStoreVariant(store, mode);
+        // Things the player picks up into the bag.
+        PlaceBagPickups(w, store);
+        auto& player = SpawnPlayer(w, kPlayerStart, 0.f);  // its camera is the scene's main camera
+        BuildStoreSurroundings(w, store, &player);  // the street outside and the guidance line
         BuildOrderingPlace(store, mode);  // computer, delivery point and truck
-        SpawnPlayer(w, kPlayerStart, 0.f);  // its camera is the scene's main camera
 
         auto& gameplay = w.CreateObject("GamePlayManager").AddComponent<GamePlayManager>();
         // Finishing the mode's batch earns its badge.

@@ -164,7 +164,7 @@ GameObject& BuildTruck(GameObject& root, glm::vec3 at, float yawDeg) {
     spin.tires = tyres;
 
     auto& seat = Child(truck, "Seat", {-0.5f, 0.55f, 1.45f});
-    auto& exit = Child(truck, "DriverDoor", {-2.f, 0.f, 1.6f});
+    auto& exit = Child(truck, "DriverDoor", {-1.6f, 0.f, 1.6f});
     auto& driver = truck.AddComponent<TruckDriver>();
     driver.Seat = Handle<GameObject>(&seat);
     driver.ExitPoint = Handle<GameObject>(&exit);
@@ -180,18 +180,14 @@ void BuildOrderingPlace(GameObject& storeRoot, Modes mode) {
     BuildComputerDesk(storeRoot, {half.x - 0.6f, 0.f, half.y - 1.8f});
     DeliveryPoint& point = BuildDeliveryPoint(storeRoot, {-half.x + 1.1f, 0.f, -half.y + 1.0f});
 
-    // The parking lot in front of the store, with the truck bay by the entrance.
-    const float lotDepth = 22.f;
-    auto& lot = Child(storeRoot, "ParkingLot", {0.f, 0.f, -half.y - 0.2f - lotDepth * 0.5f});
-    Shape(lot, PrimitiveShape::Box, Rgb(80, 84, 90), {0.f, -0.1f, 0.f}, {40.f, 0.2f, lotDepth});
-    Collide(lot, {0.f, -0.1f, 0.f}, {40.f, 0.2f, lotDepth});
-    for (float x = -16.f; x <= 16.f; x += 4.f)
-        Shape(lot, PrimitiveShape::Plane, Rgb(235, 235, 235), {x, 0.005f, 6.f}, {0.12f, 1.f, 4.f});
-    auto& bay = Child(storeRoot, "TruckBay", {-4.f, 0.f, -half.y - 4.f});
-    Shape(bay, PrimitiveShape::Plane, Rgb(250, 200, 40), {0.f, 0.006f, 0.f}, {3.6f, 1.f, 6.f});
-    Shape(bay, PrimitiveShape::Plane, Rgb(80, 84, 90), {0.f, 0.007f, 0.f}, {3.2f, 1.f, 5.6f});
+    // The truck parks on the sidewalk in front of the store, left of the entrance; its bay is
+    // the marked stretch of sidewalk nearer the door.
+    const float kerb = -half.y - 2.1f;
+    auto& bay = Child(storeRoot, "TruckBay", {-5.f, 0.f, kerb});
+    Shape(bay, PrimitiveShape::Plane, Rgb(250, 200, 40), {0.f, 0.03f, 0.f}, {6.f, 1.f, 3.4f});
+    Shape(bay, PrimitiveShape::Plane, Rgb(120, 124, 132), {0.f, 0.032f, 0.f}, {5.6f, 1.f, 3.f});
 
-    GameObject& truck = BuildTruck(storeRoot, {8.f, 0.f, -half.y - 11.f}, -90.f);
+    GameObject& truck = BuildTruck(storeRoot, {-14.f, 0.f, kerb}, 90.f);
     point.TruckBay = Handle<GameObject>(&bay);
     point.Truck = Handle<GameObject>(&truck);
 
