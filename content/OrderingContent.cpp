@@ -180,14 +180,17 @@ void BuildOrderingPlace(GameObject& storeRoot, Modes mode) {
     BuildComputerDesk(storeRoot, {half.x - 0.6f, 0.f, half.y - 1.8f});
     DeliveryPoint& point = BuildDeliveryPoint(storeRoot, {-half.x + 1.1f, 0.f, -half.y + 1.0f});
 
-    // The truck parks on the sidewalk in front of the store, left of the entrance; its bay is
-    // the marked stretch of sidewalk nearer the door.
-    const float kerb = -half.y - 2.1f;
-    auto& bay = Child(storeRoot, "TruckBay", {-5.f, 0.f, kerb});
-    Shape(bay, PrimitiveShape::Plane, Rgb(250, 200, 40), {0.f, 0.03f, 0.f}, {6.f, 1.f, 3.4f});
-    Shape(bay, PrimitiveShape::Plane, Rgb(120, 124, 132), {0.f, 0.032f, 0.f}, {5.6f, 1.f, 3.f});
+    // A paved yard beside the store, clear of the street and its walkers: the truck parks at its
+    // back end, its bay is the marked front end by the store's front corner.
+    const float yardX = -half.x - 5.f;
+    auto& yard = Child(storeRoot, "TruckYard", {yardX, 0.f, 0.f});
+    Shape(yard, PrimitiveShape::Box, Rgb(96, 100, 108), {0.f, -0.25f, 0.f}, {8.f, 0.5f, 17.f});
+    Collide(yard, {0.f, -0.25f, 0.f}, {8.f, 0.5f, 17.f});
+    auto& bay = Child(storeRoot, "TruckBay", {yardX, 0.f, -4.5f});
+    Shape(bay, PrimitiveShape::Plane, Rgb(250, 200, 40), {0.f, 0.01f, 0.f}, {3.6f, 1.f, 6.f});
+    Shape(bay, PrimitiveShape::Plane, Rgb(96, 100, 108), {0.f, 0.012f, 0.f}, {3.2f, 1.f, 5.6f});
 
-    GameObject& truck = BuildTruck(storeRoot, {-14.f, 0.f, kerb}, 90.f);
+    GameObject& truck = BuildTruck(storeRoot, {yardX, 0.f, 5.5f}, 180.f);
     point.TruckBay = Handle<GameObject>(&bay);
     point.Truck = Handle<GameObject>(&truck);
 

@@ -145,8 +145,8 @@ TEST(Truck, DrivesOnlyWithTheEngineOnAndBrakesWhenOff) {
     Advance(*s.eng, 3.f);
     const glm::vec3 moved = truck->transform().position() - start;
     EXPECT_GT(glm::length(glm::vec2(moved.x, moved.z)), 2.f);
-    // It drives along its nose (the truck is parked facing +x).
-    EXPECT_GT(moved.x, 2.f);
+    // It drives along its nose (the truck is parked facing -z, towards its bay).
+    EXPECT_LT(moved.z, -2.f);
 
     s.eng->input().SetAxis("Vertical", 0.f);
     tc->SwitchEngine();
