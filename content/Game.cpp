@@ -5,6 +5,14 @@
 #include "audio/AudioTypes.h"
 #include "content/BagScreens.h"
 #include "content/CharacterModels.h"
+#include "core/CoreTypes.h"
+#include "data/DataTypes.h"
+#include "economy/EconomyTypes.h"
+#include "market/MarketTypes.h"
+#include "ordering/OrderingTypes.h"
+#include "player/PlayerTypes.h"
+#include "ui/UiTypes.h"
+#include "content/OrderingContent.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
 #include "content/Services.h"
@@ -13,21 +21,15 @@
 #include "content/StreetContent.h"
 #include "content/UiShell.h"
 #include "core/Constant.h"
-#include "core/CoreTypes.h"
 #include "core/EventsManager.h"
-#include "data/DataTypes.h"
-#include "economy/EconomyTypes.h"
 #include "economy/StoreUIManager.h"
 #include "inventory/CharacterStore.h"
 #include "inventory/InventoryTypes.h"
-#include "market/MarketTypes.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Ui.h"
 #include "player/CameraTypes.h"
-#include "player/PlayerTypes.h"
 #include "ui/SettingsTypes.h"
 #include "ui/UIManager.h"
-#include "ui/UiTypes.h"
 
 namespace game {
 
@@ -58,6 +60,8 @@ void RegisterGame(engine::Engine& eng) {
     RegisterCharacterStoreTypes(types);
     content::RegisterShopArt(eng);
     content::RegisterCharacterContent(eng);
+    RegisterOrderingTypes(types);
+    content::RegisterOrderingContent(eng);
 
     content::RegisterLevelTemplates(eng.resources());
     content::RegisterUiTemplates(eng.resources());

@@ -1,4 +1,5 @@
 #include "content/BagScreens.h"
+#include "content/OrderingContent.h"
 #include "content/PlayerContent.h"
 #include "content/ShopFittings.h"
 #include "content/Scenes.h"
@@ -81,6 +82,7 @@ void BuildGameplayScene(engine::World& w, Modes mode) {
         PlaceBagPickups(w, store);
         auto& player = SpawnPlayer(w, kPlayerStart, 0.f);  // its camera is the scene's main camera
         BuildStoreSurroundings(w, store, &player);  // the street outside and the guidance line
+        BuildOrderingPlace(store, mode);  // computer, delivery point and truck
 
         auto& gameplay = w.CreateObject("GamePlayManager").AddComponent<GamePlayManager>();
         // Finishing the mode's batch earns its badge.

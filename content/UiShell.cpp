@@ -3,6 +3,7 @@
 #include "content/BagScreens.h"
 #include "content/SettingsPopup.h"
 #include "content/ShopScreen.h"
+#include "content/OrderingContent.h"
 #include "content/UiStyle.h"
 #include "economy/LevelRequirements.h"
 #include "ui/ButtonListener.h"
@@ -487,6 +488,7 @@ UiShell BuildUiShell(engine::World& world) {
         GameObject& popups = Element(canvas, "Popups", RectSpec::Fill());
         Shell ps{world, ui, menus, popups};
         BuildPopups(ps);
+        BuildOrderScreens(ui, popups);
         GameObject& message = BuildMessageBox(ps, canvas);
         GameObject& loading = BuildLoadingScreen(ps, canvas);
 
