@@ -1,9 +1,12 @@
 #include "content/Game.h"
 
+#include "content/CheckoutContent.h"
+#include "content/CustomerContent.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
 #include "content/Services.h"
 #include "content/StoreContent.h"
+#include "content/StoreDressing.h"
 #include "content/UiShell.h"
 #include "core/Constant.h"
 #include "core/EventsManager.h"
@@ -21,6 +24,9 @@ void RegisterGame(engine::Engine& eng) {
     RegisterServiceTypes(eng);
     RegisterStoreContent(eng);
     RegisterPlayerContent(eng);
+    content::RegisterCustomerContent(eng);
+    content::RegisterCheckoutContent(eng);
+    content::RegisterStoreDressing(eng);
 
     content::RegisterLevelTemplates(eng.resources());
     content::RegisterUiTemplates(eng.resources());

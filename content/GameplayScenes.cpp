@@ -1,6 +1,9 @@
+#include "content/CheckoutContent.h"
+#include "content/CustomerContent.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
+#include "content/StoreDressing.h"
 #include "core/BatchBadge.h"
 #include "core/GamePlayManager.h"
 #include "core/LevelManager.h"
@@ -71,7 +74,12 @@ void RegisterLevelTemplates(engine::Resources& resources) {
 void BuildGameplayScene(engine::World& w, Modes mode) {
     w.Construct([&] {
         // The store room with its racks and market; each level lays out its own goods.
-        BuildStoreVariant(w.CreateObject("Store"), mode);
+        auto& store = w.CreateObject("Store");
+        BuildStoreVariant(store, mode);
+        // Inside it: the ceiling, door, windows and price tags, the checkout counter, and the
+        // customers with their zones and queue.
+        DressStore(store);
+        BuildCustomers(store, BuildCheckout(store));
         SpawnPlayer(w, kPlayerStart, 0.f);  // its camera is the scene's main camera
 
         auto& gameplay = w.CreateObject("GamePlayManager").AddComponent<GamePlayManager>();

@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/scene/MeshRenderer.h"
+#include "platform/scene/WorldLabel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +101,21 @@ void BuildScene(World& world, TextureSource& textures, glm::ivec2 framebuffer,
                 d.outline = mr->outlined();
                 d.castsShadow = mr->castShadows;
                 out.meshes.push_back(d);
+            }
+            for (auto* label : go.GetComponents<WorldLabel>()) {
+                if (!label->isActiveAndEnabled()) continue;
+                gfx::WorldText t;
+                t.text = label->shownText();
+                if (t.text.empty()) continue;
+                const Transform& tr = go.transform();
+                t.position = MirrorZ(tr.position());
+                t.size = label->size;
+                t.colour = label->color;
+                t.billboard = label->billboard;
+                t.right = MirrorZ(tr.right());
+                t.up = MirrorZ(tr.up());
+                t.depthTest = label->depthTest;
+                out.texts.push_back(std::move(t));
             }
         },
         false);
