@@ -20,6 +20,8 @@ struct Options {
     uint64_t seed = 1;
     std::string dataDir;  // empty: the default data folder
     std::string script;
+    bool autoplay = false;  // the checkout bot (content/AutoplayBot.h)
+    int customers = 10;     // customers the bot serves
 };
 
 // Parses argv; nullopt with a one-line reason in `error` for anything it does not know.

@@ -1,5 +1,6 @@
 // The game binary: window client, headless runner and scenario scripts.
 #include "app/Options.h"
+#include "content/AutoplayBot.h"
 #include "content/Game.h"
 
 #include <filesystem>
@@ -84,6 +85,24 @@ int RunScript(const app::Options& o) {
     return runner.RunFile(o.script);
 }
 
+// The checkout bot, headless: fixed 1/60 s frames as fast as they run. A run without
+// --data-dir plays on a private folder.
+int RunAutoplayHeadless(const app::Options& o) {
+    std::optional<TempDir> temp;
+    engine::EngineConfig cfg = ScriptConfig(o, temp);
+    cfg.headless = true;
+    engine::Engine eng(cfg);
+    game::Boot(eng);
+    auto& bot = eng.AddService<game::content::AutoplayBot>(eng, o.customers);
+    // Far more frames than any run needs: a stalled level ends itself well before.
+    const long long cap = 60LL * (600 + 120LL * o.customers);
+    for (long long i = 0; i < cap && !eng.app().quitRequested(); ++i) eng.Frame(1.f / 60);
+    std::cout << bot.Report() << std::endl;
+    const bool ok = bot.succeeded();
+    eng.Shutdown();
+    return ok ? 0 : 1;
+}
+
 #ifdef SM_WINDOW_CLIENT
 engine::client::ClientOptions WindowOptions(const app::Options& o) {
     engine::client::ClientOptions co;
@@ -103,11 +122,13 @@ void SayNoWindow(const std::string& error) {
 int PlayWindow(const app::Options& o) {
     const engine::EngineConfig cfg = PlayConfig(o, false);
     std::string error;
+    game::content::AutoplayBot* bot = nullptr;
     auto game = engine::client::WindowClient::Launch(
         WindowOptions(o),
-        [&cfg] {
+        [&cfg, &o, &bot] {
             auto eng = std::make_unique<engine::Engine>(cfg);
             game::Boot(*eng);
+            if (o.autoplay) bot = &eng->AddService<game::content::AutoplayBot>(*eng, o.customers);
             return eng;
         },
         error);
@@ -116,9 +137,14 @@ int PlayWindow(const app::Options& o) {
         return 2;
     }
     game.client->Run();
+    int rc = 0;
+    if (bot) {
+        std::cout << bot->Report() << std::endl;
+        rc = bot->succeeded() ? 0 : 1;
+    }
     game.engine->Shutdown();
     game.client->Detach();
-    return 0;
+    return rc;
 }
 
 // The script plays visibly: the runner drives the frames, the window shows each one at
@@ -172,9 +198,10 @@ int main(int argc, char** argv) {
         std::cout << "supermarket 0.1.0\n";
         return 0;
     }
+    if (opts->autoplay && opts->headless) return RunAutoplayHeadless(*opts);
     if (!opts->headless) {
 #ifdef SM_WINDOW_CLIENT
-        return opts->script.empty() ? PlayWindow(*opts) : RunScriptInWindow(*opts);
+        return opts->script.empty() || opts->autoplay ? PlayWindow(*opts) : RunScriptInWindow(*opts);
 #else
         std::cerr << "supermarket: built without the window client; run with --headless\n";
         return 2;

@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/UiOutline.h"
+#include "platform/scene/Physics.h"
 
 #include <algorithm>
 
@@ -31,6 +32,8 @@ void DropGone(std::vector<engine::Handle<T>>& list) {
 void ItemScanBehaviour::SetMove() {
     if (Moving || Moved) return;
     Moving = true;
+    // On its way to the scanner it is no longer something to bump into (or tap again).
+    for (auto* c : gameObject().GetComponentsInChildren<engine::Collider>(true)) c->setEnabled(false);
     for (auto* o : gameObject().GetComponentsInChildren<engine::Outline>(true)) o->outlineOn = false;
     if (AudioManager* audio = AudioManager::instance.get()) audio->Itemclicked();
 }

@@ -172,7 +172,7 @@ void BuildReceipt(GameObject& counter, glm::vec3 at, Built& out) {
 // The on-screen keypad of the card terminal: shown when a sale waits for its amount.
 POS& BuildKeypad(engine::World& w) {
     namespace pal = palette;
-    GameObject& canvas = ui::MakeCanvas(w, "PosTerminal", 8);
+    GameObject& canvas = ui::MakeCanvas(w, "PosTerminal", 15);
     GameObject& body = RoundPanel(canvas, "POS", ui::RectSpec::At(ui::kBottomRight, {-60.f, 60.f}, {560.f, 860.f}),
                                   engine::Color{0.15f, 0.16f, 0.2f, 0.96f}, 40.f);
     BoldLabel(body, "Title", "CARD TERMINAL", ui::RectSpec::At(ui::kTop, {0.f, -20.f}, {500.f, 60.f}), 34.f,
