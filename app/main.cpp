@@ -3,6 +3,7 @@
 #include "content/AutoplayBot.h"
 #include "content/Game.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -91,6 +92,7 @@ int RunAutoplayHeadless(const app::Options& o) {
     std::optional<TempDir> temp;
     engine::EngineConfig cfg = ScriptConfig(o, temp);
     cfg.headless = true;
+    cfg.echoLog = std::getenv("SM_ECHO_LOG") != nullptr;
     engine::Engine eng(cfg);
     game::Boot(eng);
     auto& bot = eng.AddService<game::content::AutoplayBot>(eng, o.customers);

@@ -251,10 +251,9 @@ void ItemScanner::SayWrongAmount() const {
     CashierMachine* machine = cashier ? cashier->cashierMachine.get() : nullptr;
     std::string text = kWrongAmountText;
     text.replace(text.find("{0}"), 3, money::Plain(machine ? machine->TotalAmount : 0));
+    engine().log().Info("{}", text);
     if (UIManager* ui = UIManager::instance.get())
         ui->DisplayMessageBox(MessageBoxType::Message, text, false, false, true);
-    else
-        engine().log().Info("{}", text);
 }
 
 void ItemScanner::ItemScannedAllDoneMoveNextInCue() {

@@ -156,7 +156,7 @@ void AutoplayBot::Store() {
     if (!typing_.empty() && pos && pos->IsShown()) {
         const char c = typing_.front();
         typing_.erase(typing_.begin());
-        const std::string key = c == '=' ? "OK" : std::string("Keys/Key") + c;
+        const std::string key = c == '=' ? "OK" : c == '<' ? "Keys/KeyDel" : std::string("Keys/Key") + c;
         if (engine::GameObject* b = pos->gameObject().Find(key))
             if (auto p = CentreOf(*b)) TapScreen(*p);
         return;
@@ -168,12 +168,14 @@ void AutoplayBot::Store() {
         if (!total) return;
         std::string amount = total->text;
         if (amount.rfind("$ ", 0) == 0) amount = amount.substr(2);
+        // Clear what is left of an earlier try, then type.
+        typing_ = std::string(pos->textstring.size(), '<');
         if (!wrongTried_) {
             wrongTried_ = true;
-            typing_ = amount + "1=";  // once on purpose: the wrong amount and its message
+            typing_ += amount + "1=";  // once on purpose: the wrong amount and its message
             return;
         }
-        typing_ = amount + "=";
+        typing_ += amount + "=";
         return;
     }
     const auto goods = scanner->GoodsOnCounter();
