@@ -275,7 +275,7 @@ QueueLine BuildCheckout(GameObject& storeRoot) {
 
     // Where the cashier stands, looking down at the goods.
     auto& station = Object(counter, "CashierSpot", {1.2f, 0.f, 0.f});
-    auto& look = Object(counter, "CashierView", {-0.3f, 0.72f, 0.f});
+    auto& look = Object(counter, "CashierView", {-0.35f, 0.85f, 0.f});
     auto& cs = station.AddComponent<CashierStation>();
     cs.PlayerSpot = engine::Handle<GameObject>(&station);
     cs.LookAt = engine::Handle<GameObject>(&look);
