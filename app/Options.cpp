@@ -52,6 +52,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--record needs a file";
                 return std::nullopt;
             }
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--customers") {
+            if (!value(v)) return std::nullopt;
+            if (!ToInt(v, 1, 100000, n)) {
+                error = "--customers needs a number from 1 to 100000, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.customers = static_cast<int>(n);
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!ToInt(v, 0, (1LL << 62), n)) {
@@ -76,7 +85,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 
 void PrintUsage(std::ostream& out) {
     out << "usage: supermarket [--headless] [--script FILE] [--record FILE] [--data-dir DIR]\n"
-           "                   [--seed N] [--fullscreen] [--width W] [--height H] [--touch]\n"
+           "                   [--seed N] [--autoplay [--customers N]]\n"
+           "                   [--fullscreen] [--width W] [--height H] [--touch]\n"
            "                   [--help] [--version]\n"
            "\n"
            "  --headless      run without a window (fixed 1/60 s frames, silent audio)\n"
@@ -86,6 +96,9 @@ void PrintUsage(std::ostream& out) {
            "                  it frame for frame and checks the end state's digest\n"
            "  --data-dir DIR  where saves live (default $XDG_DATA_HOME/supermarket)\n"
            "  --seed N        seed of the random source (default 1)\n"
+           "  --autoplay      the checkout bot serves customers in the first story level, then\n"
+           "                  prints one JSON line; exit 0 when every customer was served\n"
+           "  --customers N   how many customers the bot serves (default 10)\n"
            "  --fullscreen    start in full screen (F11 toggles)\n"
            "  --width/--height  window size in pixels (default 1280x720)\n"
            "  --touch         show the on-screen joystick and buttons\n";

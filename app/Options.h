@@ -21,6 +21,8 @@ struct Options {
     std::string dataDir;  // empty: the default data folder
     std::string script;
     std::string record;  // write the session as a replayable script
+    bool autoplay = false;  // the checkout bot (content/AutoplayBot.h)
+    int customers = 10;     // customers the bot serves
 };
 
 // Parses argv; nullopt with a one-line reason in `error` for anything it does not know.

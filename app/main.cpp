@@ -1,10 +1,12 @@
 // The game binary: window client, headless runner and scenario scripts.
 #include "app/Options.h"
+#include "content/AutoplayBot.h"
 #include "content/Game.h"
 
 #include "platform/engine/script/Digest.h"
 #include "platform/engine/script/Recorder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -120,6 +122,25 @@ int RunScript(const app::Options& o) {
     return RunScriptWith(o, game::MakeScriptHost(ScriptConfig(o, temp)), {o.width, o.height});
 }
 
+// The checkout bot, headless: fixed 1/60 s frames as fast as they run. A run without
+// --data-dir plays on a private folder.
+int RunAutoplayHeadless(const app::Options& o) {
+    std::optional<TempDir> temp;
+    engine::EngineConfig cfg = ScriptConfig(o, temp);
+    cfg.headless = true;
+    cfg.echoLog = std::getenv("SM_ECHO_LOG") != nullptr;
+    engine::Engine eng(cfg);
+    game::Boot(eng);
+    auto& bot = eng.AddService<game::content::AutoplayBot>(eng, o.customers);
+    // Far more frames than any run needs: a stalled level ends itself well before.
+    const long long cap = 60LL * (600 + 120LL * o.customers);
+    for (long long i = 0; i < cap && !eng.app().quitRequested(); ++i) eng.Frame(1.f / 60);
+    std::cout << bot.Report() << std::endl;
+    const bool ok = bot.succeeded();
+    eng.Shutdown();
+    return ok ? 0 : 1;
+}
+
 #ifdef SM_WINDOW_CLIENT
 engine::client::ClientOptions WindowOptions(const app::Options& o) {
     engine::client::ClientOptions co;
@@ -145,12 +166,14 @@ int PlayWindow(const app::Options& o) {
     if (!recording.Open(o, "a session in the window")) return 2;
     std::ostringstream saves;
     std::string error;
+    game::content::AutoplayBot* bot = nullptr;
     auto game = engine::client::WindowClient::Launch(
         WindowOptions(o),
-        [&cfg, &saves, record = recording.get() != nullptr] {
+        [&cfg, &saves, &o, &bot, record = recording.get() != nullptr] {
             auto eng = std::make_unique<engine::Engine>(cfg);
             if (record) engine::script::Recorder(saves).WriteStore(eng->settings());
             game::Boot(*eng);
+            if (o.autoplay) bot = &eng->AddService<game::content::AutoplayBot>(*eng, o.customers);
             return eng;
         },
         error);
@@ -166,13 +189,18 @@ int PlayWindow(const app::Options& o) {
         rec->Attach(*game.engine, 1);  // the replay's start runs the first frame
     }
     game.client->Run();
+    int rc = 0;
     if (auto* rec = recording.get()) {
         rec->Finish(*game.engine);
         std::cout << "hash " << engine::script::Digest(*game.engine) << "\n";
     }
+    if (bot) {
+        std::cout << bot->Report() << std::endl;
+        rc = bot->succeeded() ? 0 : 1;
+    }
     game.engine->Shutdown();
     game.client->Detach();
-    return 0;
+    return rc;
 }
 
 // The script plays visibly: the runner drives the frames, the window shows each one at
@@ -225,9 +253,10 @@ int main(int argc, char** argv) {
         std::cout << "supermarket 0.1.0\n";
         return 0;
     }
+    if (opts->autoplay && opts->headless) return RunAutoplayHeadless(*opts);
     if (!opts->headless) {
 #ifdef SM_WINDOW_CLIENT
-        return opts->script.empty() ? PlayWindow(*opts) : RunScriptInWindow(*opts);
+        return opts->script.empty() || opts->autoplay ? PlayWindow(*opts) : RunScriptInWindow(*opts);
 #else
         std::cerr << "supermarket: built without the window client; run with --headless\n";
         return 2;

@@ -13,12 +13,15 @@
 #include "player/PlayerTypes.h"
 #include "ui/UiTypes.h"
 #include "content/OrderingContent.h"
+#include "content/CheckoutContent.h"
+#include "content/CustomerContent.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
 #include "content/Services.h"
 #include "content/ShopFittings.h"
 #include "content/StoreContent.h"
 #include "content/StreetContent.h"
+#include "content/StoreDressing.h"
 #include "content/UiShell.h"
 #include "core/Constant.h"
 #include "core/EventsManager.h"
@@ -62,6 +65,9 @@ void RegisterGame(engine::Engine& eng) {
     content::RegisterCharacterContent(eng);
     RegisterOrderingTypes(types);
     content::RegisterOrderingContent(eng);
+    content::RegisterCustomerContent(eng);
+    content::RegisterCheckoutContent(eng);
+    content::RegisterStoreDressing(eng);
 
     content::RegisterLevelTemplates(eng.resources());
     content::RegisterUiTemplates(eng.resources());

@@ -1,10 +1,13 @@
 #include "content/BagScreens.h"
 #include "content/OrderingContent.h"
+#include "content/CheckoutContent.h"
+#include "content/CustomerContent.h"
 #include "content/PlayerContent.h"
 #include "content/ShopFittings.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
 #include "content/StreetContent.h"
+#include "content/StoreDressing.h"
 #include "core/BatchBadge.h"
 #include "core/GamePlayManager.h"
 #include "core/LevelManager.h"
@@ -78,6 +81,10 @@ void BuildGameplayScene(engine::World& w, Modes mode) {
         auto& store = w.CreateObject("Store");
         BuildStoreVariant(store, mode);
         BuildStoreFittings(store, mode);  // what the player bought in the main store
+        // Inside it: the ceiling, door, windows and price tags, the checkout counter, and the
+        // customers with their zones and queue.
+        DressStore(store);
+        BuildCustomers(store, BuildCheckout(store));
         // Things the player picks up into the bag.
         PlaceBagPickups(w, store);
         auto& player = SpawnPlayer(w, kPlayerStart, 0.f);  // its camera is the scene's main camera

@@ -4,6 +4,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/scene/LineRenderer.h"
 #include "platform/scene/MeshRenderer.h"
+#include "platform/scene/WorldLabel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,6 +122,21 @@ void BuildScene(World& world, TextureSource& textures, glm::ivec2 framebuffer,
                 t.billboard = tm->billboard;
                 t.right = MirrorZ(go.transform().right());
                 t.up = MirrorZ(go.transform().up());
+                out.texts.push_back(std::move(t));
+            }
+            for (auto* label : go.GetComponents<WorldLabel>()) {
+                if (!label->isActiveAndEnabled()) continue;
+                gfx::WorldText t;
+                t.text = label->shownText();
+                if (t.text.empty()) continue;
+                const Transform& tr = go.transform();
+                t.position = MirrorZ(tr.position());
+                t.size = label->size;
+                t.colour = label->color;
+                t.billboard = label->billboard;
+                t.right = MirrorZ(tr.right());
+                t.up = MirrorZ(tr.up());
+                t.depthTest = label->depthTest;
                 out.texts.push_back(std::move(t));
             }
         },

@@ -1,0 +1,36 @@
+// libs: sm_game
+// One frame of the first story store with N customers walking, picking and queueing (logic,
+// physics, paths, animation; no drawing): 30, 100 and 300 customers.
+#include "content/Game.h"
+#include "customers/NpcSystem.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/World.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+void BM_StoreWithCustomers(benchmark::State& state) {
+    const int customers = static_cast<int>(state.range(0));
+    auto eng = std::make_unique<engine::Engine>(engine::EngineConfig{});
+    game::RegisterGame(*eng);
+    eng->world().LoadSceneAsync(1);
+    // The level's goods fly onto the shelves and the store opens.
+    for (int i = 0; i < 60 * 8; ++i) eng->Frame(1.f / 60);
+    game::NpcSystem* npcs = game::NpcSystem::instance.get();
+    if (!npcs) {
+        state.SkipWithError("no customer system in the store");
+        return;
+    }
+    for (int i = 0; i < customers; ++i) npcs->NpcInit();
+    // Let them spread out over the store: walking, picking, queueing.
+    for (int i = 0; i < 60 * 6; ++i) eng->Frame(1.f / 60);
+    for (auto _ : state) eng->Frame(1.f / 60);
+    state.counters["customers"] = npcs->LiveCount();
+}
+BENCHMARK(BM_StoreWithCustomers)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace

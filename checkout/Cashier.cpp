@@ -1,0 +1,145 @@
+#include "checkout/Cashier.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/World.h"
+
+namespace game {
+
+namespace {
+
+void Show(const engine::Handle<engine::ui::Text>& label, const std::string& text) {
+    if (engine::ui::Text* t = label.get()) t->text = text;
+}
+
+}  // namespace
+
+// ---- CashierMachine ----
+
+void CashierMachine::Refresh(money::Cents ItemCostPrice, money::Cents ItemSalePrice) {
+    Show(CostPriceText, money::Dollars(ItemCostPrice));
+    Show(SalePriceText, money::Dollars(ItemSalePrice));
+    Show(SalePriceMachineTopText, money::Dollars(ItemSalePrice));
+    TotalAmount += ItemSalePrice;
+    Show(TotalAmountText, money::Dollars(TotalAmount));
+    Show(PosPriceText, money::Dollars(TotalAmount));
+}
+
+void CashierMachine::ShowTotalAmount() {
+    Show(SalePriceMachineTopText, money::Dollars(TotalAmount));
+}
+
+void CashierMachine::ClearMachineData() {
+    TotalAmount = 0;
+    Refresh(0, 0);
+}
+
+// ---- CashierItem ----
+
+void CashierItem::RefreshItem(const ShopItem::Item& shopItem, int Amount) {
+    const money::Cents price = money::FromPrice(shopItem.SellingPrice);
+    Show(Title, shopItem.Name);
+    Show(ProductAmount, std::to_string(Amount));
+    Show(Price, "$" + money::Plain(price));
+    Show(Total, "$" + money::Plain(price * Amount));
+}
+
+// ---- POS ----
+
+void POS::Awake() {
+    if (engine::ui::Button* ok = OKButton.get()) {
+        engine::Handle<POS> self(this);
+        ok->onClick.AddListener([self] {
+            if (POS* p = self.get()) p->OK();
+        });
+    }
+}
+
+void POS::OnEnable() {
+    textstring.clear();
+    ShowEntry();
+}
+
+void POS::Type(const std::string& alpha) {
+    if (static_cast<int>(textstring.size() + alpha.size()) > MaxLength) return;
+    textstring += alpha;
+    ShowEntry();
+}
+
+void POS::remove() {
+    if (!textstring.empty()) textstring.pop_back();
+    ShowEntry();
+}
+
+void POS::OK() {
+    const TypedAmount typed = money::ParseTyped(textstring);
+    engine().log().Info("ok button pressed with amount {}",
+                        typed ? money::Plain(typed->cents) : "\"" + textstring + "\"");
+    OnPosComplete.Invoke(typed);
+}
+
+void POS::ShowPos() {
+    gameObject().SetActive(true);
+    textstring.clear();
+    ShowEntry();
+}
+
+void POS::DisablePos() {
+    gameObject().SetActive(false);
+}
+
+void POS::ShowEntry() {
+    Show(DigetAreaText, textstring);
+}
+
+// ---- Cashier ----
+
+void Cashier::Awake() {
+    instance = engine::Handle<Cashier>(this);
+}
+
+void Cashier::Slip(const std::vector<ShopItem::Item>& allShopItems) {
+    engine::GameObject* parent = ItemDeaitlParent.get();
+    if (!parent) return;
+    for (const auto& child : std::vector<std::shared_ptr<engine::GameObject>>(parent->children()))
+        world().Destroy(child.get());
+    constexpr float kLineStep = 0.045f;
+    float y = 0.f;
+    for (const auto& rec : allShopItems) {
+        engine::GameObject* line = world().Instantiate(ItemDetailPrefab, {}, {1, 0, 0, 0}, parent);
+        if (!line) continue;
+        line->transform().localPosition = {0.f, y, 0.f};
+        line->transform().localRotation = {1.f, 0.f, 0.f, 0.f};
+        y -= kLineStep;
+        if (auto* item = line->GetComponent<CashierItem>()) item->RefreshItem(rec, 1);
+    }
+}
+
+int Cashier::ReceiptLineCount() const {
+    const engine::GameObject* parent = ItemDeaitlParent.get();
+    if (!parent) return 0;
+    int n = 0;
+    for (const auto& child : parent->children())
+        if (!child->pendingDestroy()) ++n;
+    return n;
+}
+
+void Cashier::PlayPrintSlipAnimation() {
+    if (engine::GameObject* anim = CashierCounterAnimation.get()) anim->SetActive(true);
+}
+
+void Cashier::SwitchOffCashierUI() {
+    if (engine::ui::Button* close = CloseButton.get()) close->onClick.Invoke();
+}
+
+void Cashier::Payment_Credit(int32_t amount, PayWith type, const Action& TransactionComplete) {
+    (void)type, (void)TransactionComplete;
+    CashierCash += amount;
+}
+
+void Cashier::Payment_Debit(int32_t amount, const Action& TransactionComplete) {
+    if (CashierCash < amount) return;
+    CashierCash -= amount;
+    if (TransactionComplete) TransactionComplete();
+}
+
+}  // namespace game

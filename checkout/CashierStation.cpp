@@ -1,0 +1,69 @@
+#include "checkout/CashierStation.h"
+
+#include "checkout/ItemScanner.h"
+#include "player/FirstPersonController.h"
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/World.h"
+#include "platform/engine/ui/UiEvents.h"
+#include "platform/scene/Physics.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kPlayerTag = "Player";
+
+FirstPersonController* Player(engine::World& w) {
+    for (engine::GameObject* go : w.FindGameObjectsWithTag(kPlayerTag))
+        if (auto* c = go->GetComponent<FirstPersonController>(); c && c->isActiveAndEnabled())
+            return c;
+    return nullptr;
+}
+
+}  // namespace
+
+bool CashierStation::PlayerAtCounter() const {
+    const engine::GameObject* spot = PlayerSpot.get();
+    FirstPersonController* player = Player(world());
+    if (!spot || !player) return false;
+    glm::vec3 d = player->transform().position() - spot->transform().position();
+    d.y = 0.f;
+    return glm::length(d) <= Radius;
+}
+
+void CashierStation::Use() {
+    FirstPersonController* player = Player(world());
+    const engine::GameObject* spot = PlayerSpot.get();
+    if (!player || !spot) return;
+    player->Teleport(spot->transform().position());
+    if (const engine::GameObject* target = LookAt.get()) player->AimAt(target->transform().position());
+}
+
+void CashierStation::Update() {
+    const engine::Input& input = engine().input();
+    bool down = input.pointerDown();
+    glm::vec2 at = input.pointerPosition();
+    if (!down)
+        for (const auto& touch : input.touches())
+            if (touch.phase == engine::Input::Touch::Began) {
+                down = true;
+                at = touch.position;
+                break;
+            }
+    if (!down) return;
+    if (auto* events = engine::ui::EventSystem::Of(engine()); events && events->IsPointerOverUI(at))
+        return;
+    engine::Camera* cam = engine::Camera::main(world());
+    engine::RaycastHit hit;
+    if (!cam || !engine::Physics::ScreenRaycast(*cam, at, hit) || !hit.gameObject) return;
+    if (auto* good = hit.gameObject->GetComponentInParent<ItemScanBehaviour>()) good->SetMove();
+}
+
+void CashierStation::LateUpdate() {
+    // After the menu manager's per-frame choice: at the counter the pointer taps, not looks.
+    if (PlayerAtCounter()) engine().app().pointerLocked = false;
+}
+
+}  // namespace game

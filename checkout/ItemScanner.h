@@ -1,0 +1,150 @@
+#pragma once
+// The checkout counter and its queue. Customers join QueNpc when they take their goods
+// (NpcInteraction::PickNow); the one standing at the counter hands over its shopping list
+// (PlaceScanItem). The scanner takes each wanted good off the shelves through the market
+// manager, lays one copy of it on a scan point and fills the receipt. The player taps each
+// good (ItemScanBehaviour::SetMove); it glides to the scanner and the register counts it.
+// After the last one the terminal waits for the amount; the exact total ends the sale:
+//
+//   1. the sale's own goods are paid into the wallet (each selling price in whole units),
+//   2. the served customer leaves the queue, the customers behind it move up one place,
+//   3. OnItemScanComplete fires, then the served customer's completion callback (it leaves),
+//   4. WaitInQue fires, then the retries of customers that found the counter busy.
+//
+// A sale ends once: the terminal's callback is cleared as it ends, and a second OK (same
+// frame, or while the terminal shows its approval) finds no open sale.
+
+#include "checkout/Cashier.h"
+#include "checkout/Money.h"
+#include "core/Callback.h"
+#include "customers/NpcBehviour.h"
+#include "data/ShopItem.h"
+
+#include "platform/engine/Events.h"
+#include "platform/engine/Object.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// A marker on the counter: a scan point or the scanner itself.
+class ItemScannerPoint : public engine::Component {
+    SM_COMPONENT(ItemScannerPoint, ScanNow)
+  public:
+    bool ScanNow = false;
+};
+
+// One good lying on the counter. Tapping it (SetMove) glides it to the scanner; when it
+// arrives it reports itself (ScanComplete) and is removed.
+class ItemScanBehaviour : public engine::Component {
+    SM_COMPONENT(ItemScanBehaviour, MoveToPosition, Moved, Moving, MoveSpeed, thisItem)
+  public:
+    engine::Handle<engine::GameObject> MoveToPosition;
+    std::function<void(const ShopItem::Item&)> ScanComplete;
+    bool Moved = false;
+    bool Moving = false;
+    int32_t MoveSpeed = 2;
+    ShopItem::Item thisItem;
+
+    void SetMove();
+    void Update() override;
+};
+
+// The hint on the terminal for the first sales.
+class CalculatorAnimator : public engine::Component {
+    SM_COMPONENT(CalculatorAnimator, Instance, totalCount, Hint)
+  public:
+    static inline engine::Handle<CalculatorAnimator> Instance;
+    int32_t totalCount = 0;
+    engine::Handle<engine::GameObject> Hint;  // the object the hint animates (shown while on)
+
+    void Awake() override;
+    void ItemsScanned();
+    bool Playing() const { return playing_; }
+
+  private:
+    engine::Routine PlayHint();
+    bool playing_ = false;
+};
+
+class ItemScanner : public engine::Component {
+    SM_COMPONENT(ItemScanner, instance, AllCurrentShopItems, ScanPointsParent, MoveToPosition,
+                 TotalItemsToScan, QueNpc, OnItemScanComplete, WaitInQue, TableHasItems,
+                 dummyItems, SlipItems, SalesCompleted, CounterTemplateSuffix)
+  public:
+    static inline engine::Handle<ItemScanner> instance;
+    std::shared_ptr<ShopItemScriptable> AllCurrentShopItems;
+    std::vector<engine::Handle<engine::GameObject>> ScanPointsParent;  // spots on the counter
+    engine::Handle<engine::GameObject> MoveToPosition;                 // the scanner
+    int32_t TotalItemsToScan = 0;
+    std::vector<engine::Handle<NpcBehviour>> QueNpc;  // the queue, head first
+    engine::AuthoredEvent<> OnItemScanComplete;
+    engine::AuthoredEvent<> WaitInQue;
+    bool TableHasItems = false;
+    std::vector<ShopItem::Item> dummyItems;  // what the customer at the counter asked for
+    std::vector<ShopItem::Item> SlipItems;   // what was laid out, in laying order
+    int32_t SalesCompleted = 0;              // sales ended by a correct amount
+    std::string CounterTemplateSuffix = "/Counter";  // ItemObject + this: the counter copy
+
+    static constexpr const char* kWrongAmountText = "Amount not Corret , type $ {0}";
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // A customer at the counter hands over its list. A busy counter keeps WaitForNow as the
+    // customer's retry (once per customer). Goods beyond the scan points wait on the
+    // customer's list for its next turn at the counter.
+    void PlaceScanItem(NpcPurchase& npcPurchase, const std::vector<std::string>& ItemsToPlaceOnCounter,
+                       Action ItemScanCompleted, Action WaitForNow);
+    int GetQuePosition() const { return static_cast<int>(QueNpc.size()); }
+    // Appends a customer to the queue; a customer already queued is not added again.
+    bool Enqueue(NpcBehviour& npc);
+    // The customer's place in the queue, 1 for the head; 0 when it is not queued.
+    int PlaceOf(const NpcBehviour& npc) const;
+    // Forgets a customer that leaves the scene (its queue place and retry).
+    void Forget(const NpcBehviour& npc);
+
+    void ItemScanComplete(const ShopItem::Item& currentItem);
+    // The terminal's OK: the amount check.
+    void CheckAmount(const TypedAmount& typed);
+    // Ends the open sale (after the correct amount, or at once when nothing could be laid out).
+    void ItemScannedAllDoneMoveNextInCue();
+    // Pays the given goods into the wallet: each selling price in whole units.
+    void Income(const std::vector<ShopItem::Item>& goods);
+    void LastTutorial();
+
+    // The customer whose goods lie on the counter (null when free).
+    NpcBehviour* saleCustomer() const;
+    // Goods lying on the counter, not yet glided.
+    std::vector<ItemScanBehaviour*> GoodsOnCounter() const;
+    bool awaitingAmount() const { return awaitingAmount_; }
+
+    // Script forms.
+    int QueueLength() { return GetQuePosition(); }
+    bool AwaitingAmount() { return awaitingAmount_; }
+    int CountersGoods() { return static_cast<int>(GoodsOnCounter().size()); }
+    void TypeAmount(const std::string& text);
+
+  private:
+    void EndSale(bool paid);
+    void MoveQueueUp();
+    void SayWrongAmount() const;
+    void ClearCounter();
+
+    Action saleDone_;  // the served customer's completion callback
+    engine::Handle<NpcBehviour> saleCustomer_;
+    struct Retry {
+        engine::Handle<NpcBehviour> npc;
+        Action fn;
+    };
+    std::vector<Retry> retries_;
+    bool awaitingAmount_ = false;
+    bool saleOpen_ = false;
+};
+
+}  // namespace game

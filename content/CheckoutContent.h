@@ -1,0 +1,25 @@
+#pragma once
+// The checkout counter of the store scenes, where the store's "CheckoutArea" is: the counter
+// with its scan points and scanner, the register with five displays (world-space labels
+// facing the cashier's spot), the receipt printer with its lines, the card terminal on the
+// counter and its keypad on screen (POS), the cashier's spot behind the counter, and the
+// ItemScanner / Cashier managers.
+//
+//  - RegisterCheckoutContent(eng): the receipt line template "Checkout/ReceiptLine".
+//  - BuildCheckout(storeRoot): inside the scene's construction; returns where the customers'
+//    queue forms (for BuildCustomers).
+
+#include "content/CustomerContent.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Object.h"
+
+namespace game::content {
+
+inline constexpr const char* kReceiptLineTemplate = "Checkout/ReceiptLine";
+inline constexpr int kScanPoints = 5;
+
+void RegisterCheckoutContent(engine::Engine& eng);
+QueueLine BuildCheckout(engine::GameObject& storeRoot);
+
+}  // namespace game::content

@@ -1,0 +1,159 @@
+#include "content/StoreDressing.h"
+
+#include "checkout/Money.h"
+#include "market/Item.h"
+#include "market/RackSystem.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/World.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/Physics.h"
+#include "platform/scene/WorldLabel.h"
+
+namespace game {
+
+// The price tag on a shelf edge below one cell: the selling price of the goods resting in the
+// cell (kept when the cell empties, as a real tag stays on the shelf).
+class ShelfPriceLabel : public engine::Component {
+    SM_COMPONENT(ShelfPriceLabel, Cell)
+  public:
+    engine::Handle<RackCells> Cell;
+
+    void Update() override {
+        // Prices change only when goods move; a few checks a second are plenty.
+        if ((engine().time().frameCount + static_cast<int64_t>(instanceId())) % 15 != 0) return;
+        RackCells* cell = Cell.get();
+        engine::GameObject* occupant = cell ? cell->RackGameObject.get() : nullptr;
+        const Item* piece = occupant ? occupant->GetComponent<Item>() : nullptr;
+        if (!piece) return;
+        auto* label = gameObject().GetComponent<engine::WorldLabel>();
+        if (label) label->text = "$" + money::Plain(money::FromPrice(piece->thisItem.SellingPrice));
+    }
+};
+
+}  // namespace game
+
+namespace game::content {
+
+namespace {
+
+using engine::GameObject;
+using engine::PrimitiveShape;
+
+constexpr glm::vec4 Rgb(int r, int g, int b) {
+    return {r / 255.f, g / 255.f, b / 255.f, 1.f};
+}
+
+engine::MeshRenderer& Draw(GameObject& go, PrimitiveShape shape, glm::vec4 color, glm::vec3 offset,
+                           glm::vec3 scale, bool shadows = true) {
+    auto& r = go.AddComponent<engine::MeshRenderer>();
+    r.shape = shape;
+    r.color = color;
+    r.offset = offset;
+    r.scale = scale;
+    r.castShadows = shadows;
+    return r;
+}
+
+glm::vec3 SizeOf(GameObject* go) {
+    if (!go) return glm::vec3(0.f);
+    auto* c = go->GetComponent<engine::BoxCollider>();
+    return c ? c->size : glm::vec3(0.f);
+}
+
+void PriceTags(GameObject& storeRoot) {
+    auto& w = storeRoot.world();
+    for (auto* row : storeRoot.GetComponentsInChildren<RackRows>(true)) {
+        for (auto* cell : row->gameObject().GetComponentsInChildren<RackCells>(true)) {
+            // On the board's front edge, just below the cell, read from the aisle.
+            auto& tag = w.CreateObject("PriceTag", &row->gameObject());
+            glm::vec3 p = cell->gameObject().transform().localPosition;
+            tag.transform().localPosition = {p.x, -0.035f, 0.27f};
+            // The rack's front is its +z; a shopper in front looks along -z of the rack.
+            tag.transform().localRotation = engine::QuatFromEuler({0.f, 180.f, 0.f});
+            Draw(tag, PrimitiveShape::Box, Rgb(255, 255, 250), {0.f, 0.f, 0.004f}, {0.16f, 0.055f, 0.006f},
+                 false);
+            auto& label = tag.AddComponent<engine::WorldLabel>();
+            label.size = 0.04f;
+            label.color = Rgb(200, 30, 30);
+            tag.AddComponent<ShelfPriceLabel>().Cell = engine::Handle<RackCells>(cell);
+        }
+    }
+}
+
+}  // namespace
+
+void RegisterStoreDressing(engine::Engine& eng) {
+    eng.types().Type<ShelfPriceLabel>();
+    eng.types().Type<engine::WorldLabel>();
+}
+
+void DressStore(GameObject& storeRoot) {
+    auto& w = storeRoot.world();
+    const glm::vec3 floor = SizeOf(storeRoot.Find("Floor"));
+    GameObject* walls = storeRoot.Find("Walls");
+    const glm::vec3 back = SizeOf(walls ? walls->Find("BackWall") : nullptr);
+    GameObject* lintel = walls ? walls->Find("Lintel") : nullptr;
+    const float halfW = floor.x * 0.5f - 0.2f, halfD = floor.z * 0.5f - 0.2f, h = back.y;
+    const float doorHalf = SizeOf(lintel).x * 0.5f;
+    if (h <= 0.f || halfW <= 0.f) return;
+
+    auto& dressing = w.CreateObject("Dressing", &storeRoot);
+    // Ceiling with rows of light panels (no shadows: the sun does not shine through it).
+    auto& ceiling = w.CreateObject("Ceiling", &dressing);
+    Draw(ceiling, PrimitiveShape::Box, Rgb(245, 245, 240), {0.f, h + 0.05f, 0.f},
+         {2.f * halfW + 0.4f, 0.1f, 2.f * halfD + 0.4f}, false);
+    auto& lights = w.CreateObject("Lights", &dressing);
+    for (float x = -halfW + 2.f; x < halfW - 1.f; x += 3.f)
+        for (float z = -halfD + 2.f; z < halfD - 1.f; z += 3.f) {
+            Draw(lights, PrimitiveShape::Box, Rgb(255, 255, 235), {x, h - 0.02f, z}, {1.2f, 0.04f, 0.3f}, false);
+            Draw(lights, PrimitiveShape::Box, Rgb(190, 190, 195), {x, h - 0.005f, z}, {1.3f, 0.02f, 0.36f}, false);
+        }
+
+    // The entrance: a door frame with two glass leaves slid open.
+    const float d = halfD;
+    auto& door = w.CreateObject("EntranceDoor", &dressing);
+    const float doorH = h - 0.7f;
+    Draw(door, PrimitiveShape::Box, Rgb(90, 95, 105), {-doorHalf, doorH * 0.5f, -d - 0.1f}, {0.08f, doorH, 0.22f});
+    Draw(door, PrimitiveShape::Box, Rgb(90, 95, 105), {doorHalf, doorH * 0.5f, -d - 0.1f}, {0.08f, doorH, 0.22f});
+    Draw(door, PrimitiveShape::Box, Rgb(90, 95, 105), {0.f, doorH, -d - 0.1f}, {2.f * doorHalf, 0.08f, 0.22f});
+    for (float side : {-1.f, 1.f})
+        Draw(door, PrimitiveShape::Box, glm::vec4(0.7f, 0.85f, 0.95f, 0.35f),
+             {side * (doorHalf + 0.45f), doorH * 0.5f, -d - 0.22f}, {0.9f, doorH, 0.03f}, false);
+    // A mat at the door.
+    Draw(door, PrimitiveShape::Box, Rgb(60, 60, 66), {0.f, 0.005f, -d + 0.6f}, {2.f * doorHalf - 0.4f, 0.01f, 0.9f},
+         false);
+
+    // Windows along the front wall, both sides of the door, seen from inside and out.
+    auto& windows = w.CreateObject("Windows", &dressing);
+    for (float side : {-1.f, 1.f})
+        for (float x = doorHalf + 1.6f; x < halfW - 0.8f; x += 2.2f) {
+            const float cx = side * x;
+            Draw(windows, PrimitiveShape::Box, Rgb(120, 125, 135), {cx, 1.55f, -d - 0.1f}, {1.7f, 1.3f, 0.24f});
+            Draw(windows, PrimitiveShape::Box, glm::vec4(0.62f, 0.82f, 0.95f, 1.f), {cx, 1.55f, -d - 0.1f},
+                 {1.55f, 1.15f, 0.26f}, false);
+            Draw(windows, PrimitiveShape::Box, Rgb(120, 125, 135), {cx, 1.55f, -d - 0.1f}, {0.05f, 1.15f, 0.27f});
+        }
+
+    // The sign over the door, outside, and an "OPEN" board inside.
+    auto& sign = w.CreateObject("StoreSign", &dressing);
+    sign.transform().localPosition = {0.f, h - 0.35f, -d - 0.3f};
+    Draw(sign, PrimitiveShape::Box, Rgb(40, 140, 80), {0.f, 0.f, 0.04f}, {2.f * doorHalf + 1.2f, 0.6f, 0.06f});
+    auto& signText = w.CreateObject("SignText", &sign);
+    auto& st = signText.AddComponent<engine::WorldLabel>();
+    st.text = "SUPERMARKET";
+    st.size = 0.32f;
+    st.color = Rgb(255, 255, 255);
+    auto& open = w.CreateObject("OpenSign", &dressing);
+    open.transform().localPosition = {0.f, h - 0.35f, -d + 0.08f};
+    open.transform().localRotation = engine::QuatFromEuler({0.f, 180.f, 0.f});
+    Draw(open, PrimitiveShape::Box, Rgb(250, 220, 70), {0.f, 0.f, 0.02f}, {1.4f, 0.4f, 0.04f});
+    auto& ot = open.AddComponent<engine::WorldLabel>();
+    ot.text = "WELCOME - OPEN";
+    ot.size = 0.18f;
+    ot.color = Rgb(60, 40, 20);
+
+    PriceTags(storeRoot);
+}
+
+}  // namespace game::content

@@ -1,0 +1,15 @@
+#pragma once
+// What makes the store read as a store from inside: a ceiling with light panels, the glass
+// entrance door, windows in the front wall, the sign over the door, and price labels on the
+// shelf edges showing the selling price of the goods in each cell.
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Object.h"
+
+namespace game::content {
+
+void RegisterStoreDressing(engine::Engine& eng);
+// Inside the scene's construction, after the store room and racks are built.
+void DressStore(engine::GameObject& storeRoot);
+
+}  // namespace game::content

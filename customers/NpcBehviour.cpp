@@ -1,0 +1,237 @@
+#include "customers/NpcBehviour.h"
+
+#include "checkout/ItemScanner.h"
+#include "market/MarketManager.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/World.h"
+#include "platform/scene/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+engine::WaypointPath* FindPath(engine::Engine& eng, const std::string& name) {
+    auto* reg = eng.GetService<engine::PathRegistry>();
+    return reg ? reg->Find(name) : nullptr;
+}
+
+bool IsQueuePath(const std::string& name) {
+    return name.rfind(CustomerNames::QueuePrefix, 0) == 0;
+}
+
+}  // namespace
+
+// ---- NpcBehviour ----
+
+engine::PathFollower* NpcBehviour::moveRef() const {
+    return gameObject().GetComponent<engine::PathFollower>();
+}
+
+engine::Animator* NpcBehviour::animator() const {
+    return gameObject().GetComponent<engine::Animator>();
+}
+
+std::string NpcBehviour::RackPath() const {
+    const NpcPurchase* list = npcPurchase.get();
+    MarketManager* market = MarketManager::instance.get();
+    if (!list || list->ItemsToScan.empty() || !market) return MarketManager::kFallbackPath;
+    return market->NpcGetPath(list->ItemsToScan.front());
+}
+
+std::string NpcBehviour::CounterPath() const {
+    const ItemScanner* scanner = ItemScanner::instance.get();
+    int place = scanner ? scanner->PlaceOf(*this) : 0;
+    if (place == 0 && scanner) place = scanner->GetQuePosition();
+    return CustomerNames::QueuePrefix + std::to_string(place);
+}
+
+void NpcBehviour::Awake() {
+    npcPurchase = engine::Handle<NpcPurchase>(gameObject().GetComponent<NpcPurchase>());
+}
+
+void NpcBehviour::OnEnable() {
+    if (hasPicked || ShoppingDone) return;
+    SwitchPath(RackPath());
+}
+
+void NpcBehviour::OnDestroy() {
+    if (ItemScanner* scanner = ItemScanner::instance.get()) scanner->Forget(*this);
+}
+
+void NpcBehviour::OnTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().CompareTag(CustomerNames::ExitTag) || isFinished) return;
+    isFinished = true;
+    world().Destroy(&gameObject(), destroyDelay);
+}
+
+void NpcBehviour::SwitchPath(const std::string& Path) {
+    WalkTo(Path, !cameFrom_.empty());
+}
+
+void NpcBehviour::WalkTo(const std::string& path, bool retrace) {
+    engine::PathFollower* follower = moveRef();
+    if (!follower) {
+        engine().log().Info("moveRef is not set properly.");
+        return;
+    }
+    engine::WaypointPath* found = FindPath(engine(), path);
+    if (!found) {
+        follower->SetPath(path);  // logs the unknown name; the walk goes on as it was
+        return;
+    }
+    std::vector<glm::vec3> points = found->WorldPoints();
+    if (retrace) {
+        // Back the way it came, as far as the aisle (not out of the door).
+        std::vector<glm::vec3> back(cameFrom_.rbegin(), cameFrom_.rend());
+        if (back.size() > 1) back.pop_back();
+        points.insert(points.begin(), back.begin(), back.end());
+        cameFrom_.clear();
+    } else if (!hasPicked && !ShoppingDone) {
+        cameFrom_ = points;  // the way to the rack
+    }
+    follower->SetPoints(std::move(points), path);
+}
+
+void NpcBehviour::PickNow() {
+    if (engine::Animator* a = animator()) a->SetTrigger(CustomerNames::PickTrigger);
+}
+
+void NpcBehviour::ItemPicked() {
+    if (ShoppingDone) return;
+    const std::string path = CounterPath();
+    waitingForPlace = !FindPath(engine(), path);
+    if (waitingForPlace) return;  // no such place yet: waits by the rack
+    SwitchPath(path);
+}
+
+void NpcBehviour::TakeQueuePlace() {
+    if (ShoppingDone || !hasPicked) return;
+    engine::Animator* a = animator();
+    if (a && a->IsInState(CustomerNames::TakeState)) return;  // chooses when the take ends
+    if (waitingForPlace || !cameFrom_.empty()) {
+        ItemPicked();
+        return;
+    }
+    engine::PathFollower* follower = moveRef();
+    const std::string path = CounterPath();
+    engine::WaypointPath* found = FindPath(engine(), path);
+    if (!follower || !found || found->WorldPoints().empty()) return;
+    const glm::vec3 spot = found->WorldPoints().back();
+    std::vector<glm::vec3> rest;
+    if (follower->walking() && IsQueuePath(follower->currentPath())) {
+        const auto& pts = follower->points();
+        rest.assign(pts.begin() + std::max(0, follower->targetIndex()), pts.end());
+    }
+    if (rest.empty())
+        rest = {spot};
+    else
+        rest.back() = spot;
+    follower->SetPoints(std::move(rest), path);
+}
+
+void NpcBehviour::PlaceItemsOnTable() {
+    if (ShoppingDone) return;
+    ItemScanner* scanner = ItemScanner::instance.get();
+    NpcPurchase* list = npcPurchase.get();
+    if (!scanner || !list) return;
+    engine::Handle<NpcBehviour> self(this);
+    scanner->PlaceScanItem(
+        *list, list->ItemsToScan,
+        [self] {
+            if (NpcBehviour* n = self.get()) n->AllDoneGetOut();
+        },
+        [self] {
+            if (NpcBehviour* n = self.get()) n->PlaceItemsOnTable();
+        });
+}
+
+void NpcBehviour::AllDoneGetOut() {
+    if (ShoppingDone) return;
+    ShoppingDone = true;
+    waitingForPlace = false;
+    if (engine::Animator* a = animator()) a->SetTrigger(CustomerNames::WalkTrigger);
+    cameFrom_.clear();
+    SwitchPath(OutPath);
+    if (TaskCompleteEvent.listenerCount() > 0) TaskCompleteEvent.Invoke();
+}
+
+bool NpcBehviour::Arrived() const {
+    const engine::PathFollower* f = moveRef();
+    return f && !f->walking();
+}
+
+std::string NpcBehviour::State() const {
+    if (isFinished) return "finished";
+    if (ShoppingDone) return "leaving";
+    const ItemScanner* scanner = ItemScanner::instance.get();
+    if (scanner && scanner->saleCustomer() == this) return "at counter";
+    if (waitingForPlace) return "waiting for a place";
+    if (hasPicked) {
+        const engine::Animator* a = animator();
+        if (a && a->IsInState(CustomerNames::TakeState)) return "picking";
+        return Arrived() ? "queueing" : "walking to the queue";
+    }
+    return "walking to the rack";
+}
+
+// ---- NpcPurchase ----
+
+void NpcPurchase::ItemNotPresent(const ShopItem::Item& thisItem) {
+    if (engine::MeshRenderer* pic = ItemSprite.get()) pic->texture = thisItem.ItemSprite.path;
+    if (engine::GameObject* bubble = DoNotHaveItemUI.get()) bubble->SetActive(true);
+    Invoke(&NpcPurchase::Hide, kBubbleSeconds);
+}
+
+void NpcPurchase::Hide() {
+    if (engine::GameObject* bubble = DoNotHaveItemUI.get()) bubble->SetActive(false);
+}
+
+bool NpcPurchase::BubbleShown() const {
+    const engine::GameObject* bubble = DoNotHaveItemUI.get();
+    return bubble && bubble->activeSelf();
+}
+
+// ---- NpcInteraction ----
+
+void NpcInteraction::OnTriggerStay(engine::Collider& other) {
+    if (isTriggered || !other.gameObject().CompareTag(CustomerNames::Tag)) return;
+    NpcBehviour* customer = other.gameObject().GetComponentInParent<NpcBehviour>();
+    if (!customer) return;
+    isTriggered = true;
+    npc = engine::Handle<NpcBehviour>(customer);
+    onTriggerWithInteactionPoint.Invoke();
+    Invoke(&NpcInteraction::ResetTrigger, static_cast<float>(CollideCheckDelay));
+}
+
+void NpcInteraction::PickNow() {
+    NpcBehviour* customer = npc.get();
+    ItemScanner* scanner = ItemScanner::instance.get();
+    // Only a customer that has not taken its goods yet: one that stays in the zone, or walks
+    // through it later (queueing, leaving), is not queued again.
+    if (!customer || customer->hasPicked || customer->ShoppingDone) return;
+    customer->hasPicked = true;
+    customer->PickNow();
+    if (scanner) scanner->Enqueue(*customer);
+}
+
+void NpcInteraction::PlaceItemsOnCounter() {
+    if (NpcBehviour* customer = npc.get()) customer->PlaceItemsOnTable();
+}
+
+void NpcInteraction::ResetTrigger() {
+    isTriggered = false;
+}
+
+// ---- TakeAnimationBehaviour ----
+
+void TakeAnimationBehaviour::OnStateExit(engine::Animator& animator,
+                                         const engine::AnimatorStateInfo& state, int layer) {
+    (void)state, (void)layer;
+    if (auto* customer = animator.gameObject().GetComponent<NpcBehviour>()) customer->ItemPicked();
+}
+
+}  // namespace game
