@@ -7,6 +7,7 @@
 #include "economy/EconomyTypes.h"
 #include "market/MarketTypes.h"
 #include "player/PlayerTypes.h"
+#include "tasks/ProgressTypes.h"
 #include "ui/UiTypes.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
@@ -40,6 +41,7 @@ void RegisterGame(engine::Engine& eng) {
     RegisterPlayerTypes(types);
     RegisterSettingsTypes(types);
     RegisterCameraTypes(types);
+    RegisterProgressTypes(types);
     RegisterServices(eng);
     RegisterStoreContent(eng);
     RegisterPlayerContent(eng);

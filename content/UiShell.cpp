@@ -1,5 +1,6 @@
 #include "content/UiShell.h"
 
+#include "content/ProfileScreens.h"
 #include "content/SettingsPopup.h"
 #include "content/UiStyle.h"
 #include "economy/LevelRequirements.h"
@@ -153,6 +154,7 @@ void BuildMainMenu(Shell& s) {
     s.On(StyledButton(links, "Privacy", "Privacy", RectSpec::Centered({300.f, 84.f}), pal::kPurple,
                       40.f),
          &UIManagerExtra::OpenPrivacy);
+    BuildProfileScreens(root);
     BuildConsentForm(root);
     s.AddMenu(root, Menus::MainMenu);
 }
