@@ -38,6 +38,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.fullscreen = true;
         } else if (a == "--touch") {
             o.touch = true;
+        } else if (a == "--showcase") {
+            o.showcase = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
             if (o.dataDir.empty()) {
@@ -77,6 +79,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 void PrintUsage(std::ostream& out) {
     out << "usage: supermarket [--headless] [--script FILE] [--record FILE] [--data-dir DIR]\n"
            "                   [--seed N] [--fullscreen] [--width W] [--height H] [--touch]\n"
+           "                   [--showcase]\n"
            "                   [--help] [--version]\n"
            "\n"
            "  --headless      run without a window (fixed 1/60 s frames, silent audio)\n"
@@ -88,7 +91,8 @@ void PrintUsage(std::ostream& out) {
            "  --seed N        seed of the random source (default 1)\n"
            "  --fullscreen    start in full screen (F11 toggles)\n"
            "  --width/--height  window size in pixels (default 1280x720)\n"
-           "  --touch         show the on-screen joystick and buttons\n";
+           "  --touch         show the on-screen joystick and buttons\n"
+           "  --showcase      open the showcase walk through the store\n";
 }
 
 std::string DefaultDataDir() {

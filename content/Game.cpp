@@ -50,6 +50,7 @@ void RegisterGame(engine::Engine& eng) {
     content::RegisterLevelTemplates(eng.resources());
     content::RegisterUiTemplates(eng.resources());
     eng.world().RegisterScene(0, "MainMenu", content::BuildMainMenuScene);
+    eng.world().RegisterScene(content::kShowcaseScene, "Showcase", content::BuildShowcaseScene);
     for (Modes mode : content::PlayableModes())
         eng.world().RegisterScene(static_cast<int>(mode), ModeName(mode), [mode](engine::World& w) {
             content::BuildGameplayScene(w, mode);
@@ -63,6 +64,14 @@ void Boot(engine::Engine& eng) {
     EventsManager::Reset();
     RegisterGame(eng);
     eng.world().LoadSceneAsync(0);
+}
+
+void BootShowcase(engine::Engine& eng) {
+    engine::Engine::Scope running(eng);
+    Constant::Reset();
+    EventsManager::Reset();
+    RegisterGame(eng);
+    eng.world().LoadSceneAsync(content::kShowcaseScene);
 }
 
 engine::script::Host MakeScriptHost(engine::EngineConfig cfg) {

@@ -1,5 +1,7 @@
 // The small scene behaviours: timed removal, facing the camera, additive loads, switching the
 // player off, and the showcase walk.
+#include "content/Game.h"
+#include "content/Scenes.h"
 #include "core/Utilities.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -158,4 +160,25 @@ TEST_F(Utilities, PresentationWalksOutTurnsWalksBackAndStands) {
     EXPECT_NEAR(stood.x, 20.f, 0.05f);
     Advance(2.f);
     EXPECT_EQ(walk.transform().position(), stood);
+}
+
+TEST(Showcase, TheCameraWalksTheStoreAndStandsAtTheEnd) {
+    engine::EngineConfig cfg;
+    cfg.headless = true;
+    engine::Engine eng(cfg);
+    game::BootShowcase(eng);
+    engine::Engine::Scope running(eng);
+    for (int i = 0; i < 60; ++i) eng.Frame(1.f / 60.f);
+    ASSERT_EQ(eng.world().activeSceneIndex(), game::content::kShowcaseScene);
+    auto* walk = eng.world().FindObjectOfType<Presentation>();
+    ASSERT_NE(walk, nullptr);
+    auto* cam = engine::Camera::main(eng.world());
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(&cam->gameObject().transform().parent()->gameObject(), &walk->gameObject());
+    EXPECT_GT(walk->transform().position().x, 21.f);
+    for (int i = 0; i < 60 * 45; ++i) eng.Frame(1.f / 60.f);
+    EXPECT_TRUE(walk->rotated);
+    EXPECT_TRUE(walk->move);
+    EXPECT_NEAR(walk->transform().position().x, 20.f, 0.05f);
+    eng.Shutdown();
 }
