@@ -23,12 +23,15 @@ GameObject& BuildRankPanel(GameObject& parent, RankManager& ranks) {
                                           : std::vector<PlayerRanks>{};
     for (size_t i = 0; i < ladder.size(); ++i) {
         // The first rung at the bottom: the ladder climbs.
-        const float y = 30.f + 110.f * static_cast<float>(i);
+        const float y = 10.f + 92.f * static_cast<float>(i);
         GameObject& rung = RoundPanel(*p.content, "Rung" + std::to_string(i + 1),
-                                      RectSpec::At(kBottom, {0.f, y}, {820.f, 96.f}),
+                                      RectSpec::At(kBottom, {0.f, y}, {820.f, 80.f}),
                                       pal::kPanelSoft, 28.f);
-        GameObject& marker = RoundPanel(rung, "Marker", RectSpec::At(kLeft, {16.f, 0.f}, {72.f, 72.f}),
-                                        engine::Color{0.f, 0.f, 0.f, 1.f}, 36.f);
+        // A dark ring around the marker, so a white one reads on the light rung.
+        GameObject& ring = RoundPanel(rung, "Ring", RectSpec::At(kLeft, {14.f, 0.f}, {68.f, 68.f}),
+                                      pal::kInk, 34.f);
+        GameObject& marker =
+            RoundPanel(ring, "Marker", RectSpec::Centered({48.f, 48.f}), engine::Color{0.f, 0.f, 0.f, 1.f}, 24.f);
         BoldLabel(rung, "Name", ladder[i].RankName, RectSpec::Fill(110.f, 0.f, 240.f, 0.f), 44.f,
                   pal::kInk, TextAnchor::MiddleLeft);
         BoldLabel(rung, "XP", std::to_string(ladder[i].XPRequiredToReach) + " XP",
@@ -50,7 +53,7 @@ GameObject& BuildProfileScreens(GameObject& mainMenu) {
         mainMenu.engine().resources().LoadAsset<RankScriptableObject>(RankManager::kAssetPath);
 
     Button& open = StyledButton(mainMenu, "Profile", "Profile",
-                                RectSpec::At(kTopLeft, {36.f, -(kTopBarHeight + 30.f)}, {300.f, 96.f}),
+                                RectSpec::At(kTopRight, {-36.f, -(kTopBarHeight + 30.f)}, {300.f, 96.f}),
                                 pal::kSkyDeep, 44.f);
 
     auto p = PopupScreen(mainMenu, "PlayerProfile", "Profile", {1160.f, 820.f}, pal::kBlue);
@@ -65,6 +68,11 @@ GameObject& BuildProfileScreens(GameObject& mainMenu) {
                                       RectSpec::At(kTop, {0.f, -170.f}, {1000.f, 64.f}), 46.f,
                                       pal::kInk);
     for (int i = 0; i < 3; ++i) {
+        // An empty slot stays where a badge is not earned yet.
+        GameObject& slot = RoundPanel(c, "Slot" + std::to_string(i + 1),
+                                      RectSpec::At(kTop, {-300.f + 300.f * i, -270.f}, {220.f, 180.f}),
+                                      pal::kPanelSoft, 90.f);
+        BoldLabel(slot, "Text", "?", RectSpec::Fill(), 64.f, pal::kLock);
         GameObject& badge = RoundPanel(c, "Batch" + std::to_string(i + 1),
                                        RectSpec::At(kTop, {-300.f + 300.f * i, -270.f}, {220.f, 180.f}),
                                        kBadgeColors[i], 90.f);
