@@ -72,12 +72,12 @@ GameObject& BuildTutorial(engine::World& w, GameObject& player) {
     int i = 0;
     for (const char* hint : kTutorialHints) {
         GameObject& card = RoundPanel(root, "Step" + std::to_string(i + 1),
-                                      RectSpec::At(kTop, {0.f, -(kTopBarHeight + 40.f)}, {1240.f, 150.f}),
+                                      RectSpec::At(kTop, {0.f, -(kTopBarHeight + 40.f)}, {1500.f, 130.f}),
                                       pal::kPanel, 40.f);
-        RoundPanel(card, "Number", RectSpec::At(kLeft, {24.f, 0.f}, {100.f, 100.f}), pal::kOrange, 50.f);
+        RoundPanel(card, "Number", RectSpec::At(kLeft, {20.f, 0.f}, {96.f, 96.f}), pal::kOrange, 48.f);
         BoldLabel(*card.Find("Number"), "Text", std::to_string(i + 1), RectSpec::Fill(), 56.f,
                   pal::kWhite);
-        BoldLabel(card, "Hint", hint, RectSpec::Fill(150.f, 0.f, 30.f, 0.f), 48.f, pal::kInk,
+        BoldLabel(card, "Hint", hint, RectSpec::Fill(140.f, 0.f, 30.f, 0.f), 46.f, pal::kInk,
                   TextAnchor::MiddleLeft);
         card.SetActive(false);
         tm.TutorialSequenceList.emplace_back(&card);

@@ -11,8 +11,8 @@ namespace game::content {
 // The hint texts, one per step, in order.
 inline constexpr const char* kTutorialHints[] = {
     "Walk around your store with W A S D",
-    "Look at a box of goods and click to take it",
-    "Look at an empty shelf and click to place the goods",
+    "Look at the goods on a shelf and click to take one",
+    "Look at a shelf and press F to place the goods",
     "A customer is coming: meet them at the counter",
     "Scan the goods and type the total on the register",
 };
