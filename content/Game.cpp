@@ -1,6 +1,7 @@
 #include "content/Game.h"
 
 #include "ads/AdsTypes.h"
+#include "ads/PromotionTypes.h"
 #include "audio/AudioTypes.h"
 #include "core/CoreTypes.h"
 #include "data/DataTypes.h"
@@ -9,6 +10,7 @@
 #include "player/PlayerTypes.h"
 #include "tasks/ProgressTypes.h"
 #include "ui/UiTypes.h"
+#include "content/BagScreens.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
 #include "content/Services.h"
@@ -17,6 +19,7 @@
 #include "content/UiShell.h"
 #include "core/Constant.h"
 #include "core/EventsManager.h"
+#include "inventory/InventoryTypes.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Ui.h"
 #include "player/CameraTypes.h"
@@ -46,6 +49,9 @@ void RegisterGame(engine::Engine& eng) {
     RegisterStoreContent(eng);
     RegisterPlayerContent(eng);
     content::RegisterStreetContent(eng);
+    RegisterInventoryTypes(types);
+    RegisterPromotionTypes(types);
+    content::RegisterBagContent(eng);
 
     content::RegisterLevelTemplates(eng.resources());
     content::RegisterUiTemplates(eng.resources());

@@ -1,3 +1,4 @@
+#include "content/BagScreens.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
@@ -76,6 +77,8 @@ void BuildGameplayScene(engine::World& w, Modes mode) {
         // The store room with its racks and market; each level lays out its own goods.
         auto& store = w.CreateObject("Store");
         BuildStoreVariant(store, mode);
+        // Things the player picks up into the bag.
+        PlaceBagPickups(w, store);
         auto& player = SpawnPlayer(w, kPlayerStart, 0.f);  // its camera is the scene's main camera
         BuildStoreSurroundings(w, store, &player);  // the street outside and the guidance line
         // The first story level teaches the loop (until the tutorial has been finished once).
