@@ -38,6 +38,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.fullscreen = true;
         } else if (a == "--touch") {
             o.touch = true;
+        } else if (a == "--showcase") {
+            o.showcase = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
             if (o.dataDir.empty()) {
@@ -85,7 +87,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 
 void PrintUsage(std::ostream& out) {
     out << "usage: supermarket [--headless] [--script FILE] [--record FILE] [--data-dir DIR]\n"
-           "                   [--seed N] [--autoplay [--customers N]]\n"
+           "                   [--seed N] [--autoplay [--customers N]] [--showcase]\n"
            "                   [--fullscreen] [--width W] [--height H] [--touch]\n"
            "                   [--help] [--version]\n"
            "\n"
@@ -101,7 +103,8 @@ void PrintUsage(std::ostream& out) {
            "  --customers N   how many customers the bot serves (default 10)\n"
            "  --fullscreen    start in full screen (F11 toggles)\n"
            "  --width/--height  window size in pixels (default 1280x720)\n"
-           "  --touch         show the on-screen joystick and buttons\n";
+           "  --touch         show the on-screen joystick and buttons\n"
+           "  --showcase      open the showcase walk through the store\n";
 }
 
 std::string DefaultDataDir() {

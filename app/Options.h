@@ -15,6 +15,7 @@ struct Options {
     bool version = false;
     bool fullscreen = false;
     bool touch = false;
+    bool showcase = false;  // open the showcase walk instead of the main menu
     int width = 1280;
     int height = 720;
     uint64_t seed = 1;

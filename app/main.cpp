@@ -53,14 +53,14 @@ int RunScript(const app::Options& o);
 
 int RunHeadless(const app::Options& o) {
     const auto demo = engine::DefaultAssetRoot() / "autoplay.txt";
-    if (std::filesystem::exists(demo)) {
+    if (!o.showcase && std::filesystem::exists(demo)) {
         app::Options play = o;
         play.script = demo.string();
         std::cout << "Supermarket autoplay (" << demo.string() << "):\n";
         return RunScript(play);
     }
     engine::Engine eng(PlayConfig(o, true));
-    game::Boot(eng);
+    o.showcase ? game::BootShowcase(eng) : game::Boot(eng);
     const int frames = 600;
     for (int i = 0; i < frames && !eng.app().quitRequested(); ++i) eng.Frame(1.f / 60);
     std::cout << "Supermarket ran " << eng.time().frameCount << " frames headless; open scene "
@@ -172,7 +172,7 @@ int PlayWindow(const app::Options& o) {
         [&cfg, &saves, &o, &bot, record = recording.get() != nullptr] {
             auto eng = std::make_unique<engine::Engine>(cfg);
             if (record) engine::script::Recorder(saves).WriteStore(eng->settings());
-            game::Boot(*eng);
+            o.showcase ? game::BootShowcase(*eng) : game::Boot(*eng);
             if (o.autoplay) bot = &eng->AddService<game::content::AutoplayBot>(*eng, o.customers);
             return eng;
         },

@@ -11,6 +11,7 @@
 #include "market/MarketTypes.h"
 #include "ordering/OrderingTypes.h"
 #include "player/PlayerTypes.h"
+#include "tasks/ProgressTypes.h"
 #include "ui/UiTypes.h"
 #include "content/OrderingContent.h"
 #include "content/CheckoutContent.h"
@@ -52,6 +53,7 @@ void RegisterGame(engine::Engine& eng) {
     RegisterPlayerTypes(types);
     RegisterSettingsTypes(types);
     RegisterCameraTypes(types);
+    RegisterProgressTypes(types);
     RegisterServices(eng);
     RegisterStoreContent(eng);
     RegisterPlayerContent(eng);
@@ -72,6 +74,7 @@ void RegisterGame(engine::Engine& eng) {
     content::RegisterLevelTemplates(eng.resources());
     content::RegisterUiTemplates(eng.resources());
     eng.world().RegisterScene(0, "MainMenu", content::BuildMainMenuScene);
+    eng.world().RegisterScene(content::kShowcaseScene, "Showcase", content::BuildShowcaseScene);
     for (Modes mode : content::PlayableModes())
         eng.world().RegisterScene(static_cast<int>(mode), ModeName(mode), [mode](engine::World& w) {
             content::BuildGameplayScene(w, mode);
@@ -85,6 +88,14 @@ void Boot(engine::Engine& eng) {
     EventsManager::Reset();
     RegisterGame(eng);
     eng.world().LoadSceneAsync(0);
+}
+
+void BootShowcase(engine::Engine& eng) {
+    engine::Engine::Scope running(eng);
+    Constant::Reset();
+    EventsManager::Reset();
+    RegisterGame(eng);
+    eng.world().LoadSceneAsync(content::kShowcaseScene);
 }
 
 engine::script::Host MakeScriptHost(engine::EngineConfig cfg) {

@@ -8,6 +8,8 @@
 #include "content/StoreContent.h"
 #include "content/StreetContent.h"
 #include "content/StoreDressing.h"
+#include "content/TutorialContent.h"
+#include "core/Constant.h"
 #include "core/BatchBadge.h"
 #include "core/GamePlayManager.h"
 #include "core/LevelManager.h"
@@ -90,6 +92,8 @@ void BuildGameplayScene(engine::World& w, Modes mode) {
         auto& player = SpawnPlayer(w, kPlayerStart, 0.f);  // its camera is the scene's main camera
         BuildStoreSurroundings(w, store, &player);  // the street outside and the guidance line
         BuildOrderingPlace(store, mode);  // computer, delivery point and truck
+        // The first story level teaches the loop (until the tutorial has been finished once).
+        if (mode == Modes::Story && Constant::CurrentSelectedLevel == 0) BuildTutorial(w, player);
 
         auto& gameplay = w.CreateObject("GamePlayManager").AddComponent<GamePlayManager>();
         // Finishing the mode's batch earns its badge.

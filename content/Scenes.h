@@ -13,6 +13,9 @@ void BuildMainMenuScene(engine::World& world);
 // Build indexes 1-3: a mode's gameplay scene with its gameplay and level managers.
 void BuildGameplayScene(engine::World& world, Modes mode);
 // The level templates under "Levels/" (five per mode).
+// Build index 9: the showcase walk through the store (--showcase).
+inline constexpr int kShowcaseScene = 9;
+void BuildShowcaseScene(engine::World& world);
 void RegisterLevelTemplates(engine::Resources& resources);
 // Levels per mode's batch, as authored in the first-run record and the level tables.
 inline constexpr int kLevelsPerMode = 5;

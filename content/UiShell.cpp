@@ -1,7 +1,8 @@
 #include "content/UiShell.h"
 
-#include "content/BagScreens.h"
+#include "content/ProfileScreens.h"
 #include "content/SettingsPopup.h"
+#include "content/BagScreens.h"
 #include "content/ShopScreen.h"
 #include "content/OrderingContent.h"
 #include "content/UiStyle.h"
@@ -156,6 +157,7 @@ void BuildMainMenu(Shell& s) {
     s.On(StyledButton(links, "Privacy", "Privacy", RectSpec::Centered({300.f, 84.f}), pal::kPurple,
                       40.f),
          &UIManagerExtra::OpenPrivacy);
+    BuildProfileScreens(root);
     BuildConsentForm(root);
     OpensPopup(StyledButton(links, "LuckyWheel", "Lucky Wheel", RectSpec::Centered({300.f, 84.f}),
                             pal::kSun, 40.f),

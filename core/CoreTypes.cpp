@@ -5,6 +5,7 @@
 #include "core/GamePlayManager.h"
 #include "core/LevelManager.h"
 #include "core/Referance.h"
+#include "core/Utilities.h"
 
 namespace game {
 
@@ -25,6 +26,11 @@ void RegisterCoreTypes(engine::TypeRegistry& types) {
     types.Type<BatchBadge>().Op("Earn", &BatchBadge::Earn);
     types.Type<Referance>();
     types.Type<InternetCheckManager>().Op("CheckNetwork", &InternetCheckManager::CheckNetwork);
+    types.Type<DestroyAfter>().Op("DestroyOrHide", &DestroyAfter::DestroyOrHide);
+    types.Type<LookAtCamera>();
+    types.Type<LoadSceneAdditivly>();
+    types.Type<DisabePlayer>();
+    types.Type<Presentation>();
 }
 
 }  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+// The first-run tutorial of story level 1: a hint card per step at the top of the screen, and
+// the watcher that moves it on as the player walks, takes a good and puts it on a shelf. The
+// serving steps are moved on by the checkout (TutorialManager::CustomerAtCounter, SaleDone and
+// TutroialFinish).
+
+#include "platform/engine/Object.h"
+
+namespace game::content {
+
+// The hint texts, one per step, in order.
+inline constexpr const char* kTutorialHints[] = {
+    "Walk around your store with W A S D",
+    "Look at the goods on a shelf and click to take one",
+    "Look at a shelf and press F to place the goods",
+    "A customer is coming: meet them at the counter",
+    "Scan the goods and type the total on the register",
+};
+
+// Builds the tutorial below a canvas of its own in the scene and wires the watcher to the
+// player. Returns the tutorial's root object.
+engine::GameObject& BuildTutorial(engine::World& w, engine::GameObject& player);
+
+}  // namespace game::content
