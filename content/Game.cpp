@@ -7,7 +7,9 @@
 #include "economy/EconomyTypes.h"
 #include "market/MarketTypes.h"
 #include "player/PlayerTypes.h"
+#include "tasks/TaskTypes.h"
 #include "ui/UiTypes.h"
+#include "content/LevelTasks.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
 #include "content/Services.h"
@@ -35,12 +37,14 @@ void RegisterGame(engine::Engine& eng) {
     RegisterDataTypes(types);
     RegisterMarketTypes(types);
     RegisterPlayerTypes(types);
+    RegisterTaskTypes(types);
     RegisterServices(eng);
     RegisterStoreContent(eng);
     RegisterPlayerContent(eng);
 
     content::RegisterLevelTemplates(eng.resources());
     content::RegisterUiTemplates(eng.resources());
+    content::RegisterLevelTasks(eng.resources());
     eng.world().RegisterScene(0, "MainMenu", content::BuildMainMenuScene);
     for (Modes mode : content::PlayableModes())
         eng.world().RegisterScene(static_cast<int>(mode), ModeName(mode), [mode](engine::World& w) {

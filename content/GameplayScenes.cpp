@@ -1,8 +1,10 @@
+#include "content/LevelTasks.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
 #include "core/BatchBadge.h"
 #include "core/GamePlayManager.h"
+#include "core/Constant.h"
 #include "core/LevelManager.h"
 
 #include <array>
@@ -90,6 +92,8 @@ void BuildGameplayScene(engine::World& w, Modes mode) {
                 d.LevelDescription.emplace_back(t);
             levels.MissionLevels.push_back(std::move(d));
         }
+        // The level being started brings its missions.
+        AddLevelTasks(w, mode, Constant::CurrentSelectedLevel, levels);
     });
 }
 

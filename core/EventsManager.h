@@ -6,6 +6,8 @@
 #include "platform/engine/Events.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace game {
 
@@ -14,6 +16,9 @@ struct EventsManager {
     static inline engine::StaticEvent<> OnTaskCompleted;
     static inline engine::StaticEvent<> OnLevelFailed;
     static inline engine::StaticEvent<> OnLevelCompleted;
+    // The store's loop, for the missions that listen to it (tasks/TaskSteps.h): the checkout
+    // raises OnSaleCompleted once per finished sale with the goods' names and the amount paid.
+    static inline engine::StaticEvent<const std::vector<std::string>&, int> OnSaleCompleted;
     // Single handler (the audio manager's SetBgMusic): assigning replaces, clearing empties.
     static inline engine::Slot<std::shared_ptr<engine::AudioClip>, float> OnBgMusicUpdate;
 
@@ -23,6 +28,7 @@ struct EventsManager {
         OnTaskCompleted.Clear();
         OnLevelFailed.Clear();
         OnLevelCompleted.Clear();
+        OnSaleCompleted.Clear();
         OnBgMusicUpdate.Clear();
     }
 };
