@@ -1,5 +1,6 @@
 #include "ads/AdsManager.h"
 
+#include "core/RunWideCalls.h"
 #include "core/Singleton.h"
 #include "platform/engine/Engine.h"
 
@@ -104,6 +105,15 @@ void AdsManager::SaveRemoveAds() {
 // ---- creation ----
 void AdsManager::Awake() {
     if (!ClaimInstance(*this, instance, true)) return;
+    auto& offers = runwide::OffersOf(engine());
+    offers.showImageInterstitial =
+        runwide::Bound(*this, [](AdsManager& a) { a.ShowImageInterstitial(); });
+    offers.showRewardedAd = runwide::Bound(*this, [](AdsManager& a) { a.ShowRewardedAd(); });
+    offers.adLinks = runwide::Bound(*this, [](AdsManager& a) -> std::optional<runwide::Links> {
+        if (!a.AndroidAdData) return std::nullopt;
+        const AdsData& d = *a.AndroidAdData;
+        return runwide::Links{d.RateUs, d.MoreGames, d.PrivacyPolicy};
+    });
     if (!subscribedPause_) {
         engine().app().onPause.Add(this, &AdsManager::OnPause);
         subscribedPause_ = true;

@@ -4,6 +4,7 @@
 // honours the remove-ads flag and reports every ad event to analytics.
 
 #include "core/Callback.h"
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Object.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"
@@ -63,7 +64,7 @@ class AdsManager : public engine::Component {
     SM_COMPONENT(AdsManager, instance, AndroidAdData, IosAdsData, RewardUser, AdNotAvalible,
                  imageInterstitalAD, removeAds, retryAttempt)
   public:
-    static inline engine::Handle<AdsManager> instance;
+    static inline engine::Instance<AdsManager> instance;
 
     // The fixed name of the mediation service sent with every analytics ad event.
     static constexpr const char* kSdkName = "LocalAdNetwork";

@@ -1,5 +1,6 @@
 #include "ads/AnalyticsManager.h"
 
+#include "core/RunWideCalls.h"
 #include "core/Singleton.h"
 #include "platform/engine/Engine.h"
 
@@ -14,7 +15,14 @@ engine::services::Analytics* AnalyticsManager::Client() {
 void AnalyticsManager::Awake() {
     // Every copy asks the client to start, even one that is about to remove itself.
     if (auto* c = Client()) c->Initialize();
-    ClaimInstance(*this, instance, true);
+    if (!ClaimInstance(*this, instance, true)) return;
+    auto& offers = runwide::OffersOf(engine());
+    offers.levelStarted = runwide::Bound(
+        *this, [](AnalyticsManager& a, const std::string& id) { a.GA_Start_Level(id); });
+    offers.levelCompleted = runwide::Bound(
+        *this, [](AnalyticsManager& a, const std::string& id) { a.GA_Complete_Level(id); });
+    offers.levelFailed = runwide::Bound(
+        *this, [](AnalyticsManager& a, const std::string& id) { a.GA_Fail_Level(id); });
 }
 
 void AnalyticsManager::OnDestroy() {

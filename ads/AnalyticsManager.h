@@ -2,6 +2,7 @@
 // The analytics manager: starts the analytics client and offers the level progression and
 // design events. RevenueReporter is a component with no behaviour of its own.
 
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Object.h"
 #include "platform/services/Analytics.h"
 
@@ -12,7 +13,7 @@ namespace game {
 class AnalyticsManager : public engine::Component {
     SM_COMPONENT(AnalyticsManager, instance)
   public:
-    static inline engine::Handle<AnalyticsManager> instance;
+    static inline engine::Instance<AnalyticsManager> instance;
 
     void GA_Start_Level(std::string levelID);
     void GA_Complete_Level(std::string levelID);

@@ -2,6 +2,7 @@
 
 #include "core/EventsManager.h"
 #include "core/GameManager.h"
+#include "core/RunWideCalls.h"
 #include "core/Singleton.h"
 #include "platform/engine/Engine.h"
 
@@ -15,15 +16,6 @@ namespace {
 
 const char* TrueFalse(bool b) {
     return b ? "True" : "False";
-}
-
-PlayerPrefData* SavedRecord() {
-    auto* gm = GameManager::instance.get();
-    return gm ? gm->playerPrefData.get() : nullptr;
-}
-
-void ReloadRecord() {
-    if (auto* gm = GameManager::instance.get()) gm->LoadData();
 }
 
 }  // namespace
@@ -87,19 +79,13 @@ void AudioManager::SetMixer(const char* param, bool on) {
 }
 
 void AudioManager::MusicToggle(bool value) {
-    auto* data = SavedRecord();
-    if (!data) return;
-    data->Music = value;
+    if (!GameManager::Edit([value](PlayerPrefData& d) { d.Music = value; })) return;
     SetMixer("MusicVolume", value);
-    GameManager::instance->SaveData();
 }
 
 void AudioManager::SoundToggle(bool value) {
-    auto* data = SavedRecord();
-    if (!data) return;
-    data->Sound = value;
+    if (!GameManager::Edit([value](PlayerPrefData& d) { d.Sound = value; })) return;
     SetMixer("SoundVolume", value);
-    GameManager::instance->SaveData();
 }
 
 void AudioManager::SetAudio() {
@@ -107,13 +93,12 @@ void AudioManager::SetAudio() {
     auto logState = [&] {
         float db = 0.f;
         bool read = mixer.GetFloat("MusicVolume", db);
-        auto* data = SavedRecord();
+        const PlayerPrefData* data = GameManager::Data();
         engine().log().Info("Volume Changed called {} = {} --- {}", TrueFalse(read), db,
                             TrueFalse(data ? data->Music : true));
     };
     logState();
-    ReloadRecord();
-    if (auto* data = SavedRecord()) {
+    if (const PlayerPrefData* data = GameManager::Data()) {
         if (data->Music) {
             engine().log().Info("inside true");
             SetMixer("MusicVolume", true);
@@ -152,8 +137,16 @@ void AudioManager::StopBGMusic() {
 // ---- lifecycle ----
 void AudioManager::Awake() {
     if (!ClaimInstance(*this, instance, true)) return;
+    auto& offers = runwide::OffersOf(engine());
+    offers.tapSound = runwide::Bound(*this, [](AudioManager& a) { a.TapSound(); });
+    offers.menuSelectionSound =
+        runwide::Bound(*this, [](AudioManager& a) { a.MenuSelectionSOund(); });
+    offers.levelCompleteSound =
+        runwide::Bound(*this, [](AudioManager& a) { a.LevelCompleteSound(); });
+    offers.modeSelectionSound =
+        runwide::Bound(*this, [](AudioManager& a) { a.ModeSelectionSound(); });
     mSource = engine::Handle<engine::AudioSource>(gameObject().GetComponent<engine::AudioSource>());
-    ReloadRecord();
+    GameManager::Data();  // the record is loaded by the first manager that needs it
 }
 
 void AudioManager::OnEnable() {

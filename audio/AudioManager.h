@@ -3,6 +3,7 @@
 // the game-wide music slot, and the music and sound switches applied to the mixer.
 // Audio_Lumbrisk: a stand-alone player of randomised effects and a radio of songs by path.
 
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Object.h"
 #include "platform/services/ClipCodec.h"
@@ -22,7 +23,7 @@ class AudioManager : public engine::Component {
                  itemclickedsound, Pick_Item, Drop_Item, bgSource, bgCurrentVolume, bgMusics,
                  MasterMixer)
   public:
-    static inline engine::Handle<AudioManager> instance;
+    static inline engine::Instance<AudioManager> instance;
 
     // Mixer levels of the two switches, in decibels.
     static constexpr float kOnDb = 0.f;
@@ -86,7 +87,7 @@ class Audio_Lumbrisk : public engine::Component {
                  objectCollectClip, audioSource, hitAudioSource, extraAudioSource, radioAudioSource,
                  songs, songsName, songIndex, resourcesRequest)
   public:
-    static inline engine::Handle<Audio_Lumbrisk> Instance;
+    static inline engine::Instance<Audio_Lumbrisk> Instance;
 
     // A pending load of a clip from the resources, checked once per frame.
     struct ResourceRequest {

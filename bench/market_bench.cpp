@@ -6,6 +6,7 @@
 #include "market/MarketManager.h"
 #include "market/RackSystem.h"
 #include "player/CurvedMotion.h"
+#include "player/ShelfGoods.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/tween/Tween.h"
@@ -57,6 +58,7 @@ struct FullStore {
                 go.transform().localPosition = {0.f, 0.f, -5.f};
                 go.AddComponent<Item>().thisItem.Name = "Goods" + std::to_string(i % 12) + "x";
                 pieces.push_back(&go.AddComponent<CurvedMotion>());
+                WireShelfGoods(go);
             }
         });
         eng->Frame(1.f / 60.f);
@@ -106,8 +108,7 @@ void BM_MarketFrameWork(benchmark::State& st) {
         if (!m.RemoveItemFromRack(wanted)) st.SkipWithError("nothing to sell");
         // The sold piece stands in for the one the player puts back (nothing is destroyed
         // while no frame runs).
-        cell->isFilled = true;
-        m.RegisterPlacedItem(*sold->gameObject().GetComponent<CurvedMotion>(), *cell);
+        m.ledger().Place(*sold, *cell, sold->gameObject().GetComponent<CurvedMotion>());
     }
     st.counters["registered"] = static_cast<double>(m.CurrentShopItems.size());
 }

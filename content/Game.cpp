@@ -53,6 +53,7 @@ void RegisterGame(engine::Engine& eng) {
 }
 
 void Boot(engine::Engine& eng) {
+    engine::Engine::Scope running(eng);  // the managers and events below are this engine's
     // A boot is a fresh start of the game: the process-wide values begin again.
     Constant::Reset();
     EventsManager::Reset();

@@ -5,7 +5,8 @@
 #include "tasks/TaskSteps.h"
 #include "ui/LevelSelection.h"
 #include "ui/RewardScreens.h"
-#include "ui/StoreHud.h"
+#include "tasks/LevelReward.h"
+#include "tasks/StoreHud.h"
 #include "ui/UIManager.h"
 
 namespace game::content {

@@ -5,7 +5,7 @@
 #include "core/LevelManager.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskSteps.h"
-#include "ui/StoreHud.h"
+#include "tasks/StoreHud.h"
 
 #include <array>
 

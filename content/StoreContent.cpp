@@ -7,7 +7,7 @@
 #include "data/ShopItem.h"
 #include "market/Item.h"
 #include "market/MarketManager.h"
-#include "market/MarketProbe.h"
+#include "market/StockLedger.h"
 #include "market/RackSystem.h"
 #include "player/CurvedMotion.h"
 
@@ -328,7 +328,7 @@ void BuildStore(GameObject& root, const StorePlan& p) {
             market.RackSystems.emplace_back(rack);
         market.Npcs = engine::Handle<GameObject>(&npcs);
         market.ShopOpenClose = true;
-        marketGo.AddComponent<MarketProbe>();
+        marketGo.AddComponent<StockLedger>();
     });
 }
 
@@ -409,11 +409,6 @@ void LayOutLevelGoods(GameObject& levelRoot, int levelIndex, Modes mode) {
 
 void RegisterStoreContent(engine::Engine& eng) {
     engine::AddSceneServices(eng);
-    // The probe the market scripts read; its type stays with the store content.
-    eng.types().Type<MarketProbe>()
-        .Op("AskPath", &MarketProbe::AskPath)
-        .Op("TakeItem", &MarketProbe::TakeItem)
-        .Op("Refresh", &MarketProbe::Refresh);
     eng.types().Type<StockDelivery>();
     store::RegisterGoods(eng);
 }

@@ -1,5 +1,8 @@
 #pragma once
-// Game-wide values that live for the whole process and are never saved.
+// Game-wide values that live for the whole run of an engine and are never saved (each engine
+// has its own: platform/engine/EngineLocal.h).
+
+#include "platform/engine/EngineLocal.h"
 
 #include <cstdint>
 
@@ -8,11 +11,12 @@ namespace game {
 struct Constant {
     // Zero-based index of the level being played (or about to be played) in the current mode.
     // Carried from the menu scene into the gameplay scene and back.
-    static inline int32_t CurrentSelectedLevel = 0;
+    struct CurrentSelectedLevelTag {};
+    static inline engine::PerEngineValue<int32_t, CurrentSelectedLevelTag> CurrentSelectedLevel;
     // Upper bound of the unlocked-level count on the level-selection screen.
     static constexpr int32_t TotalMission = 5;
 
-    // Back to the values of a fresh process (a new game boot on the same process).
+    // Back to the values of a fresh start (a new game boot on the same engine).
     static void Reset() { CurrentSelectedLevel = 0; }
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 // The game-wide events. Listeners add a handler and remove the same handler; raising an event
-// with no handler does nothing. Everything runs on the main thread.
+// with no handler does nothing. Everything runs on the main thread. Each engine has its own
+// handlers (platform/engine/EngineLocal.h): the names reach those of the engine that runs.
 
 #include "platform/engine/Audio.h"
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Events.h"
 
 #include <memory>
@@ -12,17 +14,26 @@
 namespace game {
 
 struct EventsManager {
-    static inline engine::StaticEvent<bool> ShowGameObject;
-    static inline engine::StaticEvent<> OnTaskCompleted;
-    static inline engine::StaticEvent<> OnLevelFailed;
-    static inline engine::StaticEvent<> OnLevelCompleted;
+    struct ShowGameObjectTag {};
+    struct OnTaskCompletedTag {};
+    struct OnLevelFailedTag {};
+    struct OnLevelCompletedTag {};
+    struct OnSaleCompletedTag {};
+    using BgMusicSlot = engine::Slot<std::shared_ptr<engine::AudioClip>, float>;
+
+    static inline engine::PerEngine<engine::StaticEvent<bool>, ShowGameObjectTag> ShowGameObject;
+    static inline engine::PerEngine<engine::StaticEvent<>, OnTaskCompletedTag> OnTaskCompleted;
+    static inline engine::PerEngine<engine::StaticEvent<>, OnLevelFailedTag> OnLevelFailed;
+    static inline engine::PerEngine<engine::StaticEvent<>, OnLevelCompletedTag> OnLevelCompleted;
     // The store's loop, for the missions that listen to it (tasks/TaskSteps.h): the checkout
     // raises OnSaleCompleted once per finished sale with the goods' names and the amount paid.
-    static inline engine::StaticEvent<const std::vector<std::string>&, int> OnSaleCompleted;
+    static inline engine::PerEngine<engine::StaticEvent<const std::vector<std::string>&, int>,
+                                    OnSaleCompletedTag>
+        OnSaleCompleted;
     // Single handler (the audio manager's SetBgMusic): assigning replaces, clearing empties.
-    static inline engine::Slot<std::shared_ptr<engine::AudioClip>, float> OnBgMusicUpdate;
+    static inline engine::PerEngine<BgMusicSlot> OnBgMusicUpdate;
 
-    // Drops every handler: the state of a fresh process, for a new game boot.
+    // Drops every handler of the running engine: the state of a fresh game boot.
     static void Reset() {
         ShowGameObject.Clear();
         OnTaskCompleted.Clear();

@@ -3,7 +3,6 @@
 #include "core/RunWideCalls.h"
 #include "core/Singleton.h"
 #include "platform/engine/Engine.h"
-#include "ui/UIManager.h"
 
 namespace game {
 
@@ -13,7 +12,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     if (instance.get() != this) return;
-    LoadData();
+    if (!playerPrefData) LoadData();  // managers that woke earlier may have loaded it already
     TempMode = Modes::MainMenu;
 }
 
@@ -43,7 +42,7 @@ void GameManager::LoadMainMenu(Menus menus) {
 
 engine::Routine GameManager::Load(Modes sceneMode, Menus MenuType) {
     isLoading = true;
-    if (auto ui = UIManager::instance) ui->LoadLoadingScreen(true);
+    runwide::LoadingScreen(true);
     TempMode = sceneMode;
     for (int i = 0; i < 5; ++i) co_await engine::WaitForSeconds(1.f);
 
@@ -53,18 +52,18 @@ engine::Routine GameManager::Load(Modes sceneMode, Menus MenuType) {
         while (!_operation->isDone) co_await engine::NextFrame{};
     }
 
-    auto ui = UIManager::instance;
-    if (ui) ui->LoadLoadingScreen(false);
+    const bool menus = runwide::HasMenus();
+    runwide::LoadingScreen(false);
     isLoading = false;
     if (!_operation) co_return;
-    if (!ui) co_return;
+    if (!menus) co_return;
     if (sceneMode != Modes::MainMenu) {
-        ui->ActiveDeavtiveTopBar(false);
-        ui->LoadMenu(Menus::None);
+        runwide::TopBar(false);
+        runwide::LoadMenu(Menus::None);
     } else {
-        ui->ActiveDeavtiveTopBar(true);
-        ui->LoadMenu(MenuType);
-        ui->LoadPopup(Popups::None);
+        runwide::TopBar(true);
+        runwide::LoadMenu(MenuType);
+        runwide::LoadPopup(Popups::None);
         isPlaying = false;
     }
 }
@@ -100,6 +99,39 @@ void GameManager::LoadData() {
     } else if (!playerPrefData) {
         playerPrefData = std::make_shared<PlayerPrefData>();
     }
+}
+
+const PlayerPrefData& GameManager::Record() {
+    if (!playerPrefData) LoadData();
+    return *playerPrefData;
+}
+
+void GameManager::EditRecord(const std::function<void(PlayerPrefData&)>& change) {
+    if (!playerPrefData) LoadData();
+    if (change) change(*playerPrefData);
+    SaveData();
+}
+
+void GameManager::UnlockMode(int32_t mode) {
+    GameManager* gm = instance.get();
+    if (!gm) return;
+    gm->engine().log().Info("mode to unlock is {}", mode);
+    const std::string entry = std::to_string(mode);
+    gm->EditRecord([&](PlayerPrefData& d) { d.modeSelection.push_back(entry); });
+    runwide::ModeSelectionSound();
+    runwide::DesignEvent(gm->engine(), "Mode_unlocked_" + ModeName(mode));
+}
+
+const PlayerPrefData* GameManager::Data() {
+    GameManager* gm = instance.get();
+    return gm ? &gm->Record() : nullptr;
+}
+
+bool GameManager::Edit(const std::function<void(PlayerPrefData&)>& change) {
+    GameManager* gm = instance.get();
+    if (!gm) return false;
+    gm->EditRecord(change);
+    return true;
 }
 
 void GameManager::SaveData() {

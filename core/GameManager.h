@@ -1,13 +1,20 @@
 #pragma once
-// The run-wide game manager: owns the live saved record, loads and saves it, and moves the
-// game between the main-menu scene and the gameplay scene of the chosen mode behind the
-// loading screen.
+// The run-wide game manager: the one owner of the saved record ("GameData"), and the flow
+// between the main-menu scene and the gameplay scene of the chosen mode behind the loading
+// screen.
+//
+// The record is loaded once (at boot, or on first use when asked earlier). Everyone reads it
+// through Data() and changes it only through Edit(), which applies the change to the live record
+// and saves it at once; nobody keeps the record (or a part of it) across a call, so a reload can
+// never strand a change on a replaced copy.
 
 #include "core/GameEnums.h"
 #include "data/PlayerPrefData.h"
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/World.h"
 
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -31,7 +38,7 @@ class GameManager : public engine::Component {
     SM_COMPONENT(GameManager, instance, _operation, isLoading, CurrentMode, TempMode, isPlaying,
                  PlayerPrefDataObject, playerPrefData)
   public:
-    static inline engine::Handle<GameManager> instance;
+    static inline engine::Instance<GameManager> instance;
 
     std::shared_ptr<engine::AsyncOperation> _operation;
     bool isLoading = false;               // every load request made while set is dropped
@@ -58,8 +65,23 @@ class GameManager : public engine::Component {
     // Starts Load unless a load runs; false when it was dropped.
     bool StartLoad(Modes sceneMode, Menus MenuType);
 
+    // Script forms, kept for callers: LoadData re-reads the record from the store (dropping
+    // unsaved changes, of which Edit leaves none), SaveData writes the live record.
     void LoadData();
     void SaveData();
+
+    // The live record of the running engine's manager (loaded on first use); null without a
+    // game manager.
+    static const PlayerPrefData* Data();
+    // Applies `change` to the live record and saves it in the same call; false without a game
+    // manager (nothing is changed then).
+    static bool Edit(const std::function<void(PlayerPrefData&)>& change);
+    // Adds `mode` to the unlocked modes (appended even when it is there already) and saves, with
+    // the mode-selection sound and its analytics event; nothing without a game manager.
+    static void UnlockMode(int32_t mode);
+    // The same on this manager.
+    const PlayerPrefData& Record();
+    void EditRecord(const std::function<void(PlayerPrefData&)>& change);
 };
 
 }  // namespace game

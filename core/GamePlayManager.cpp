@@ -6,8 +6,6 @@
 #include "core/RunWideCalls.h"
 #include "core/Singleton.h"
 #include "platform/engine/Engine.h"
-#include "ui/ModeSelection.h"
-#include "ui/UIManager.h"
 
 #include <fmt/format.h>
 
@@ -41,27 +39,28 @@ void GamePlayManager::OnDisable() {
 }
 
 void GamePlayManager::Start() {
-    if (auto gm = GameManager::instance) gm->LoadData();
     runwide::LevelStarted(LevelId(Constant::CurrentSelectedLevel));
 }
 
 void GamePlayManager::OnLevelComplete() {
     runwide::LevelCompleteSound();
     auto gm = GameManager::instance;
-    if (gm) gm->LoadData();
 
     int finished = Constant::CurrentSelectedLevel;
     Constant::CurrentSelectedLevel += 1;
 
-    PlayerLevels* entry =
-        gm && gm->playerPrefData ? gm->playerPrefData->LevelsOf(gm->CurrentMode) : nullptr;
+    const PlayerPrefData* data = GameManager::Data();
+    const PlayerLevels* entry = gm && data ? data->LevelsOf(gm->CurrentMode) : nullptr;
     if (entry) {
         if (Constant::CurrentSelectedLevel >= entry->TotalLevels) {
             Constant::CurrentSelectedLevel = 0;
-            BatchUnlocked.Invoke();
+            BatchUnlocked.Invoke();  // may write the record itself: `entry` is not used after
         }
-        entry->Level = Constant::CurrentSelectedLevel;
-        gm->SaveData();
+        const int32_t next = Constant::CurrentSelectedLevel;
+        const Modes mode = gm->CurrentMode;
+        GameManager::Edit([&](PlayerPrefData& d) {
+            if (PlayerLevels* lv = d.LevelsOf(mode)) lv->Level = next;
+        });
     } else {
         engine().log().Info("No level progress for mode {}; the completed level is not recorded",
                             ModeName(CurrentMode()));
@@ -77,33 +76,32 @@ void GamePlayManager::NewModeUnlockCheck() {
         StartCoroutine(levelCompleteDelay());
         return;
     }
-    ModeSelection::ModeUnlocked(static_cast<int32_t>(*mode));
+    GameManager::UnlockMode(static_cast<int32_t>(*mode));
     auto self = handle<GamePlayManager>();
-    if (auto ui = UIManager::instance)
-        ui->DisplayMessageBox(
-            MessageBoxType::Message, "New mode Unlocked , Do You want To Play", true, true, false,
-            [] {
-                if (auto gm = GameManager::instance) gm->LoadMainMenu(Menus::ModeSelection);
-            },
-            [self] {
-                if (auto me = self.get()) me->StartCoroutine(me->levelCompleteDelay());
-            });
+    runwide::Ask(
+        "New mode Unlocked , Do You want To Play",
+        [] {
+            if (auto gm = GameManager::instance) gm->LoadMainMenu(Menus::ModeSelection);
+        },
+        [self] {
+            if (auto me = self.get()) me->StartCoroutine(me->levelCompleteDelay());
+        });
 }
 
 engine::Routine GamePlayManager::levelCompleteDelay() {
     engine().log().Info("its called complete");
     co_await engine::WaitForSeconds(2.f);
-    if (auto ui = UIManager::instance) ui->LoadPopup(Popups::LevelComplete);
+    runwide::LoadPopup(Popups::LevelComplete);
     runwide::DesignEvent(engine(), "LevelComplete_Opened");
 }
 
 void GamePlayManager::OnLevelFail() {
-    if (auto ui = UIManager::instance) ui->LevelFail();
+    runwide::LevelFailScreen();
     runwide::LevelFailed(LevelId(Constant::CurrentSelectedLevel));
 }
 
 void GamePlayManager::OnRoundFail() {
-    if (auto ui = UIManager::instance) ui->LoadPopup(Popups::RoundFail);
+    runwide::LoadPopup(Popups::RoundFail);
     runwide::LevelFailed(LevelId(Constant::CurrentSelectedLevel));
     runwide::DesignEvent(engine(), "LevelFail_Opened");
 }

@@ -2,6 +2,7 @@
 // One per gameplay scene: reports the start of a level and turns level completion and failure
 // into saved progress, mode unlocks, popups and analytics events.
 
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Events.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
@@ -13,7 +14,7 @@ namespace game {
 class GamePlayManager : public engine::Component {
     SM_COMPONENT(GamePlayManager, instance, BatchUnlocked)
   public:
-    static inline engine::Handle<GamePlayManager> instance;
+    static inline engine::Instance<GamePlayManager> instance;
     // Raised when the last level of a mode's batch is completed.
     engine::AuthoredEvent<> BatchUnlocked;
 

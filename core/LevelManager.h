@@ -1,6 +1,7 @@
 #pragma once
 // One per gameplay scene: places the level being played, an object template under "Levels/".
 
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Object.h"
 
 #include <string>
@@ -19,7 +20,7 @@ class LevelManager : public engine::Component {
 
     SM_COMPONENT(LevelManager, instance, MissionLevels)
 
-    static inline engine::Handle<LevelManager> instance;
+    static inline engine::Instance<LevelManager> instance;
     std::vector<LevelData> MissionLevels;  // indexed by zero-based level index
 
     void Awake() override;

@@ -1,60 +1,92 @@
 #include "core/RunWideCalls.h"
 
-#include "ads/AdsManager.h"
-#include "ads/AnalyticsManager.h"
-#include "audio/AudioManager.h"
-#include "economy/EconomySystemManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/Analytics.h"
 
 namespace game::runwide {
 
-void TapSound() {
-    if (auto a = AudioManager::instance) a->TapSound();
-}
-void MenuSelectionSound() {
-    if (auto a = AudioManager::instance) a->MenuSelectionSOund();
-}
-void LevelCompleteSound() {
-    if (auto a = AudioManager::instance) a->LevelCompleteSound();
-}
-void ModeSelectionSound() {
-    if (auto a = AudioManager::instance) a->ModeSelectionSound();
+namespace {
+
+engine::PerEngine<Offers> runWideOffers;
+
+// Runs the running engine's offer `member` with `args`, or answers R{} when nobody offers it.
+template <class R = void, class Member, class... A>
+R CallOffer(Member member, A&&... args) {
+    Offers* o = runWideOffers.get();
+    if (!o || !(o->*member)) {
+        if constexpr (!std::is_void_v<R>)
+            return R{};
+        else
+            return;
+    }
+    return (o->*member)(std::forward<A>(args)...);
 }
 
+}  // namespace
+
+Offers& OffersOf(engine::Engine& eng) {
+    return runWideOffers.In(eng);
+}
+
+void TapSound() {
+    CallOffer(&Offers::tapSound);
+}
+void MenuSelectionSound() {
+    CallOffer(&Offers::menuSelectionSound);
+}
+void LevelCompleteSound() {
+    CallOffer(&Offers::levelCompleteSound);
+}
+void ModeSelectionSound() {
+    CallOffer(&Offers::modeSelectionSound);
+}
 void ShowImageInterstitial() {
-    if (auto ads = AdsManager::instance) ads->ShowImageInterstitial();
+    CallOffer(&Offers::showImageInterstitial);
 }
 void ShowRewardedAd() {
-    if (auto ads = AdsManager::instance) ads->ShowRewardedAd();
+    CallOffer(&Offers::showRewardedAd);
 }
 
 void DesignEvent(engine::Engine& eng, const std::string& name) {
-    SendDesignEvent(eng, name);
+    if (auto* c = engine::services::Analytics::Of(eng)) c->AddDesignEvent(name);
 }
-
 void LevelStarted(const std::string& levelId) {
-    if (auto a = AnalyticsManager::instance) a->GA_Start_Level(levelId);
+    CallOffer(&Offers::levelStarted, levelId);
 }
 void LevelCompleted(const std::string& levelId) {
-    if (auto a = AnalyticsManager::instance) a->GA_Complete_Level(levelId);
+    CallOffer(&Offers::levelCompleted, levelId);
 }
 void LevelFailed(const std::string& levelId) {
-    if (auto a = AnalyticsManager::instance) a->GA_Fail_Level(levelId);
+    CallOffer(&Offers::levelFailed, levelId);
 }
 
 std::optional<Modes> ModeUnlockAt(int levelIndex) {
-    auto wallet = EconomySystemManager::instance;
-    if (!wallet || !wallet->Economy) return std::nullopt;
-    const auto& table = wallet->Economy->ModeUnlockLevels;
-    if (levelIndex < 0 || levelIndex >= static_cast<int>(table.size())) return std::nullopt;
-    return table[static_cast<size_t>(levelIndex)].mode;
+    return CallOffer<std::optional<Modes>>(&Offers::modeUnlockAt, levelIndex);
+}
+std::optional<Links> AdLinks() {
+    return CallOffer<std::optional<Links>>(&Offers::adLinks);
 }
 
-std::optional<Links> AdLinks() {
-    auto ads = AdsManager::instance;
-    if (!ads || !ads->AndroidAdData) return std::nullopt;
-    const AdsData& d = *ads->AndroidAdData;
-    return Links{d.RateUs, d.MoreGames, d.PrivacyPolicy};
+bool HasMenus() {
+    return CallOffer<bool>(&Offers::hasMenus);
+}
+void LoadingScreen(bool shown) {
+    CallOffer(&Offers::loadingScreen, shown);
+}
+void TopBar(bool shown) {
+    CallOffer(&Offers::topBar, shown);
+}
+void LoadMenu(Menus menu) {
+    CallOffer(&Offers::loadMenu, menu);
+}
+void LoadPopup(Popups popup) {
+    CallOffer(&Offers::loadPopup, popup);
+}
+void LevelFailScreen() {
+    CallOffer(&Offers::levelFail);
+}
+void Ask(const std::string& text, Action yes, Action no) {
+    CallOffer(&Offers::ask, text, std::move(yes), std::move(no));
 }
 
 }  // namespace game::runwide

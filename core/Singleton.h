@@ -1,7 +1,9 @@
 #pragma once
-// The first-wins rule of the game's managers: the first copy becomes the class's instance; a
-// later copy switches its object off at once (so none of it runs) and destroys it.
+// The first-wins rule of the game's managers: the first copy becomes the class's instance in its
+// engine; a later copy in the same engine switches its object off at once (so none of it runs)
+// and destroys it. Another engine's managers never count.
 
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/World.h"
 
@@ -10,7 +12,8 @@ namespace game {
 // Returns whether `self` is the live instance. With `keep` the instance's object survives
 // scene loads.
 template <class T>
-bool ClaimInstance(T& self, engine::Handle<T>& instance, bool keep) {
+bool ClaimInstance(T& self, const engine::Instance<T>&, bool keep) {
+    engine::Handle<T>& instance = engine::Instance<T>::In(self.engine());
     if (instance && instance.get() != &self) {
         self.gameObject().SetActive(false);
         self.world().Destroy(&self.gameObject());

@@ -3,7 +3,7 @@
 // owns, the selection per tab, level requirements and mode unlocks, and the economy data asset
 // that holds them all.
 
-#include "core/GameEnums.h"
+#include "data/GameEnums.h"
 
 #include "platform/engine/Reflect.h"
 #include "platform/engine/ui/UiColor.h"

@@ -4,7 +4,7 @@
 // below and overwrites what the text carries, so older saves load with the newer fields'
 // defaults.
 
-#include "core/GameEnums.h"
+#include "data/GameEnums.h"
 #include "platform/engine/Reflect.h"
 
 #include <cstdint>
@@ -53,6 +53,9 @@ struct PlayerPrefData {
 
     // The entry of `mode` in PlayerLevelsList (the first one), or null.
     PlayerLevels* LevelsOf(Modes mode);
+    const PlayerLevels* LevelsOf(Modes mode) const {
+        return const_cast<PlayerPrefData*>(this)->LevelsOf(mode);
+    }
 };
 
 // Data asset (assets/PlayerPrefScriptibal.json): the authored first-run record.

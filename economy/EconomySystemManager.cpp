@@ -4,6 +4,7 @@
 #include "audio/AudioManager.h"
 #include "core/Constant.h"
 #include "core/GameManager.h"
+#include "core/RunWideCalls.h"
 #include "core/Singleton.h"
 #include "platform/engine/Engine.h"
 #include "ui/UIManager.h"
@@ -139,8 +140,8 @@ int EconomySystemManager::CompletedLevelIndex() {
     if (completed < 0) {
         int total = 0;
         if (auto* gm = GameManager::instance.get())
-            if (gm->playerPrefData)
-                if (auto* lv = gm->playerPrefData->LevelsOf(gm->CurrentMode))
+            if (const PlayerPrefData* data = GameManager::Data())
+                if (const PlayerLevels* lv = data->LevelsOf(gm->CurrentMode))
                     total = lv->TotalLevels;
         completed = total > 0 ? total - 1 : 0;
     }
@@ -221,7 +222,8 @@ void EconomySystemManager::UnlocChapter(engine::Handle<engine::GameObject> curre
             if (!w) return;
             w->Loss(price);
             if (auto* b = currentButton.get()) b->SetActive(false);
-            if (auto* gm = GameManager::instance.get()) gm->SaveData();
+            // The price is taken from the wallet; the chapter's button is all there is to keep.
+            GameManager::Edit({});
         });
     } else {
         Tell("You dont have enough gems");
@@ -240,19 +242,19 @@ void EconomySystemManager::Init() {
 }
 
 void EconomySystemManager::DecodeInventoryFromJson(std::function<void()> OnComplete) {
-    auto* gm = GameManager::instance.get();
-    if (gm) gm->LoadData();
-    if (gm && gm->playerPrefData) {
-        auto& data = *gm->playerPrefData;
-        bool changed = MigrateOwnedItems(data, engine().log());
-        if (data.OwnedItemsData.empty()) {
-            Init();
-            data.OwnedItemsData = engine::ToJsonText(playerBoughtItems);
-            changed = true;
+    if (const PlayerPrefData* saved = GameManager::Data()) {
+        // No owned items of their own yet: move an old record over, or start with none.
+        if (saved->OwnedItemsData.empty()) {
+            GameManager::Edit([&](PlayerPrefData& data) {
+                MigrateOwnedItems(data, engine().log());
+                if (data.OwnedItemsData.empty()) {
+                    Init();
+                    data.OwnedItemsData = engine::ToJsonText(playerBoughtItems);
+                }
+            });
         }
-        if (changed) gm->SaveData();
         PlayerBoughtItems parsed;
-        if (engine::FromJsonText(data.OwnedItemsData, parsed))
+        if (engine::FromJsonText(GameManager::Data()->OwnedItemsData, parsed))
             playerBoughtItems = std::move(parsed);
         else {
             engine().log().Info("Owned items could not be read; starting with none");
@@ -267,47 +269,38 @@ void EconomySystemManager::DecodeInventoryFromJson() {
 }
 
 void EconomySystemManager::EncodeInventoryToJson() {
-    auto* gm = GameManager::instance.get();
-    if (!gm) return;
-    gm->LoadData();
-    if (!gm->playerPrefData) return;
-    auto& data = *gm->playerPrefData;
-    MigrateOwnedItems(data, engine().log());
-    if (data.OwnedItemsData.empty()) Init();
-    data.OwnedItemsData = engine::ToJsonText(playerBoughtItems);
-    gm->SaveData();
+    GameManager::Edit([&](PlayerPrefData& data) {
+        MigrateOwnedItems(data, engine().log());
+        if (data.OwnedItemsData.empty()) Init();
+        data.OwnedItemsData = engine::ToJsonText(playerBoughtItems);
+    });
 }
 
 // ---- shop level and day ----
 void EconomySystemManager::ShopLevel(bool set) {
-    auto* gm = GameManager::instance.get();
-    if (!gm) return;
-    gm->LoadData();
-    if (!gm->playerPrefData) return;
-    if (set) {
-        gm->playerPrefData->ShowLevel += 1;
-        gm->SaveData();
-    }
+    if (!GameManager::Data()) return;
+    if (set) GameManager::Edit([](PlayerPrefData& d) { d.ShowLevel += 1; });
     if (auto* t = ShopLevelText.get())
-        t->text = "Shop Level : " + std::to_string(gm->playerPrefData->ShowLevel);
+        t->text = "Shop Level : " + std::to_string(GameManager::Data()->ShowLevel);
 }
 
 void EconomySystemManager::DayCount(bool set) {
-    auto* gm = GameManager::instance.get();
-    if (!gm) return;
-    gm->LoadData();
-    if (!gm->playerPrefData) return;
-    if (set) {
-        gm->playerPrefData->DayCount += 1;
-        gm->SaveData();
-    }
+    if (!GameManager::Data()) return;
+    if (set) GameManager::Edit([](PlayerPrefData& d) { d.DayCount += 1; });
     if (auto* t = DayCountText.get())
-        t->text = "Day : " + std::to_string(gm->playerPrefData->DayCount);
+        t->text = "Day : " + std::to_string(GameManager::Data()->DayCount);
 }
 
 // ---- lifecycle ----
 void EconomySystemManager::Awake() {
     if (!ClaimInstance(*this, instance, true)) return;
+    runwide::OffersOf(engine()).modeUnlockAt =
+        runwide::Bound(*this, [](EconomySystemManager& w, int index) -> std::optional<Modes> {
+            if (!w.Economy) return std::nullopt;
+            const auto& table = w.Economy->ModeUnlockLevels;
+            if (index < 0 || index >= static_cast<int>(table.size())) return std::nullopt;
+            return table[static_cast<size_t>(index)].mode;
+        });
     Show(MoneyText, Coin_Change());
     Show(GemText, Gem_Change());
     DecodeInventoryFromJson();

@@ -4,6 +4,7 @@
 
 #include "data/EconomyRecords.h"
 
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/UiGraphics.h"
 
@@ -17,7 +18,7 @@ class EconomySystemManager : public engine::Component {
     SM_COMPONENT(EconomySystemManager, instance, Economy, MoneyPlayerPrefKey, GemPlayerPrefKey,
                  MoneyText, GemText, ShopLevelText, DayCountText, CoinPrefab, playerBoughtItems)
   public:
-    static inline engine::Handle<EconomySystemManager> instance;
+    static inline engine::Instance<EconomySystemManager> instance;
 
     std::shared_ptr<StoreItemsScriptableObject> Economy;
     std::string MoneyPlayerPrefKey = "CoinPlayerPref";
@@ -87,7 +88,7 @@ class EconomySystemManager : public engine::Component {
 class EconomySystem : public engine::Component {
     SM_COMPONENT(EconomySystem, instance, ReadShopDatabase, ShopData)
   public:
-    static inline engine::Handle<EconomySystem> instance;
+    static inline engine::Instance<EconomySystem> instance;
 
     // The authored JSON text of the shop database (a text asset's contents).
     std::string ReadShopDatabase;

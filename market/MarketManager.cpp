@@ -1,12 +1,9 @@
 #include "market/MarketManager.h"
 
 #include "market/Item.h"
-#include "player/CurvedMotion.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
-
-#include <algorithm>
 
 namespace game {
 
@@ -19,63 +16,27 @@ void MarketManager::Start() {
     if (ShopOpenClose) Invoke(&MarketManager::ShopIsOpen, 1.f);
 }
 
-void MarketManager::RegisterObject(CurvedMotion& g, const CellCallback& OnComplete) {
+StockLedger& MarketManager::ledger() {
+    if (StockLedger* l = ledger_.get()) return *l;
+    StockLedger* l = gameObject().GetComponent<StockLedger>();
+    if (!l) l = &gameObject().AddComponent<StockLedger>();
+    ledger_ = engine::Handle<StockLedger>(l);
+    return *l;
+}
+
+void MarketManager::RegisterObject(engine::Component& g, const CellCallback& OnComplete) {
+    Item* piece = g.gameObject().GetComponent<Item>();
+    if (!piece || piece->IsStock()) return;
+    StockLedger& books = ledger();
     for (auto& rackRef : RackSystems) {
-        if (g.isRegistered) break;
         RackSystem* rack = rackRef.get();
         if (!rack) continue;
-        rack->GetEmptyCell([&](RackCells& cell) {
-            RegisterInCell(g, cell);
-            if (OnComplete) OnComplete(cell);
-        });
+        RackCells* cell = StockLedger::Reserve(*rack);
+        if (!cell) continue;
+        books.Place(*piece, *cell, &g);
+        if (OnComplete) OnComplete(*cell);
+        return;
     }
-}
-
-void MarketManager::RegisterInCell(CurvedMotion& g, RackCells& cell) {
-    g.isRegistered = true;
-    cell.RackGameObject = engine::Handle<engine::GameObject>(&g.gameObject());
-    Item* piece = g.gameObject().GetComponent<Item>();
-    if (piece) piece->thisRackCell = engine::Handle<RackCells>(&cell);
-    ObjectToFill.emplace_back(&g);
-    CurrentShopItems.emplace_back(piece);
-}
-
-void MarketManager::RegisterPlacedItem(CurvedMotion& g, RackCells& cell) {
-    Item* piece = g.gameObject().GetComponent<Item>();
-    if (g.isRegistered && piece) {
-        RackCells* old = piece->thisRackCell.get();
-        if (old == &cell) return;
-        // Moved straight from another shelf cell: that cell is free again.
-        if (old && old->RackGameObject.get() == &g.gameObject())
-            old->RemoveObject();
-        else
-            UnregisterItem(*piece);
-    }
-    cell.isFilled = true;
-    RegisterInCell(g, cell);
-}
-
-namespace {
-
-// Whether a handle refers to `target`, compared by owner without locking every entry.
-template <class T>
-bool Refers(const engine::Handle<T>& h, const engine::Handle<T>& target) {
-    return !h.weak().owner_before(target.weak()) && !target.weak().owner_before(h.weak());
-}
-
-}  // namespace
-
-void MarketManager::UnregisterItem(Item& piece) {
-    auto* motion = piece.gameObject().GetComponent<CurvedMotion>();
-    const engine::Handle<Item> key(&piece);
-    std::erase_if(CurrentShopItems, [&](const engine::Handle<Item>& h) { return Refers(h, key); });
-    if (motion) {
-        const engine::Handle<CurvedMotion> mkey(motion);
-        std::erase_if(ObjectToFill,
-                      [&](const engine::Handle<CurvedMotion>& h) { return Refers(h, mkey); });
-        motion->isRegistered = false;
-    }
-    piece.thisRackCell.reset();
 }
 
 std::string MarketManager::NpcGetPath(const std::string& ItemName) {
@@ -86,25 +47,9 @@ std::string MarketManager::NpcGetPath(const std::string& ItemName) {
 }
 
 bool MarketManager::RemoveItemFromRack(const ShopItem::Item& objectToRemove) {
-    Item* found = nullptr;
-    for (auto& h : CurrentShopItems) {
-        Item* piece = h.get();
-        if (piece && ShelfNameMatches(piece->thisItem.Name, objectToRemove.Name) &&
-            piece->IsOnShelf()) {
-            found = piece;
-            break;
-        }
-    }
-    if (!found) return false;
-    RackCells* cell = found->thisRackCell.get();
-    UnregisterItem(*found);
-    if (cell) {
-        cell->RackGameObject.reset();
-        cell->isFilled = false;
-    }
-    world().Destroy(&found->gameObject(), 1.f);
-    SaveRackData();
-    return true;
+    StockLedger& books = ledger();
+    Item* piece = books.FindForSale(objectToRemove.Name);
+    return piece && books.Sell(*piece);
 }
 
 bool MarketManager::RemoveItemNamed(const std::string& name) {

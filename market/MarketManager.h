@@ -4,17 +4,16 @@
 // cell among the store's racks; customers ask it for the path to the rack holding their goods;
 // the checkout takes wanted pieces off the shelves through it. It also opens the store.
 //
-// Registry rule: the lists hold exactly the pieces that are on a shelf. A piece joins when
-// the market gives it a cell (RegisterObject) or when the player puts it into a rack cell
-// (RegisterPlacedItem, called by CurvedMotion::MoveObject for rack cells); it leaves when it
-// is sold (RemoveItemFromRack) or lifted off its cell (RackCells::RemoveObject, or
-// UnregisterItem directly).
+// The registry lists are views of the stock ledger on the same object (market/StockLedger.h),
+// which is the only writer: a piece joins when it is placed in a shelf cell and leaves when it
+// is sold or taken off its shelf.
 
 #include "data/ShopItem.h"
 #include "market/Item.h"
 #include "market/RackSystem.h"
-#include "player/CurvedMotion.h"
+#include "market/StockLedger.h"
 
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Object.h"
 
 #include <string>
@@ -35,32 +34,33 @@ class MarketManager : public engine::Component {
     // The path customers take when no rack holds their goods.
     static constexpr const char* kFallbackPath = "Rack3";
 
-    std::vector<engine::Handle<RackSystem>> RackSystems;     // racks in search order (authored)
-    std::vector<engine::Handle<CurvedMotion>> ObjectToFill;  // registered pieces' motions
-    std::vector<engine::Handle<Item>> CurrentShopItems;      // registered pieces, same order
-    static inline engine::Handle<MarketManager> instance;
+    std::vector<engine::Handle<RackSystem>> RackSystems;  // racks in search order (authored)
+    // The registered pieces' movers (their curved motion) and the pieces, in registration
+    // order; views of the ledger.
+    std::vector<engine::Handle<engine::Component>> ObjectToFill;
+    std::vector<engine::Handle<Item>> CurrentShopItems;
+    static inline engine::Instance<MarketManager> instance;
     engine::Handle<engine::GameObject> Npcs;  // the customer system; inactive until opening
     bool ShopOpenClose = false;               // authored: open by itself one second after start
 
     void Awake() override;
     void Start() override;
 
-    // Gives the piece the first free cell among RackSystems and registers it; calls OnComplete
-    // with the cell (CurvedMotion::Register flies the piece there). No free cell: nothing.
-    void RegisterObject(CurvedMotion& g, const CellCallback& OnComplete = {});
-    // The player put `g` into the reserved rack cell `cell`: record it as the occupant and
-    // register it like a laid-out piece. Does nothing for a piece already registered there.
-    void RegisterPlacedItem(CurvedMotion& g, RackCells& cell);
-    // The piece left its shelf (lifted by the player): drop it from the lists, forget its
-    // cell and clear its CurvedMotion::isRegistered. Does not touch the cell.
-    void UnregisterItem(Item& piece);
+    // The stock ledger on this object (added when missing).
+    StockLedger& ledger();
+
+    // Gives the piece that `g` (its curved motion) moves the first free cell among
+    // RackSystems, registers it there and calls OnComplete with the cell (the caller flies the
+    // piece there). No free cell, or a piece already registered: nothing.
+    void RegisterObject(engine::Component& g, const CellCallback& OnComplete = {});
 
     // Path name of the first rack (RackSystems order) holding goods whose name contains
     // ItemName; "Rack3" when none does.
     std::string NpcGetPath(const std::string& ItemName);
-    // Takes the first registered piece (registration order) resting in its cell whose name
-    // contains objectToRemove.Name off its shelf: frees the cell at once, destroys the piece
-    // one second later, saves the shelves. False when none matches.
+    // Takes a piece resting on a shelf off it for a sale: the first (registration order) named
+    // exactly objectToRemove.Name, or when none rests, the first whose name contains it. Frees
+    // the cell at once, destroys the piece one second later, saves the shelves. False when
+    // none matches.
     bool RemoveItemFromRack(const ShopItem::Item& objectToRemove);
     // One line of a confirmed stock order; the market takes no action on it.
     void BuyItems(const ShopItem::Item& buyThisItem);
@@ -73,11 +73,12 @@ class MarketManager : public engine::Component {
 
     // Script forms.
     bool RemoveItemNamed(const std::string& name);
-    int RegisteredCount() { return static_cast<int>(CurrentShopItems.size()); }
+    int RegisteredCount() { return ledger().OnShelves; }
+    int StockOf(const std::string& name) { return ledger().CountOf(name); }
     bool IsOpen() { return opened_; }
 
   private:
-    void RegisterInCell(CurvedMotion& g, RackCells& cell);
+    engine::Handle<StockLedger> ledger_;
     bool opened_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "market/Item.h"
 #include "market/MarketManager.h"
 #include "market/RackSystem.h"
+#include "market/StockLedger.h"
 
 namespace game {
 
@@ -27,7 +28,14 @@ void RegisterMarketTypes(engine::TypeRegistry& types) {
         .Op("SaveRackData", &MarketManager::SaveRackData)
         .Op("LoadRacks", &MarketManager::LoadRacks)
         .Op("RegisteredCount", &MarketManager::RegisteredCount)
+        .Op("StockOf", &MarketManager::StockOf)
         .Op("IsOpen", &MarketManager::IsOpen);
+    types.Type<StockLedger>()
+        .Op("Reserve", &StockLedger::ReserveIn)
+        .Op("Place", &StockLedger::PlaceIn)
+        .Op("Take", &StockLedger::TakeOff)
+        .Op("Sell", &StockLedger::SellPiece)
+        .Op("CountOf", &StockLedger::CountOf);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "market/RackSystem.h"
 
 #include "market/Item.h"
-#include "market/MarketManager.h"
+#include "market/StockLedger.h"
 
 #include "platform/engine/World.h"
 
@@ -10,18 +10,11 @@ namespace game {
 // ---- cells ----
 
 void RackCells::RemoveObject() {
-    if (engine::GameObject* occupant = RackGameObject.get()) {
-        // The piece leaves the shelf with its cell: it is no longer stock.
-        if (auto* piece = occupant->GetComponent<Item>();
-            piece && piece->thisRackCell.get() == this && MarketManager::instance)
-            MarketManager::instance->UnregisterItem(*piece);
-    }
-    RackGameObject.reset();
-    isFilled = false;
+    StockLedger::Free(*this);
 }
 
 void RackCells::RackObject(engine::GameObject* item) {
-    RackGameObject = engine::Handle<engine::GameObject>(item);
+    StockLedger::Record(*this, item);
 }
 
 RackSystem* RackCells::rack() const {
@@ -51,18 +44,9 @@ void RackSystem::GatherRows() {
 }
 
 RackCells* RackSystem::GetEmptyCell(const CellCallback& OnComplete) {
-    for (auto& row : RackRowsList) {
-        RackRows* r = row.get();
-        if (!r) continue;
-        for (auto& cellRef : r->RackCellsList) {
-            RackCells* cell = cellRef.get();
-            if (!cell || cell->isFilled) continue;
-            cell->isFilled = true;
-            if (OnComplete) OnComplete(*cell);
-            return cell;
-        }
-    }
-    return nullptr;
+    RackCells* cell = StockLedger::Reserve(*this);
+    if (cell && OnComplete) OnComplete(*cell);
+    return cell;
 }
 
 bool RackSystem::GetRackItem(const std::string& ItemName) {

@@ -6,7 +6,8 @@
 //     rack->GetEmptyCell([&](RackCells& cell) { curved->MoveObject(cell); });
 //
 // A cell is free (not filled), reserved (filled, no occupant: a piece is on its way) or
-// occupied (filled, occupant recorded).
+// occupied (filled, occupant recorded). The cells' fields are views of the stock ledger
+// (market/StockLedger.h): reserving, freeing and recording go through it.
 
 #include "platform/engine/Object.h"
 
@@ -28,8 +29,8 @@ class RackCells : public engine::Component {
     engine::Handle<engine::GameObject> RackGameObject;  // the recorded occupant
     bool isFilled = false;                              // taken: occupied or reserved
 
-    // Clears the occupant and isFilled. A piece that was registered on the shelf through this
-    // cell leaves the market manager's registry with it (it is no longer on the shelf).
+    // Clears the occupant and isFilled (StockLedger::Free). A piece registered in this cell
+    // is no longer stock.
     void RemoveObject();
     // Records `item` as the occupant without touching isFilled.
     void RackObject(engine::GameObject* item);

@@ -1,50 +1,11 @@
 #include "player/CurvedMotion.h"
 
-#include "market/Item.h"
-#include "market/MarketManager.h"
-
 #include "platform/engine/Engine.h"
 #include "platform/engine/tween/Tween.h"
 
 #include <algorithm>
 
 namespace game {
-
-// ---- curve ----
-
-float FloatCurve::Evaluate(float t) const {
-    if (keys.empty()) return 0.f;
-    if (t <= keys.front().time) return keys.front().value;
-    if (t >= keys.back().time) return keys.back().value;
-    auto hi = std::upper_bound(keys.begin(), keys.end(), t,
-                               [](float v, const CurveKey& k) { return v < k.time; });
-    const CurveKey& b = *hi;
-    const CurveKey& a = *(hi - 1);
-    const float span = b.time - a.time;
-    if (span <= 0.f) return b.value;
-    const float s = (t - a.time) / span;
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    const float h00 = 2.f * s3 - 3.f * s2 + 1.f;
-    const float h10 = s3 - 2.f * s2 + s;
-    const float h01 = -2.f * s3 + 3.f * s2;
-    const float h11 = s3 - s2;
-    return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
-}
-
-FloatCurve FloatCurve::Arc(float height) {
-    // Tangents of 2*height at the ends make the segment halves close to a parabola.
-    FloatCurve c;
-    c.keys = {
-        {0.f, 0.f, 0.f, 2.f * height}, {0.5f, height, 0.f, 0.f}, {1.f, 0.f, -2.f * height, 0.f}};
-    return c;
-}
-
-FloatCurve FloatCurve::Constant(float value) {
-    FloatCurve c;
-    c.keys = {{0.f, value, 0.f, 0.f}, {1.f, value, 0.f, 0.f}};
-    return c;
-}
 
 // ---- curved motion ----
 
@@ -53,9 +14,7 @@ void CurvedMotion::Start() {
 }
 
 void CurvedMotion::Register() {
-    auto market = MarketManager::instance;
-    if (!market) return;
-    market->RegisterObject(*this, [this](RackCells& cell) { MoveObject(cell); });
+    RegisterRequest.Invoke(*this);
 }
 
 glm::vec3 CurvedMotion::CalculateCurve(const glm::vec3& start, const glm::vec3& end,
@@ -70,20 +29,6 @@ glm::vec3 CurvedMotion::CurvePoint(glm::vec3 start, glm::vec3 end, float t) {
 }
 
 void CurvedMotion::MoveObject(RackCells& EndPoint) {
-    // Keep the market's registry equal to what is on the shelves.
-    if (auto market = MarketManager::instance) {
-        Item* piece = gameObject().GetComponent<Item>();
-        if (EndPoint.rack()) {
-            market->RegisterPlacedItem(*this, EndPoint);
-        } else if (isRegistered && piece) {
-            RackCells* old = piece->thisRackCell.get();
-            if (old && old->RackGameObject.get() == &gameObject())
-                old->RemoveObject();
-            else
-                market->UnregisterItem(*piece);
-        }
-    }
-
     endPoint = engine::Handle<RackCells>(&EndPoint);
     originalScale = transform().localScale;
 
@@ -150,6 +95,7 @@ void CurvedMotion::MoveObject(RackCells& EndPoint) {
 void CurvedMotion::Land() {
     if (flights_ > 0) --flights_;
     if (RackCells* cell = endPoint.get()) gameObject().SetParent(&cell->gameObject(), true);
+    OnLanded.Invoke();
 }
 
 // ---- glide ----

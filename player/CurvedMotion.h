@@ -1,13 +1,21 @@
 #pragma once
 // Goods never jump into place, they fly: CurvedMotion moves its object along an arc into a
 // target cell (a rack cell or the cell that stands for the player's hand), with a scale bounce
-// at take-off and at landing and a spin half-way, and parents the object under the cell once it
-// has landed. With MoveOnStart a piece registers with the market manager 1.0-1.5 s after it
-// starts and flies into the shelf cell it is given.
+// at take-off and at landing and a spin half-way, parents the object under the cell once it has
+// landed and reports the landing (OnLanded). It is motion only: it knows no market. Which cell a
+// piece may fly to, and what the flight means for the shelves, is the caller's business (the
+// hand, the look ray, the market's registration: player/ShelfGoods.h).
+//
+// With MoveOnStart, Register runs 1.0-1.5 s after the object starts; it asks whoever answers
+// RegisterRequest (the goods' wiring: the market manager) for a cell to fly to.
 //
 // MoveObjectInProjectile glides an object towards a target point every frame.
 
+#include "market/Item.h"
 #include "market/RackSystem.h"
+
+#include "platform/engine/Curve.h"
+#include "platform/engine/Events.h"
 
 #include "platform/engine/Object.h"
 
@@ -18,26 +26,9 @@
 
 namespace game {
 
-// One key of a FloatCurve: value at time, with the slopes on either side.
-struct CurveKey {
-    float time = 0.f;
-    float value = 0.f;
-    float inTangent = 0.f;
-    float outTangent = 0.f;
-    SM_RECORD(CurveKey, time, value, inTangent, outTangent)
-};
-
-// A curve of one float over time: cubic Hermite between keys (sorted by time), constant
-// before the first and after the last key; zero when it has no keys.
-struct FloatCurve {
-    std::vector<CurveKey> keys;
-    SM_RECORD(FloatCurve, keys)
-
-    float Evaluate(float t) const;
-    // A hump from 0 up to `height` at the middle and back to 0.
-    static FloatCurve Arc(float height);
-    static FloatCurve Constant(float value);
-};
+// The curve type lives with the engine; the goods' templates name it here.
+using engine::CurveKey;
+using engine::FloatCurve;
 
 class CurvedMotion : public engine::Component {
     SM_COMPONENT(CurvedMotion, endPoint, isRegistered, motionCurve, duration, scaleDuration,
@@ -45,7 +36,7 @@ class CurvedMotion : public engine::Component {
 
   public:
     engine::Handle<RackCells> endPoint;  // current target cell (also the cell it is taken from)
-    bool isRegistered = false;           // registered on a shelf by the market manager
+    StockFlag isRegistered{*this};       // the piece is registered stock (the ledger's view)
     FloatCurve motionCurve = FloatCurve::Arc(1.f);  // height added at each progress value
     float duration = 2.f;
     float scaleDuration = 0.2f;
@@ -58,11 +49,14 @@ class CurvedMotion : public engine::Component {
 
     void Start() override;
 
-    // Flies the object into `EndPoint` and parents it there on landing. A cell that belongs to
-    // a rack also records the piece on the shelf (MarketManager::RegisterPlacedItem) when the
-    // market has not registered it yet: pieces the player puts back count as stock.
+    // Raised when a flight has landed and the object hangs under its cell (endPoint).
+    engine::AuthoredEvent<> OnLanded;
+    // Answers Register: finds the object a cell and flies it there (set by the goods' wiring).
+    engine::Slot<CurvedMotion&> RegisterRequest;
+
+    // Flies the object into `EndPoint`, parents it there on landing and raises OnLanded.
     void MoveObject(RackCells& EndPoint);
-    // Asks the market manager for a shelf cell and flies there.
+    // Asks RegisterRequest for a shelf cell to fly to; nothing when nobody answers.
     void Register();
     // start + (end - start) * clamp(t, 0, 1) + (0, curve(t), 0).
     static glm::vec3 CalculateCurve(const glm::vec3& start, const glm::vec3& end,

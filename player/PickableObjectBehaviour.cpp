@@ -2,6 +2,7 @@
 
 #include "core/Tags.h"
 #include "player/CheckClickTrigger.h"
+#include "player/ShelfGoods.h"
 #include "platform/engine/World.h"
 #include "platform/scene/Physics.h"
 
@@ -57,6 +58,7 @@ bool WireCarryable(engine::GameObject& object) {
     trigger->CallEventOnDrop.AddPersistentListener(pick,
                                                    &PickableObjectBehaviour::ObjectPickAction);
     trigger->CallEventOnPlace.AddPersistentListener(pick, &PickableObjectBehaviour::PlaceObject);
+    WireShelfGoods(object);
     return true;
 }
 

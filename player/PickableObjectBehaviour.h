@@ -51,6 +51,7 @@ class PickableObjectBehaviour : public engine::Component {
 //   CallEventOnClick -> CheckClickTrigger::PlayerHandAction, then ObjectPickAction
 //   CallEventOnDrop  -> ObjectPickAction
 //   CallEventOnPlace -> PlaceObject
+// and, for goods with a CurvedMotion, its RegisterRequest -> the market (WireShelfGoods).
 // The object must carry both components. Returns false (and wires nothing) otherwise.
 bool WireCarryable(engine::GameObject& object);
 

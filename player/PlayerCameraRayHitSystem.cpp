@@ -1,12 +1,10 @@
 #include "player/PlayerCameraRayHitSystem.h"
 
 #include "audio/AudioManager.h"
-#include "market/Item.h"
-#include "market/MarketManager.h"
 #include "market/RackSystem.h"
 #include "player/CheckClickTrigger.h"
-#include "player/CurvedMotion.h"
 #include "player/PickableObjectBehaviour.h"
+#include "player/ShelfGoods.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Physics.h"
 #include "platform/scene/Vehicle.h"
@@ -87,17 +85,9 @@ void PlayerCameraRayHitSystem::TryPlace(RackSystem& rack) {
 void PlayerCameraRayHitSystem::PlaceInCell(RackCells& cell) {
     engine::GameObject* carried = CurrentObjectHit.get();
     if (!carried) return;
-    auto* motion = carried->GetComponent<CurvedMotion>();
-    // The piece is stock again: the cell records it and the market registers it like a
+    // The piece is stock again: the cell records it and the ledger registers it like a
     // laid-out piece, so customers find it and a sale frees its cell.
-    if (motion && MarketManager::instance) {
-        MarketManager::instance->RegisterPlacedItem(*motion, cell);
-    } else {
-        cell.RackObject(carried);
-        if (auto* piece = carried->GetComponent<Item>())
-            piece->thisRackCell = engine::Handle<RackCells>(&cell);
-    }
-    if (motion) motion->MoveObject(cell);
+    PutOnShelf(*carried, cell);
     OnPlaceObjectComplete();
     if (auto* trigger = carried->GetComponent<CheckClickTrigger>())
         trigger->CallEventOnPlace.Invoke();

@@ -1,38 +1,32 @@
 #include "player/PlayerHand.h"
 
-#include "market/Item.h"
-#include "market/MarketManager.h"
 #include "player/CurvedMotion.h"
+#include "player/ShelfGoods.h"
 #include "platform/engine/World.h"
 
 namespace game {
 
 void PlayerHand::Awake() {
     engine::Handle<PlayerHand> self(this);
-    published_ = self;
-    PlaceObjectInHand.Set([self](engine::GameObject& obj, Action done) {
+    published_.In(engine()) = self;
+    PlaceObjectInHand.In(engine()).Set([self](engine::GameObject& obj, Action done) {
         if (PlayerHand* hand = self.get()) hand->PlaceObjectInPlayerHand(obj, std::move(done));
     });
 }
 
 void PlayerHand::OnDestroy() {
     // A hand that is gone leaves the slot empty rather than holding a dead entry point.
-    if (published_.get() == this) {
-        PlaceObjectInHand.Clear();
-        published_.reset();
+    if (published_.In(engine()).get() == this) {
+        PlaceObjectInHand.In(engine()).Clear();
+        published_.In(engine()).reset();
     }
 }
 
 void PlayerHand::PlaceObjectInPlayerHand(engine::GameObject& objectToPlace, Action OnComplete) {
+    // Lifted off its shelf: its cell is free and it is no longer stock, so a sale cannot take
+    // it from the hand.
+    TakeOffShelf(objectToPlace);
     auto* motion = objectToPlace.GetComponent<CurvedMotion>();
-    if (motion) {
-        if (RackCells* from = motion->endPoint.get()) from->RemoveObject();
-        // Lifted off its shelf: out of the registry (freeing its own cell already did that),
-        // so a sale cannot take it from the hand.
-        auto* piece = objectToPlace.GetComponent<Item>();
-        if (piece && motion->isRegistered && MarketManager::instance)
-            MarketManager::instance->UnregisterItem(*piece);
-    }
     RackCells* hand = ObjectInHandParentPosition.get();
     if (hand) {
         if (motion) motion->MoveObject(*hand);

@@ -2,11 +2,13 @@
 // The player's hand. It receives carried objects: a picked-up piece flies into the hand's cell
 // on its curved path and hangs under that cell, so it follows the player's view.
 //
-// The hand publishes its entry point in the static slot PlaceObjectInHand when it is created
-// (replacing an earlier hand's); CheckClickTrigger::PlayerHandAction calls through that slot.
+// The hand publishes its entry point in the slot PlaceObjectInHand when it is created
+// (replacing an earlier hand's in the same engine; each engine has its own slot);
+// CheckClickTrigger::PlayerHandAction calls through that slot.
 
 #include "core/Callback.h"
 #include "market/RackSystem.h"
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Events.h"
 #include "platform/engine/Object.h"
 
@@ -33,7 +35,7 @@ namespace game {
 class PlayerHand : public engine::Component {
     SM_COMPONENT(PlayerHand, PlaceObjectInHand, ObjectInHandParentPosition)
   public:
-    static inline PlaceInHandSlot PlaceObjectInHand;
+    static inline engine::PerEngine<PlaceInHandSlot> PlaceObjectInHand;
     // The cell that stands for the hand: carried objects fly to it and hang under it.
     engine::Handle<RackCells> ObjectInHandParentPosition;
 
@@ -41,8 +43,8 @@ class PlayerHand : public engine::Component {
     void OnDestroy() override;
 
     // Takes `objectToPlace` into the hand:
-    //  1. a piece resting in a cell (its curved motion's end cell) frees that cell and leaves
-    //     the market's registry: a piece in the hand is no longer stock;
+    //  1. a piece resting in a cell leaves it (TakeOffShelf): the cell is free and a piece in
+    //     the hand is no longer stock;
     //  2. it flies to the hand cell on its curved motion;
     //  3. it becomes a child of the hand cell at once, so it follows the player while it flies;
     //  4. OnComplete runs when given.
@@ -54,7 +56,7 @@ class PlayerHand : public engine::Component {
     engine::GameObject* heldObject() const;
 
   private:
-    static inline engine::Handle<PlayerHand> published_;
+    static inline engine::Instance<PlayerHand> published_;
 };
 
 }  // namespace game

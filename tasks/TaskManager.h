@@ -9,6 +9,7 @@
 // replayed in the same run starts afresh. A finished task takes no more reports.
 
 #include "core/Callback.h"
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/UiButton.h"
 #include "platform/engine/ui/UiGraphics.h"
@@ -70,7 +71,7 @@ class TaskManager : public engine::Component {
                  TaskManagerUI, TaskContentArea, TaskComplete, TaskFail, taskHighlight,
                  isTaskRunning, CurrentTaskGameObject, CurrentTask, EarnedXp, TaskListPath)
   public:
-    static inline engine::Handle<TaskManager> instance;
+    static inline engine::Instance<TaskManager> instance;
 
     std::shared_ptr<taskscriptableobject> OriginalTask;  // the level's task list (authored)
     DummyTask dummyTask;                                 // working copy, made at start

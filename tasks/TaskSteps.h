@@ -16,6 +16,7 @@
 #include "core/Callback.h"
 #include "market/Item.h"
 #include "platform/engine/Events.h"
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/UiButton.h"
 #include "platform/engine/ui/UiGraphics.h"
@@ -42,7 +43,7 @@ class TaskCompleteSystem : public engine::Component {
 class TaskSystem : public engine::Component {
     SM_COMPONENT(TaskSystem, Instance, totalTasks, completedTask, actionOnce)
   public:
-    static inline engine::Handle<TaskSystem> Instance;
+    static inline engine::Instance<TaskSystem> Instance;
     int32_t totalTasks = 0;
     int32_t completedTask = 0;
     bool actionOnce = false;
@@ -61,7 +62,7 @@ class TaskSystem : public engine::Component {
 class EnemyTaskSysten : public engine::Component {
     SM_COMPONENT(EnemyTaskSysten, Instance, totalTasks, completedTask, TaskComplete)
   public:
-    static inline engine::Handle<EnemyTaskSysten> Instance;
+    static inline engine::Instance<EnemyTaskSysten> Instance;
     int32_t totalTasks = 0;
     int32_t completedTask = 0;
     engine::AuthoredEvent<> TaskComplete;
@@ -76,7 +77,7 @@ class EnemyTaskSysten : public engine::Component {
 class CallEventOnTaskComplete : public engine::Component {
     SM_COMPONENT(CallEventOnTaskComplete, Instance, TaskCompleteEvent)
   public:
-    static inline engine::Handle<CallEventOnTaskComplete> Instance;
+    static inline engine::Instance<CallEventOnTaskComplete> Instance;
     engine::AuthoredEvent<> TaskCompleteEvent;
     void Awake() override;
     void TaskDOne() { TaskCompleteEvent.Invoke(); }

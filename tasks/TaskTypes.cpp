@@ -1,5 +1,7 @@
 #include "tasks/TaskTypes.h"
 
+#include "tasks/LevelReward.h"
+#include "tasks/StoreHud.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskSteps.h"
 
@@ -41,6 +43,8 @@ void RegisterTaskTypes(engine::TypeRegistry& types) {
     types.Type<TaskPopup>().Op("Refresh", &TaskPopup::Show);
     types.Type<ObjectiveDirection>();
     types.Type<StoreTaskTrigger>().Op("Raise", &StoreTaskTrigger::Raise);
+    types.Type<RewardCounter>().Op("DoubleRewardShow", &RewardCounter::DoubleRewardShow);
+    types.Type<StoreHud>().Op("Refresh", &StoreHud::Refresh);
 }
 
 }  // namespace game

@@ -12,10 +12,10 @@
 namespace game {
 
 void ModeSelection::OnEnable() {
-    auto gm = GameManager::instance;
-    if (gm) gm->LoadData();
-    if (gm && gm->playerPrefData) {
-        for (const std::string& entry : gm->playerPrefData->modeSelection) {
+    if (const PlayerPrefData* data = GameManager::Data()) {
+        // A copy: switching the locks off runs their code, which must not meet a record in use.
+        const std::vector<std::string> unlocked = data->modeSelection;
+        for (const std::string& entry : unlocked) {
             engine().log().Info("mode string is {}", entry);
             int v = 0;
             const auto [end, ec] = std::from_chars(entry.data(), entry.data() + entry.size(), v);
@@ -57,11 +57,8 @@ void ModeSelection::OnLockButtonClick(int32_t modeId) {
 
 void ModeSelection::UnlockSeletedMode() {
     engine().log().Info("Unlock this mode {}", UnlockSelectionID);
-    auto gm = GameManager::instance;
-    if (!gm) return;
-    if (!gm->playerPrefData) gm->LoadData();
-    gm->playerPrefData->modeSelection.push_back(std::to_string(UnlockSelectionID));
-    gm->SaveData();
+    const std::string entry = std::to_string(UnlockSelectionID);
+    if (!GameManager::Edit([&](PlayerPrefData& d) { d.modeSelection.push_back(entry); })) return;
     OnEnable();
 }
 
@@ -74,14 +71,7 @@ void PlayerSelection::FemaleSelected() {
 }
 
 void ModeSelection::ModeUnlocked(int32_t mode) {
-    auto gm = GameManager::instance;
-    if (!gm) return;
-    gm->engine().log().Info("mode to unlock is {}", mode);
-    if (!gm->playerPrefData) gm->LoadData();
-    gm->playerPrefData->modeSelection.push_back(std::to_string(mode));
-    gm->SaveData();
-    runwide::ModeSelectionSound();
-    runwide::DesignEvent(gm->engine(), "Mode_unlocked_" + ModeName(mode));
+    GameManager::UnlockMode(mode);
 }
 
 }  // namespace game

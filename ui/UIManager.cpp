@@ -62,13 +62,23 @@ void RefreshLayout(engine::Component& c) {
 void UIManager::Awake() {
     if (!ClaimInstance(*this, instance, true)) return;
     engine().app().pointerLocked = false;
+    auto& offers = runwide::OffersOf(engine());
+    offers.hasMenus = runwide::Bound(*this, [](UIManager&) { return true; });
+    offers.loadingScreen = runwide::Bound(*this, [](UIManager& u, bool on) { u.LoadLoadingScreen(on); });
+    offers.topBar = runwide::Bound(*this, [](UIManager& u, bool on) { u.ActiveDeavtiveTopBar(on); });
+    offers.loadMenu = runwide::Bound(*this, [](UIManager& u, Menus m) { u.LoadMenu(m); });
+    offers.loadPopup = runwide::Bound(*this, [](UIManager& u, Popups p) { u.LoadPopup(p); });
+    offers.levelFail = runwide::Bound(*this, [](UIManager& u) { u.LevelFail(); });
+    offers.ask = runwide::Bound(*this, [](UIManager& u, const std::string& text, Action yes, Action no) {
+        u.DisplayMessageBox(MessageBoxType::Message, text, true, true, false, std::move(yes),
+                            std::move(no));
+    });
 }
 
 void UIManager::Start() {
     if (instance.get() != this) return;
     engine().app().keepScreenAwake = true;
     ActiveDeavtiveTopBar(true);
-    if (auto gm = GameManager::instance) gm->LoadData();
 }
 
 void UIManager::Update() {
@@ -185,7 +195,7 @@ void UIManager::OpenLevelRequirements() {
     if (!check) return;
     if (auto* op = engine().types().Find("LevelRequirements", "CheckRequriments")) {
         std::string err;
-        op->call(*check, {engine::Json(Constant::CurrentSelectedLevel)}, err);
+        op->call(*check, {engine::Json(static_cast<int32_t>(Constant::CurrentSelectedLevel))}, err);
         if (!err.empty()) engine().log().Info("Level requirements check failed: {}", err);
     }
 }
@@ -196,8 +206,9 @@ void UIManager::LoadNextLevel() {
 
 void UIManager::PlayerSelection_NextButton() {
     auto gm = GameManager::instance;
-    if (!gm || !gm->playerPrefData) return;
-    PlayerLevels* entry = gm->playerPrefData->LevelsOf(gm->CurrentMode);
+    const PlayerPrefData* data = GameManager::Data();
+    if (!gm || !data) return;
+    const PlayerLevels* entry = data->LevelsOf(gm->CurrentMode);
     if (!entry) return;
     Constant::CurrentSelectedLevel = entry->Level;
     OpenLevelRequirements();

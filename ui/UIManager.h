@@ -6,6 +6,7 @@
 
 #include "core/Callback.h"
 #include "core/GameEnums.h"
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Events.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/UiRect.h"
@@ -62,7 +63,7 @@ class UIManager : public UIManagerExtra {
                  InstructionPanelEnd, InstructionPanelReferance)
 
     engine::Handle<engine::ui::Canvas> gameUiCanvas;
-    static inline engine::Handle<UIManager> instance;
+    static inline engine::Instance<UIManager> instance;
     std::vector<UIMenus> _Menus;
     std::vector<PopUp> _Popups;
     UIMenus _currentMenu;

@@ -3,7 +3,6 @@
 #include "ui/ButtonListener.h"
 #include "ui/LevelSelection.h"
 #include "ui/RewardScreens.h"
-#include "ui/StoreHud.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MessageBox.h"
 #include "ui/ModeSelection.h"
@@ -13,15 +12,14 @@ namespace game {
 
 namespace {
 
-// The level-selection screen, the counters and reward screens, and the store's HUD.
-void RegisterLevelAndRewardTypes(engine::TypeRegistry& types) {
+// The level-selection screen and the counters.
+void RegisterLevelAndCounterTypes(engine::TypeRegistry& types) {
     types.Type<LevelSelection>()
         .Op("OnLevelButtonClick", &LevelSelection::OnLevelButtonClick)
         .Op("OnLockButtonClick", &LevelSelection::OnLockButtonClick)
         .Op("LevelUnlockReward", &LevelSelection::LevelUnlockReward)
         .Op("HighlightLastLevel", &LevelSelection::HighlightLastLevel)
         .Op("ResetAllLevels", &LevelSelection::ResetAllLevels);
-    types.Type<RewardCounter>().Op("DoubleRewardShow", &RewardCounter::DoubleRewardShow);
     types.Type<CoinCounter>().Op("UpdateCoins", &CoinCounter::UpdateCoins);
     types.Type<coinsmanger>()
         .Op("OnRewardedAdCompleted", &coinsmanger::OnRewardedAdCompleted)
@@ -32,7 +30,6 @@ void RegisterLevelAndRewardTypes(engine::TypeRegistry& types) {
     types.Type<DailyCheck>()
         .Op("GetDailyReward", &DailyCheck::GetDailyReward)
         .Op("LoadDay", &DailyCheck::LoadDay);
-    types.Type<StoreHud>().Op("Refresh", &StoreHud::Refresh);
 }
 
 }  // namespace
@@ -79,7 +76,7 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
     types.Type<PlayerSelection>()
         .Op("MaleSelected", &PlayerSelection::MaleSelected)
         .Op("FemaleSelected", &PlayerSelection::FemaleSelected);
-    RegisterLevelAndRewardTypes(types);
+    RegisterLevelAndCounterTypes(types);
 }
 
 }  // namespace game

@@ -4,6 +4,18 @@
 
 namespace engine {
 
+namespace {
+thread_local Engine* tCurrent = nullptr;  // the engine now running (EngineLocal.h)
+}  // namespace
+
+Engine* Engine::Current() { return tCurrent; }
+Engine::Scope::Scope(Engine& e) : prev_(tCurrent) { tCurrent = &e; }
+Engine::Scope::~Scope() {
+    if (prev_) tCurrent = prev_;
+}
+EngineLocals* CurrentLocals() { return tCurrent ? &tCurrent->locals() : nullptr; }
+EngineLocals& LocalsOf(Engine& e) { return e.locals(); }
+
 Engine::Engine(EngineConfig cfg)
     : cfg_(std::move(cfg)), random_(cfg_.seed), app_(log_) {
     log_.SetEcho(cfg_.echoLog);
@@ -23,18 +35,24 @@ Engine::Engine(EngineConfig cfg)
     scheduler_ = std::make_unique<Scheduler>(time_, log_);
     world_ = std::make_unique<World>(*this);
     RegisterEngineTypes(types_);
+    tCurrent = this;
 }
 
-Engine::~Engine() { Shutdown(); }
+Engine::~Engine() {
+    Shutdown();
+    if (tCurrent == this) tCurrent = nullptr;
+}
 
 void Engine::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    Scope scope(*this);
     if (world_) world_->Clear();
     if (scheduler_) scheduler_->Clear();
 }
 
 void Engine::Frame(float dt) {
+    Scope scope(*this);
     if (dt < 0.f) dt = 0.f;
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = dt * time_.timeScale;

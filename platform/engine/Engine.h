@@ -10,6 +10,7 @@
 
 #include "platform/engine/App.h"
 #include "platform/engine/Audio.h"
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -102,6 +103,23 @@ public:
         return found;
     }
 
+    // Per-engine state reached by name from game code (platform/engine/EngineLocal.h).
+    EngineLocals& locals() { return locals_; }
+    // The engine now running, or null. Set by construction and for the length of `Frame`,
+    // `Shutdown` and a `Scope`; at their end an earlier current engine comes back (with none
+    // earlier this one stays current). Destroying the current engine leaves none.
+    static Engine* Current();
+    class Scope {
+    public:
+        explicit Scope(Engine& e);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Engine* prev_;
+    };
+
     // Runs one frame of `dt` seconds of real time.
     void Frame(float dt);
     // Unloads every scene (kept objects too) and stops all routines: the end of a run.
@@ -126,6 +144,7 @@ private:
         bool known = false;
     };
     mutable std::vector<KnownService> serviceById_;
+    EngineLocals locals_;  // before the world: outlives it, so OnDestroy can still reach it
     std::unique_ptr<World> world_;  // last: destroyed first, while services still exist
     double fixedAccumulator_ = 0.0;
     bool shutDown_ = false;

@@ -63,6 +63,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
 }
 
 void World::Construct(const std::function<void()>& build) {
+    Engine::Scope running(*engine_);  // Awake and OnEnable reach this engine's managers
     ++constructDepth_;
     try {
         build();

@@ -2,8 +2,10 @@
 
 #include "market/Item.h"
 #include "market/MarketManager.h"
+#include "market/StockLedger.h"
 #include "market/RackSystem.h"
 #include "player/CurvedMotion.h"
+#include "player/ShelfGoods.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/tween/Tween.h"
@@ -92,6 +94,7 @@ struct MarketFixture : ::testing::Test {
             go.AddComponent<Item>().thisItem.Name = name;
             cm = &go.AddComponent<CurvedMotion>();
             cm->MoveOnStart = moveOnStart;
+            game::WireShelfGoods(go);
         });
         return *cm;
     }
@@ -237,7 +240,7 @@ TEST_F(MarketFixture, NpcGetPathNamesFirstRackHoldingTheGoodsElseRack3) {
     EXPECT_EQ(empty.NpcGetPath("Tea"), "Rack3");
 }
 
-TEST_F(MarketFixture, SaleTakesFirstRegisteredMatchFreesItsCellAndDestroysLater) {
+TEST_F(MarketFixture, SaleTakesAnExactMatchFirstFreesItsCellAndDestroysLater) {
     auto& rack = MakeRack("A", "PathA", {3});
     auto& m = MakeMarket({&rack});
     eng->settings().DeleteKey("RackItems");
@@ -248,26 +251,65 @@ TEST_F(MarketFixture, SaleTakesFirstRegisteredMatchFreesItsCellAndDestroysLater)
 
     game::ShopItem::Item wanted;
     wanted.Name = "Milk";
-    ASSERT_TRUE(m.RemoveItemFromRack(wanted));  // the first match in registration order
-    RackCells& freed = CellOf(rack, 0, 0);
+    // The Milk, though the Milkshake was registered first: a Milk sale never takes a Milkshake
+    // while Milk rests on the shelves.
+    ASSERT_TRUE(m.RemoveItemFromRack(wanted));
+    RackCells& freed = CellOf(rack, 0, 1);
     EXPECT_FALSE(freed.isFilled);
     EXPECT_FALSE(freed.RackGameObject);
+    EXPECT_TRUE(CellOf(rack, 0, 0).isFilled);
     ASSERT_EQ(m.CurrentShopItems.size(), 1u);
-    EXPECT_EQ(m.CurrentShopItems[0].get(), &ItemOf(milk));
+    EXPECT_EQ(m.CurrentShopItems[0].get(), &ItemOf(shake));
     EXPECT_EQ(m.ObjectToFill.size(), 1u);
     EXPECT_EQ(eng->settings().GetString("RackItems"), R"({"RackItem":[]})");
 
     // The cell is offered again at once while the sold piece is still there for a second.
     EXPECT_EQ(rack.GetEmptyCell(), &freed);
-    engine::Handle<engine::GameObject> sold(&shake.gameObject());
+    engine::Handle<engine::GameObject> sold(&milk.gameObject());
     Advance(0.9f);
     EXPECT_TRUE(sold);
     Advance(0.2f);
     EXPECT_FALSE(sold);
 
+    // No Milk left: the name is matched by containment, the Milkshake goes, then nothing.
     ASSERT_TRUE(m.RemoveItemFromRack(wanted));
+    EXPECT_FALSE(CellOf(rack, 0, 0).isFilled);
     EXPECT_FALSE(m.RemoveItemFromRack(wanted));
     EXPECT_TRUE(m.CurrentShopItems.empty());
+}
+
+TEST_F(MarketFixture, SaleMatchingTable) {
+    // Pieces registered in this order; each case sells one name from a fresh store and names
+    // the piece (registration index) that must go, -1 for none.
+    const std::vector<std::string> shelf{"Milkshake", "Tea", "Milk", "Milk", "Green Tea"};
+    struct Case {
+        const char* wanted;
+        int sold;
+    };
+    for (auto c : std::vector<Case>{{"Milk", 2},
+                                    {"Tea", 1},
+                                    {"shake", 0},
+                                    {"Green", 4},
+                                    {"milk", -1},
+                                    {"Bread", -1}}) {
+        SCOPED_TRACE(c.wanted);
+        auto& rack = MakeRack("R", "PathR", {8});
+        auto& m = MakeMarket({&rack});
+        std::vector<CurvedMotion*> pieces;
+        for (auto& n : shelf) {
+            pieces.push_back(&MakePiece(n));
+            Register(m, *pieces.back());
+        }
+        game::ShopItem::Item wanted;
+        wanted.Name = c.wanted;
+        EXPECT_EQ(m.RemoveItemFromRack(wanted), c.sold >= 0);
+        for (size_t i = 0; i < pieces.size(); ++i)
+            EXPECT_EQ(ItemOf(*pieces[i]).IsStock(), static_cast<int>(i) != c.sold) << i;
+        w->Destroy(&rack.gameObject());
+        w->Destroy(&m.gameObject());
+        for (auto* p : pieces) w->Destroy(&p->gameObject());
+        Advance(0.1f);
+    }
 }
 
 TEST_F(MarketFixture, RackItemsKeyIsWrittenEmptyOnlyWhenMissing) {
@@ -311,7 +353,7 @@ TEST_F(MarketFixture, LiftedPieceLeavesTheRegistryAndRejoinsWhenPutOnARack) {
     wanted.Name = "Tea";
 
     // Put on rack B: the reserved cell records it and the market registers it again.
-    RackCells* placed = b.GetEmptyCell([&](RackCells& c) { tea.MoveObject(c); });
+    RackCells* placed = b.GetEmptyCell([&](RackCells& c) { game::PutOnShelf(tea.gameObject(), c); });
     ASSERT_EQ(placed, &CellOf(b, 0, 0));
     EXPECT_TRUE(tea.isRegistered);
     EXPECT_EQ(placed->RackGameObject.get(), &tea.gameObject());
@@ -334,7 +376,8 @@ TEST_F(MarketFixture, SaleSkipsAPieceFlyingToTheHand) {
     RackCells* hand = nullptr;
     w->Construct([&] { hand = &w->CreateObject("Hand").AddComponent<RackCells>(); });
 
-    // A hand that forgets to free the shelf cell: flying to it still takes the piece off.
+    // The walk into a hand: off the shelf, then the flight to the hand's cell.
+    game::TakeOffShelf(tea.gameObject());
     tea.MoveObject(*hand);
     game::ShopItem::Item wanted;
     wanted.Name = "Tea";
@@ -456,6 +499,134 @@ TEST_F(MarketFixture, MoveOnStartRegistersAfterOneToOneAndAHalfSeconds) {
     for (auto* g : on) {
         EXPECT_EQ(g->transform().parent(), &g->endPoint->transform());
     }
+}
+
+// ---- stock ledger ----
+
+TEST_F(MarketFixture, LedgerBooksWhatTheStoreHoldsPerGood) {
+    auto& a = MakeRack("A", "PathA", {2});
+    auto& b = MakeRack("B", "PathB", {3});
+    auto& m = MakeMarket({&a, &b});
+    std::vector<CurvedMotion*> pieces;
+    for (const char* n : {"Tea", "Rice", "Tea", "Soap"}) {
+        pieces.push_back(&MakePiece(n));
+        Register(m, *pieces.back());
+    }
+    // a: Tea, Rice; b: Tea, Soap
+    game::StockLedger& books = m.ledger();
+    EXPECT_EQ(books.OnShelves, 4);
+    EXPECT_EQ(books.CountOf("Tea"), 2);
+    EXPECT_EQ(books.CountOf("Soap"), 1);
+    EXPECT_EQ(books.CountOf("Bread"), 0);
+    EXPECT_EQ(books.Goods.at("Tea").Route, "PathA");
+    EXPECT_EQ(books.Goods.at("Soap").Route, "PathB");
+
+    // Taken into a hand: off the books, the route follows the stock that is left.
+    ASSERT_EQ(books.Take(ItemOf(*pieces[0])), &CellOf(a, 0, 0));
+    EXPECT_FALSE(CellOf(a, 0, 0).isFilled);
+    EXPECT_EQ(books.Take(ItemOf(*pieces[0])), nullptr) << "not stock any more";
+    EXPECT_EQ(books.CountOf("Tea"), 1);
+    EXPECT_EQ(books.Goods.at("Tea").Route, "PathB");
+    // Sold: counted per good and in all.
+    EXPECT_TRUE(books.Sell(ItemOf(*pieces[2])));
+    EXPECT_FALSE(books.Sell(ItemOf(*pieces[2])));
+    EXPECT_EQ(books.Goods.at("Tea").Sold, 1);
+    EXPECT_EQ(books.Goods.at("Tea").Route, "Rack3");
+    EXPECT_EQ(books.Sold, 1);
+    EXPECT_EQ(books.OnShelves, 2);
+    // Reflected for scripts: Goods/<Name>/OnShelves.
+    auto goods = books.GetField("Goods");
+    ASSERT_TRUE(goods);
+    EXPECT_EQ((*goods)["Rice"]["OnShelves"], 1);
+    EXPECT_EQ((*goods)["Tea"]["Sold"], 1);
+
+    // A piece destroyed by other means leaves the books, and its cell is free again.
+    w->Destroy(&pieces[1]->gameObject());
+    Advance(0.1f);
+    EXPECT_EQ(books.OnShelves, 1);
+    EXPECT_EQ(m.CurrentShopItems.size(), 1u);
+    EXPECT_EQ(books.CountOf("Rice"), 0);
+    EXPECT_FALSE(CellOf(a, 0, 1).isFilled);
+    EXPECT_EQ(Register(m, *pieces[0]), &CellOf(a, 0, 0));
+}
+
+TEST_F(MarketFixture, PlacingRegistersOnceAndAMoveFreesTheOldCell) {
+    auto& a = MakeRack("A", "PathA", {3});
+    auto& m = MakeMarket({&a});
+    auto& tea = MakePiece("Tea");
+    auto& rice = MakePiece("Rice");
+    game::StockLedger& books = m.ledger();
+    Item& t = ItemOf(tea);
+    EXPECT_TRUE(books.Place(t, CellOf(a, 0, 0), &tea));
+    EXPECT_TRUE(books.Place(t, CellOf(a, 0, 0), &tea));
+    EXPECT_EQ(m.CurrentShopItems.size(), 1u);
+    EXPECT_EQ(books.CountOf("Tea"), 1);
+    // Registering a piece that is already stock does nothing.
+    EXPECT_EQ(Register(m, tea), nullptr);
+    EXPECT_FALSE(CellOf(a, 0, 1).isFilled);
+
+    // Another piece cannot take an occupied cell.
+    EXPECT_FALSE(books.Place(ItemOf(rice), CellOf(a, 0, 0), &rice));
+    EXPECT_FALSE(ItemOf(rice).IsStock());
+    EXPECT_EQ(CellOf(a, 0, 0).RackGameObject.get(), &tea.gameObject());
+
+    // Straight from one cell to another: the old one is free, the piece is stock once.
+    EXPECT_TRUE(books.Place(t, CellOf(a, 0, 2), &tea));
+    EXPECT_FALSE(CellOf(a, 0, 0).isFilled);
+    EXPECT_FALSE(CellOf(a, 0, 0).RackGameObject);
+    EXPECT_EQ(t.thisRackCell.get(), &CellOf(a, 0, 2));
+    EXPECT_EQ(m.CurrentShopItems.size(), 1u);
+    EXPECT_EQ(m.ObjectToFill.size(), 1u);
+    EXPECT_TRUE(tea.isRegistered);
+
+    // isRegistered is the ledger's view: reflected, not writable.
+    EXPECT_EQ(tea.GetField("isRegistered"), std::optional<engine::Json>(true));
+    EXPECT_FALSE(tea.SetField("isRegistered", false, {}));
+    EXPECT_TRUE(tea.isRegistered);
+    CellOf(a, 0, 2).RemoveObject();
+    EXPECT_FALSE(tea.isRegistered);
+    EXPECT_EQ(tea.GetField("isRegistered"), std::optional<engine::Json>(false));
+}
+
+TEST_F(MarketFixture, AFlightReportsItsLandingOnceAndKnowsNoShelf) {
+    auto& a = MakeRack("A", "PathA", {1});
+    auto& m = MakeMarket({&a});
+    auto& tea = MakePiece("Tea");
+    int landed = 0;
+    tea.OnLanded.AddListener([&] {
+        ++landed;
+        EXPECT_EQ(tea.transform().parent(), &CellOf(a, 0, 0).transform());
+    });
+    // A bare flight books nothing: the cell stays free and the piece is not stock.
+    tea.MoveObject(CellOf(a, 0, 0));
+    EXPECT_FALSE(CellOf(a, 0, 0).isFilled);
+    EXPECT_TRUE(m.CurrentShopItems.empty());
+    Advance(2.0f);
+    EXPECT_EQ(landed, 0);
+    Advance(0.2f);
+    EXPECT_EQ(landed, 1);
+    Advance(1.f);
+    EXPECT_EQ(landed, 1);
+    EXPECT_FALSE(tea.isRegistered);
+}
+
+TEST_F(MarketFixture, TakingAnUnbookedPieceFreesItsLastCellOnlyWhenNoOtherPieceHoldsIt) {
+    auto& a = MakeRack("A", "PathA", {2});
+    MakeMarket({&a});
+    auto& tea = MakePiece("Tea");
+    auto& rice = MakePiece("Rice");
+    // Flown into reserved cells without the books (an authored flight).
+    RackCells& c0 = CellOf(a, 0, 0);
+    RackCells& c1 = CellOf(a, 0, 1);
+    c0.isFilled = c1.isFilled = true;
+    tea.MoveObject(c0);
+    rice.MoveObject(c1);
+    c1.RackObject(&tea.gameObject());  // c1 records another piece
+    game::TakeOffShelf(tea.gameObject());
+    EXPECT_FALSE(c0.isFilled) << "reserved for the tea, nothing recorded: freed";
+    game::TakeOffShelf(rice.gameObject());
+    EXPECT_TRUE(c1.isFilled) << "holds the tea: left alone";
+    EXPECT_EQ(c1.RackGameObject.get(), &tea.gameObject());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "content/Game.h"
 #include "core/Constant.h"
 #include "core/EventsManager.h"
+#include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 
 #include <memory>
@@ -21,6 +22,18 @@ inline void Advance(engine::Engine& eng, float seconds) {
     int frames = static_cast<int>(seconds * 60.f + 0.5f);
     if (frames < 1) frames = 1;
     for (int i = 0; i < frames; ++i) eng.Frame(1.f / 60.f);
+}
+
+// Plays `level` of `mode` on a booted game: chooses them as the menus do and loads the mode's
+// scene (the loading screen takes five seconds). True when the mode's scene is active.
+inline bool PlayLevel(engine::Engine& eng, game::Modes mode, int level) {
+    auto gm = game::GameManager::instance;
+    if (!gm) return false;
+    gm->CurrentMode = mode;
+    game::Constant::CurrentSelectedLevel = level;
+    gm->LoadNextLevel();
+    Advance(eng, 5.2f);
+    return eng.world().activeSceneIndex() == static_cast<int>(mode);
 }
 
 // The whole game, booted into the main menu.

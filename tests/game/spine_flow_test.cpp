@@ -37,11 +37,8 @@ struct SpineFlow : ::testing::Test, spine_test::BootedGame {
     }
     // Plays `level` of `mode`: chooses them as the menus do and loads the mode's scene.
     void Play(Modes mode, int level) {
-        gm().CurrentMode = mode;
-        Constant::CurrentSelectedLevel = level;
-        gm().LoadNextLevel();
-        Advance(*eng, 5.2f);
-        ASSERT_EQ(eng->world().activeSceneIndex(), static_cast<int>(mode));
+        ASSERT_TRUE(spine_test::PlayLevel(*eng, mode, level))
+            << "the scene of " << static_cast<int>(mode) << " is active";
     }
     PlayerLevels& Progress(Modes mode) { return *gm().playerPrefData->LevelsOf(mode); }
     void SetUnlockEntry(int index, Modes mode) {

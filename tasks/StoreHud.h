@@ -3,6 +3,7 @@
 // level's task manager drives (task list, highlight, banners, objective arrow). It lives with
 // the run-wide UI; each gameplay scene's task manager is wired to it when the scene is built.
 
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/UiGraphics.h"
 #include "tasks/TaskManager.h"
@@ -16,7 +17,7 @@ class StoreHud : public engine::Component {
     SM_COMPONENT(StoreHud, instance, CashText, MissionText, CountText, TaskList, TaskContentArea,
                  TaskManagerUI, Highlight, TaskCompleteBanner, TaskFailBanner, Arrow, RowTemplate)
   public:
-    static inline engine::Handle<StoreHud> instance;
+    static inline engine::Instance<StoreHud> instance;
     engine::Handle<engine::ui::Text> CashText;
     engine::Handle<engine::ui::Text> MissionText;
     engine::Handle<engine::ui::Text> CountText;

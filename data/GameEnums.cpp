@@ -1,4 +1,4 @@
-#include "core/GameEnums.h"
+#include "data/GameEnums.h"
 
 namespace game {
 

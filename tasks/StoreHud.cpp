@@ -1,4 +1,4 @@
-#include "ui/StoreHud.h"
+#include "tasks/StoreHud.h"
 
 #include "core/Constant.h"
 #include "core/LevelManager.h"
@@ -20,7 +20,7 @@ namespace {
 
 std::string StepText(int step) {
     auto lm = LevelManager::instance;
-    const auto level = static_cast<size_t>(std::max(0, Constant::CurrentSelectedLevel));
+    const auto level = static_cast<size_t>(std::max<int32_t>(0, Constant::CurrentSelectedLevel));
     if (!lm || level >= lm->MissionLevels.size()) return {};
     const auto& texts = lm->MissionLevels[level].LevelDescription;
     return step >= 0 && static_cast<size_t>(step) < texts.size() ? texts[static_cast<size_t>(step)]
