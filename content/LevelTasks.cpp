@@ -5,6 +5,7 @@
 #include "core/LevelManager.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskSteps.h"
+#include "ui/UIManager.h"
 #include "tasks/StoreHud.h"
 
 #include <array>
@@ -138,6 +139,16 @@ void AddLevelTasks(engine::World& w, Modes mode, int level, LevelManager& levels
         const TaskHook& hook = HooksOf(mode, level).front();
         auto& trigger = AddTrigger(go, hook);
         trigger.OnTriggered.AddPersistentListener(&steps, &TaskSystem::OnTaskComplete);
+        // The instruction popup the counter opens shows the next step's own text.
+        trigger.OnTriggered.AddPersistentListener(
+            steps.weak_from_this(), [s = engine::Handle<TaskSystem>(&steps)] {
+                auto* counter = s.get();
+                auto ui = UIManager::instance;
+                if (!counter || !ui || counter->completedTask >= counter->totalTasks) return;
+                if (auto* panel =
+                        dynamic_cast<LevelInstruction*>(ui->InstructionPanelReferance.get()))
+                    panel->LoadInstructionOfTask(counter->completedTask);
+            });
         return;
     }
     auto& go = w.CreateObject("TaskManager");

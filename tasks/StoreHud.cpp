@@ -83,9 +83,6 @@ void StoreHud::Refresh() {
         // A step-counting level: the level's own instruction for the step under way.
         mission = StepText(std::min(steps->completedTask, std::max(0, steps->totalTasks - 1)));
         count = CountLabel(steps->completedTask, steps->totalTasks);
-        if (auto ui = UIManager::instance)
-            if (auto* panel = dynamic_cast<LevelInstruction*>(ui->InstructionPanelReferance.get()))
-                if (auto* t = panel->InstructionArea.get()) t->text = mission;
     }
     if (auto* t = MissionText.get()) t->text = mission;
     if (auto* t = CountText.get()) t->text = count;

@@ -120,9 +120,10 @@ void TaskManager::Start() {
     if (dummyTask.AllTasks.empty()) return;
     if (OriginalTask->LoadTaskInSequence) {
         StartLoadTask(0);
-    } else if (auto* list = TaskList.get()) {
-        list->SetActive(true);
-        FillTaskList();
+    } else {
+        // Free mode: the store opens with the HUD and the list to pick a task from.
+        if (auto ui = UIManager::instance) ui->LoadPopup(Popups::HUD);
+        ShowTaskList();
     }
 }
 

@@ -52,6 +52,8 @@ void TaskSystem::Awake() {
 void TaskSystem::Start() {
     completedTask = 0;
     engine().time().timeScale = 1.f;
+    // The store opens with the HUD, which shows the step count.
+    if (auto ui = UIManager::instance) ui->LoadPopup(Popups::HUD);
 }
 
 void TaskSystem::OnTaskComplete() {
