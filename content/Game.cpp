@@ -1,6 +1,7 @@
 #include "content/Game.h"
 
 #include "ads/AdsTypes.h"
+#include "ads/PromotionTypes.h"
 #include "audio/AudioTypes.h"
 #include "core/CoreTypes.h"
 #include "data/DataTypes.h"
@@ -10,15 +11,20 @@
 #include "tasks/TaskTypes.h"
 #include "ui/UiTypes.h"
 #include "content/LevelTasks.h"
+#include "content/BagScreens.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
 #include "content/Services.h"
 #include "content/StoreContent.h"
+#include "content/StreetContent.h"
 #include "content/UiShell.h"
 #include "core/Constant.h"
 #include "core/EventsManager.h"
+#include "inventory/InventoryTypes.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Ui.h"
+#include "player/CameraTypes.h"
+#include "ui/SettingsTypes.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -38,9 +44,15 @@ void RegisterGame(engine::Engine& eng) {
     RegisterMarketTypes(types);
     RegisterPlayerTypes(types);
     RegisterTaskTypes(types);
+    RegisterSettingsTypes(types);
+    RegisterCameraTypes(types);
     RegisterServices(eng);
     RegisterStoreContent(eng);
     RegisterPlayerContent(eng);
+    content::RegisterStreetContent(eng);
+    RegisterInventoryTypes(types);
+    RegisterPromotionTypes(types);
+    content::RegisterBagContent(eng);
 
     content::RegisterLevelTemplates(eng.resources());
     content::RegisterUiTemplates(eng.resources());

@@ -1,7 +1,9 @@
 #include "content/LevelTasks.h"
+#include "content/BagScreens.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
+#include "content/StreetContent.h"
 #include "core/BatchBadge.h"
 #include "core/GamePlayManager.h"
 #include "core/Constant.h"
@@ -73,8 +75,12 @@ void RegisterLevelTemplates(engine::Resources& resources) {
 void BuildGameplayScene(engine::World& w, Modes mode) {
     w.Construct([&] {
         // The store room with its racks and market; each level lays out its own goods.
-        BuildStoreVariant(w.CreateObject("Store"), mode);
-        SpawnPlayer(w, kPlayerStart, 0.f);  // its camera is the scene's main camera
+        auto& store = w.CreateObject("Store");
+        BuildStoreVariant(store, mode);
+        // Things the player picks up into the bag.
+        PlaceBagPickups(w, store);
+        auto& player = SpawnPlayer(w, kPlayerStart, 0.f);  // its camera is the scene's main camera
+        BuildStoreSurroundings(w, store, &player);  // the street outside and the guidance line
 
         auto& gameplay = w.CreateObject("GamePlayManager").AddComponent<GamePlayManager>();
         // Finishing the mode's batch earns its badge.

@@ -1,6 +1,8 @@
 #include "content/UiShell.h"
 
 #include "content/LevelScreens.h"
+#include "content/SettingsPopup.h"
+#include "content/BagScreens.h"
 #include "content/UiStyle.h"
 #include "economy/LevelRequirements.h"
 #include "ui/ButtonListener.h"
@@ -154,6 +156,10 @@ void BuildMainMenu(Shell& s) {
                       40.f),
          &UIManagerExtra::OpenPrivacy);
     BuildDailyGift(root);
+    BuildConsentForm(root);
+    OpensPopup(StyledButton(links, "LuckyWheel", "Lucky Wheel", RectSpec::Centered({300.f, 84.f}),
+                            pal::kSun, 40.f),
+               Popups::Rewards);
     s.AddMenu(root, Menus::MainMenu);
 }
 
@@ -268,6 +274,7 @@ void BuildDailyRewards(Shell& s) {
     }
     StyledButton(root, "Claim", "Claim", RectSpec::At(kBottom, {0.f, 80.f}, {420.f, 120.f}),
                  pal::kGreen, 56.f);
+    BuildCrossPromotion(root);
     s.AddMenu(root, Menus::DaiyRewards);
 }
 
@@ -283,30 +290,7 @@ void BuildPopups(Shell& s) {
         s.On(RowButton(p, "MainMenu", "Main Menu", pal::kCoral, 250.f), &UIManager::LoadMainMenu);
         s.AddPopup(*p.root, Popups::Pause);
     }
-    {
-        auto p = PopupScreen(s.popups, "Settings", "Settings", {1160.f, 820.f}, pal::kBlue);
-        GameObject& col = Column(*p.content, "Options", RectSpec::Fill(), 24.f);
-        for (const char* option : {"Music", "Sound"}) {
-            GameObject& line =
-                RoundPanel(col, option, RectSpec::Centered({1000.f, 112.f}), pal::kPanelSoft, 28.f);
-            BoldLabel(line, "Text", option, RectSpec::Fill(40.f, 0.f, 300.f, 0.f), 48.f, pal::kInk,
-                      TextAnchor::MiddleLeft);
-            StyledButton(line, std::string(option) + "Toggle", "On",
-                         RectSpec::At(kRight, {-24.f, 0.f}, {220.f, 84.f}), pal::kGreen, 40.f);
-        }
-        GameObject& quality =
-            RoundPanel(col, "Quality", RectSpec::Centered({1000.f, 112.f}), pal::kPanelSoft, 28.f);
-        BoldLabel(quality, "Text", "Quality", RectSpec::Fill(40.f, 0.f, 600.f, 0.f), 48.f,
-                  pal::kInk, TextAnchor::MiddleLeft);
-        GameObject& levels =
-            Row(quality, "Levels", RectSpec::At(kRight, {-24.f, 0.f}, {620.f, 84.f}), 16.f);
-        for (const char* q : {"Low", "Medium", "High"})
-            StyledButton(levels, q, q, RectSpec::Centered({190.f, 80.f}), pal::kBlue, 36.f);
-        s.On(RowButton(p, "PrivacyPolicy", "Privacy Policy", pal::kPurple, 360.f),
-             &UIManagerExtra::OpenPrivacy);
-        s.Closes(RowButton(p, "Close", "Close", pal::kCoral));
-        s.AddPopup(*p.root, Popups::Settings);
-    }
+    s.AddPopup(BuildSettingsPopup(s.popups), Popups::Settings);
     {
         auto p =
             PopupScreen(s.popups, "LevelComplete", "Level Complete!", {1240.f, 780.f}, pal::kGreen);
@@ -320,17 +304,7 @@ void BuildPopups(Shell& s) {
         s.On(RowButton(p, "Restart", "Restart", pal::kGreen), &UIManager::RestartLevel);
         s.AddPopup(*p.root, Popups::LevelFail);
     }
-    {
-        auto p = PopupScreen(s.popups, "Rewards", "Rewards", {1240.f, 820.f}, pal::kSun);
-        GameObject& wheel = RoundPanel(*p.content, "Spinner", RectSpec::Centered({420.f, 420.f}),
-                                       pal::kOrange, 210.f);
-        BoldLabel(wheel, "Text", "Spin!", RectSpec::Fill(), 64.f, pal::kWhite);
-        Button& twice = RowButton(p, "Coin2x", "2x Reward", pal::kPurple);
-        s.ui.Coin2xObject = engine::Handle<GameObject>(&twice.gameObject());
-        s.ui.Spinner = engine::Handle<GameObject>(&wheel);
-        s.Closes(RowButton(p, "Collect", "Collect", pal::kGreen));
-        s.AddPopup(*p.root, Popups::Rewards);
-    }
+    s.AddPopup(BuildRewardWheelPopup(s.popups, s.ui), Popups::Rewards);
     {
         auto p = PopupScreen(s.popups, "Inapp", "Special Offers", {1160.f, 700.f}, pal::kPurple);
         GameObject& offer =
@@ -369,22 +343,8 @@ void BuildPopups(Shell& s) {
         OpensPopup(RowButton(p, "Close", "Close", pal::kCoral), Popups::HUD);
         s.AddPopup(*p.root, Popups::Store);
     }
-    {
-        auto p = PopupScreen(s.popups, "Inventory", "Inventory", {1500.f, 860.f}, pal::kOrange);
-        Element(*p.content, "Slots", RectSpec::Fill());
-        OpensPopup(RowButton(p, "Close", "Close", pal::kCoral), Popups::HUD);
-        s.AddPopup(*p.root, Popups::Inventory);
-    }
-    {
-        // Shown for 2 s when something goes into the bag: a small panel at the side, no shade.
-        GameObject& root = Element(s.popups, "Bag", RectSpec::Fill());
-        GameObject& panel = RoundPanel(
-            root, "Panel", RectSpec::At(kRight, {-36.f, 0.f}, {560.f, 420.f}), pal::kPanel);
-        GameObject& band = RoundPanel(panel, "Header", RectSpec::TopStrip(110.f), pal::kOrange);
-        BoldLabel(band, "Title", "Bag", RectSpec::Fill(), 56.f, pal::kWhite);
-        Element(panel, "BagSlots", RectSpec::Fill(30.f, 30.f, 30.f, 130.f));
-        s.AddPopup(root, Popups::Bag);
-    }
+    s.AddPopup(BuildInventoryPopup(s.popups), Popups::Inventory);
+    s.AddPopup(BuildBagPopup(s.popups), Popups::Bag);
     {
         auto p = PopupScreen(s.popups, "MissionComplete", "Mission Complete!", {1160.f, 640.f},
                              pal::kGreen);

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "platform/scene/LineRenderer.h"
 #include "platform/scene/MeshRenderer.h"
 
 #include <algorithm>
@@ -100,6 +101,27 @@ void BuildScene(World& world, TextureSource& textures, glm::ivec2 framebuffer,
                 d.outline = mr->outlined();
                 d.castsShadow = mr->castShadows;
                 out.meshes.push_back(d);
+            }
+            if (auto* lr = go.GetComponent<LineRenderer>(); lr && lr->isActiveAndEnabled() &&
+                                                             lr->positions.size() >= 2) {
+                gfx::LineStrip l;
+                for (auto& p : lr->WorldPoints()) l.points.push_back(MirrorZ(p));
+                l.width = lr->material ? lr->material->width : lr->startWidth;
+                l.colour = lr->material ? lr->material->color : lr->color;
+                l.depthTest = lr->material ? lr->material->depthTest : true;
+                out.lines.push_back(std::move(l));
+            }
+            if (auto* tm = go.GetComponent<TextMesh>(); tm && tm->isActiveAndEnabled() &&
+                                                         !tm->text.empty()) {
+                gfx::WorldText t;
+                t.text = tm->text;
+                t.position = MirrorZ(go.transform().position());
+                t.size = tm->characterSize;
+                t.colour = tm->color;
+                t.billboard = tm->billboard;
+                t.right = MirrorZ(go.transform().right());
+                t.up = MirrorZ(go.transform().up());
+                out.texts.push_back(std::move(t));
             }
         },
         false);

@@ -51,6 +51,8 @@ AgentParams Sanitized(const AgentParams& p) {
     out.speed = NonNegative(p.speed, defaults.speed);
     out.acceleration = NonNegative(p.acceleration, defaults.acceleration);
     out.stoppingDistance = NonNegative(p.stoppingDistance, defaults.stoppingDistance);
+    out.avoidObstacles = p.avoidObstacles;
+    out.optimizeVisibility = p.optimizeVisibility;
     return out;
 }
 
@@ -64,9 +66,9 @@ dtCrowdAgentParams ToDetour(const SlotData& s) {
     d.collisionQueryRange = std::max(p.radius * 12.f, 0.1f);
     d.pathOptimizationRange = std::max(p.radius * 30.f, 0.1f);
     d.separationWeight = 2.f;
-    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_SEPARATION;
-    if (!s.approaching) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    if (p.optimizeVisibility) d.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+    if (!s.approaching && p.avoidObstacles) d.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     d.obstacleAvoidanceType = 0;
     d.queryFilterType = 0;
     return d;

@@ -29,6 +29,12 @@ struct AgentParams {
     float speed = 3.5f;            // top speed (m/s)
     float acceleration = 8.f;      // (m/s^2)
     float stoppingDistance = 0.f;  // arrive once this close to the end of the path (m)
+    // Steer round nearby agents by sampling velocities (the costly part of a crowd step);
+    // without it agents only keep apart by separation, which suits traffic in lanes.
+    bool avoidObstacles = true;
+    // Shortcut the path with a look ahead along the corridor every step (smooths corners in
+    // rooms); agents whose paths run straight along roads do without.
+    bool optimizeVisibility = true;
 };
 
 enum class AgentState : uint8_t {

@@ -43,6 +43,8 @@ nav::AgentParams ParamsOf(const NavMeshAgent& a) {
     p.speed = std::max(a.speed, 0.f);
     p.acceleration = std::max(a.acceleration, 0.01f);
     p.stoppingDistance = std::max(a.stoppingDistance, 0.f);
+    p.avoidObstacles = a.avoidObstacles;
+    p.optimizeVisibility = a.optimizeVisibility;
     return p;
 }
 
@@ -250,6 +252,8 @@ bool NavigationService::Attach(NavMeshAgent& a) {
     a.lastStop_ = a.stoppingDistance;
     a.lastRadius_ = a.radius;
     a.lastHeight_ = a.height;
+    a.lastAvoid_ = a.avoidObstacles;
+    a.lastOptimize_ = a.optimizeVisibility;
     if (a.stopped_) crowd_->Stop(id);
     if (a.wanted_ && !crowd_->SetDestination(id, *a.wanted_)) a.wanted_.reset();
     return true;
@@ -257,7 +261,9 @@ bool NavigationService::Attach(NavMeshAgent& a) {
 
 void NavigationService::PushParams(NavMeshAgent& a) {
     if (a.speed == a.lastSpeed_ && a.acceleration == a.lastAccel_ &&
-        a.stoppingDistance == a.lastStop_ && a.radius == a.lastRadius_ && a.height == a.lastHeight_)
+        a.stoppingDistance == a.lastStop_ && a.radius == a.lastRadius_ &&
+        a.height == a.lastHeight_ && a.avoidObstacles == a.lastAvoid_ &&
+        a.optimizeVisibility == a.lastOptimize_)
         return;
     crowd_->SetParams(IdOf(a.agent_), ParamsOf(a));
     a.lastSpeed_ = a.speed;

@@ -88,7 +88,7 @@ struct NavMeshPath {
 
 class NavMeshAgent : public Component {
     SM_COMPONENT(NavMeshAgent, speed, angularSpeed, acceleration, stoppingDistance, radius, height,
-                 baseOffset, updatePosition, updateRotation)
+                 baseOffset, updatePosition, updateRotation, avoidObstacles, optimizeVisibility)
   public:
     float speed = 3.5f;
     float angularSpeed = 120.f;  // degrees per second
@@ -99,6 +99,10 @@ class NavMeshAgent : public Component {
     float baseOffset = 0.f;  // the transform sits this far above the mesh
     bool updatePosition = true;
     bool updateRotation = true;
+    // Steer round other agents (see nav::AgentParams::avoidObstacles); separation stays on.
+    bool avoidObstacles = true;
+    // Shortcut the path by looking ahead every step (see nav::AgentParams::optimizeVisibility).
+    bool optimizeVisibility = true;
 
     // Asks for a path to the point. False when the agent is not on a mesh or the point is not
     // near one; an unreachable point sends the agent as close as it can get.
@@ -142,6 +146,7 @@ class NavMeshAgent : public Component {
     // Parameters last given to the crowd.
     float lastSpeed_ = -1.f, lastAccel_ = -1.f, lastStop_ = -1.f, lastRadius_ = -1.f,
           lastHeight_ = -1.f;
+    bool lastAvoid_ = true, lastOptimize_ = true;
 };
 
 // Path queries on the engine's navigation mesh (empty results without a NavigationService).

@@ -4,6 +4,7 @@
 
 #include "platform/engine/ui/UiOutline.h"
 #include "platform/scene/Animator.h"
+#include "platform/scene/LineRenderer.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Navigation.h"
 #include "platform/scene/Physics.h"

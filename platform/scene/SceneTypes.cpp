@@ -46,6 +46,8 @@ void RegisterSceneTypes(TypeRegistry& r) {
         .Op("SetFloat", &Animator::SetFloat)
         .Op("SetInteger", &Animator::SetInteger);
     r.Type<MeshRenderer>();
+    r.Type<LineRenderer>();
+    r.Type<TextMesh>();
     if (!r.Known(Outline::kTypeName)) r.Type<Outline>().Op("SetOn", &Outline::SetOn);
 }
 

@@ -119,6 +119,13 @@ AdInfo AdNetwork::MakeInfo(const std::string& unit, AdKind kind, const std::stri
 }
 
 // ---- initialisation ----
+void AdNetwork::SetHasUserConsent(bool granted) {
+    if (consentTold_ && consent_ == granted) return;
+    consentTold_ = true;
+    consent_ = granted;
+    engine_->log().Info("{}: user consent {}", kNetworkName, granted ? "granted" : "not given");
+}
+
 void AdNetwork::Initialize() {
     if (initialized_) {
         After(0.f, [this] { initialized.Invoke(); });

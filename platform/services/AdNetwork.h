@@ -186,6 +186,12 @@ class AdNetwork : public Service {
     void Initialize();
     bool IsInitialized() const { return initialized_; }
 
+    // ---- user consent ----
+    // The player's answer to the user agreement, passed on by the game. The network records it
+    // (and logs each change); without consent it serves only ads that use no personal data.
+    void SetHasUserConsent(bool granted);
+    bool hasUserConsent() const { return consent_; }
+
     // ---- banner views ----
     AdViewCallbacks Banner;
     void CreateBanner(const std::string& unit, BannerPosition pos);
@@ -297,6 +303,8 @@ class AdNetwork : public Service {
     Engine* engine_;
     bool initializing_ = false;
     bool initialized_ = false;
+    bool consent_ = false;
+    bool consentTold_ = false;
     std::vector<Pending> pending_;
     std::map<std::string, Unit> units_;
     std::map<std::string, ViewState> views_;

@@ -39,9 +39,25 @@ void Analytics::Initialize() {
     engine_->log().Info("Analytics client initialised");
 }
 
+void Analytics::SetConsent(bool granted) {
+    if (consent_ == granted) return;
+    consent_ = granted;
+    engine_->log().Info("Analytics: user consent {}", granted ? "granted" : "withdrawn");
+}
+
+std::vector<SettingsStore::OutboxRow> Analytics::ReadyToSend() const {
+    std::vector<SettingsStore::OutboxRow> out;
+    for (auto& row : engine_->settings().ReadOutbox()) {
+        auto payload = Json::parse(row.payload, nullptr, false);
+        if (payload.is_object() && payload.value("consent", false)) out.push_back(std::move(row));
+    }
+    return out;
+}
+
 void Analytics::Append(const char* kind, Json payload) {
     payload["session"] = session_;
     payload["initialized"] = initialized_;
+    payload["consent"] = consent_;
     auto& store = engine_->settings();
     store.AppendOutbox(UnixSeconds(engine_->app()), kind, payload.dump());
     // Without an uploader the queue would grow for ever: keep the newest kMaxQueued rows.

@@ -8,8 +8,12 @@
 //   "progression" {"status": "Start"|"Complete"|"Fail", "progression": NAME}
 //   "ad"          {"action": ..., "type": ..., "sdk": ..., "placement": ..., "fields": {...}}
 //   "purchase"    {"currency", "amount", "itemType", "itemId", "cartType", "receipt", "signature"}
-// Every payload also carries "session" (the run that sent it) and "initialized" (whether the
-// client had been initialised when the event was sent).
+// Every payload also carries "session" (the run that sent it), "initialized" (whether the
+// client had been initialised when the event was sent) and "consent" (whether the player had
+// accepted the user agreement by then).
+//
+// Consent: events are always queued on the device, but only those recorded after the player
+// gave consent are ever sent (ReadyToSend); what was recorded before stays on the device.
 
 #include "platform/engine/Engine.h"
 
@@ -56,6 +60,12 @@ class Analytics : public Service {
     bool initialized() const { return initialized_; }
     int initializeCalls() const { return initializeCalls_; }
 
+    // The player's answer to the user agreement, passed on by the game.
+    void SetConsent(bool granted);
+    bool consented() const { return consent_; }
+    // The queued rows an uploader may send: those recorded with consent, oldest first.
+    std::vector<SettingsStore::OutboxRow> ReadyToSend() const;
+
     void AddDesignEvent(const std::string& eventName);
     void AddProgressionEvent(ProgressionStatus status, const std::string& progression);
     void AddAdEvent(AdAction action, AdType type, const std::string& sdkName,
@@ -83,6 +93,7 @@ class Analytics : public Service {
 
     Engine* engine_;
     bool initialized_ = false;
+    bool consent_ = false;
     int initializeCalls_ = 0;
     int64_t startAfter_ = 0;
     int64_t session_ = 0;
