@@ -50,9 +50,9 @@ void BuildStoreHud(GameObject& root) {
     w.Construct([&] { hud = &root.AddComponent<StoreHud>(); });
     hud->RowTemplate = kTaskRowTemplate;
 
-    // Cash at the top right, under the inventory and store buttons' column.
+    // Cash at the top left, under the pause button.
     GameObject& cash =
-        RoundPanel(root, "Cash", RectSpec::At(kTopRight, {-336.f, -36.f}, {300.f, 110.f}),
+        RoundPanel(root, "Cash", RectSpec::At(kTopLeft, {36.f, -170.f}, {300.f, 110.f}),
                    pal::kPanel.WithAlpha(0.92f), 40.f);
     Button& badge = StyledButton(cash, "Badge", "$", RectSpec::At(kLeft, {10.f, 0.f}, {86.f, 86.f}),
                                  pal::kGreen, 48.f);
@@ -94,7 +94,7 @@ void BuildStoreHud(GameObject& root) {
         auto& h = hl.AddComponent<TaskHighlight>();
         h.Title = engine::Handle<Text>(&hlTitle);
         h.Description = engine::Handle<Text>(&hlBody);
-        h.HideDelay = 4.f;
+        h.HideDelay = 8.f;
         hud->Highlight = engine::Handle<TaskHighlight>(&h);
     });
     hl.SetActive(false);
@@ -113,7 +113,7 @@ void BuildStoreHud(GameObject& root) {
 
     // The task list: free-mode levels pick their next task here.
     GameObject& tasksUi =
-        Element(root, "TaskManagerUI", RectSpec::At(kLeft, {36.f, 120.f}, {220.f, 110.f}));
+        Element(root, "TaskManagerUI", RectSpec::At(kLeft, {36.f, 60.f}, {220.f, 110.f}));
     hud->TaskManagerUI = engine::Handle<GameObject>(&tasksUi);
     Button& open = StyledButton(tasksUi, "Tasks", "Tasks", RectSpec::Fill(), pal::kPurple, 44.f);
     GameObject& list =
@@ -178,7 +178,10 @@ void BuildLevelCompletePanel(UIManager& ui, const PopupParts& p) {
     GameObject& saved =
         RoundPanel(*p.content, "Coins", RectSpec::At(kBottom, {0.f, 10.f}, {420.f, 80.f}),
                    pal::kPanelSoft, 40.f);
-    Text& savedText = BoldLabel(saved, "CoinsText", "0", RectSpec::Fill(), 40.f, pal::kInk);
+    Label(saved, "Caption", "Coins", RectSpec::Fill(30.f, 0.f, 220.f, 0.f), 36.f, pal::kInk,
+          TextAnchor::MiddleLeft);
+    Text& savedText = BoldLabel(saved, "CoinsText", "0", RectSpec::Fill(200.f, 0.f, 30.f, 0.f),
+                                40.f, pal::kInk, TextAnchor::MiddleRight);
     Button& twice =
         StyledButton(*p.content, "DoubleReward", "2x Reward (Ad)",
                      RectSpec::At(kBottom, {0.f, 100.f}, {460.f, 96.f}), pal::kPurple, 42.f);

@@ -85,7 +85,11 @@ void StoreHud::Refresh() {
         count = CountLabel(steps->completedTask, steps->totalTasks);
     }
     if (auto* t = MissionText.get()) t->text = mission;
-    if (auto* t = CountText.get()) t->text = count;
+    if (auto* t = CountText.get()) {
+        t->text = count;
+        // The pill shows only while there is a count to show.
+        if (auto* pill = t->gameObject().parent()) pill->SetActive(!count.empty());
+    }
 }
 
 }  // namespace game
