@@ -3,23 +3,29 @@
 #include "ads/AdsTypes.h"
 #include "ads/PromotionTypes.h"
 #include "audio/AudioTypes.h"
+#include "content/BagScreens.h"
+#include "content/CharacterModels.h"
 #include "core/CoreTypes.h"
 #include "data/DataTypes.h"
 #include "economy/EconomyTypes.h"
 #include "market/MarketTypes.h"
+#include "ordering/OrderingTypes.h"
 #include "player/PlayerTypes.h"
 #include "tasks/TaskTypes.h"
 #include "ui/UiTypes.h"
 #include "content/LevelTasks.h"
-#include "content/BagScreens.h"
+#include "content/OrderingContent.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
 #include "content/Services.h"
+#include "content/ShopFittings.h"
 #include "content/StoreContent.h"
 #include "content/StreetContent.h"
 #include "content/UiShell.h"
 #include "core/Constant.h"
 #include "core/EventsManager.h"
+#include "economy/StoreUIManager.h"
+#include "inventory/CharacterStore.h"
 #include "inventory/InventoryTypes.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Ui.h"
@@ -53,6 +59,12 @@ void RegisterGame(engine::Engine& eng) {
     RegisterInventoryTypes(types);
     RegisterPromotionTypes(types);
     content::RegisterBagContent(eng);
+    RegisterShopTypes(types);
+    RegisterCharacterStoreTypes(types);
+    content::RegisterShopArt(eng);
+    content::RegisterCharacterContent(eng);
+    RegisterOrderingTypes(types);
+    content::RegisterOrderingContent(eng);
 
     content::RegisterLevelTemplates(eng.resources());
     content::RegisterUiTemplates(eng.resources());

@@ -1,6 +1,8 @@
 #include "content/LevelTasks.h"
 #include "content/BagScreens.h"
+#include "content/OrderingContent.h"
 #include "content/PlayerContent.h"
+#include "content/ShopFittings.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
 #include "content/StreetContent.h"
@@ -77,10 +79,12 @@ void BuildGameplayScene(engine::World& w, Modes mode) {
         // The store room with its racks and market; each level lays out its own goods.
         auto& store = w.CreateObject("Store");
         BuildStoreVariant(store, mode);
+        BuildStoreFittings(store, mode);  // what the player bought in the main store
         // Things the player picks up into the bag.
         PlaceBagPickups(w, store);
         auto& player = SpawnPlayer(w, kPlayerStart, 0.f);  // its camera is the scene's main camera
         BuildStoreSurroundings(w, store, &player);  // the street outside and the guidance line
+        BuildOrderingPlace(store, mode);  // computer, delivery point and truck
 
         auto& gameplay = w.CreateObject("GamePlayManager").AddComponent<GamePlayManager>();
         // Finishing the mode's batch earns its badge.

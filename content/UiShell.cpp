@@ -3,6 +3,8 @@
 #include "content/LevelScreens.h"
 #include "content/SettingsPopup.h"
 #include "content/BagScreens.h"
+#include "content/ShopScreen.h"
+#include "content/OrderingContent.h"
 #include "content/UiStyle.h"
 #include "economy/LevelRequirements.h"
 #include "ui/ButtonListener.h"
@@ -198,24 +200,8 @@ void BuildModeSelection(Shell& s) {
 }
 
 void BuildPlayerSelection(Shell& s) {
-    GameObject& root = MenuScreen(s.menus, "PlayerSelection", "Choose Your Character");
+    GameObject& root = BuildCharacterStoreScreen(s.menus, s.ui);
     s.Back(root);
-    GameObject& row =
-        Row(root, "Characters", RectSpec::Centered({1200.f, 520.f}, {0.f, -50.f}), 80.f);
-    PlayerSelection* chooser = nullptr;
-    s.world.Construct([&] { chooser = &root.AddComponent<PlayerSelection>(); });
-    StyledButton(row, "Male", "Male", RectSpec::Centered({440.f, 500.f}), pal::kBlue, 56.f)
-        .onClick.AddPersistentListener(chooser, &PlayerSelection::MaleSelected);
-    StyledButton(row, "Female", "Female", RectSpec::Centered({440.f, 500.f}), pal::kCoral, 56.f)
-        .onClick.AddPersistentListener(chooser, &PlayerSelection::FemaleSelected);
-    Button& levels =
-        StyledButton(root, "Levels", "Levels",
-                     RectSpec::At(kBottomLeft, {48.f, 48.f}, {320.f, 110.f}), pal::kOrange);
-    OpensMenu(levels, Menus::LevelSelection);
-    Button& next =
-        StyledButton(root, "Next", "Next",
-                     RectSpec::At(kBottomRight, {-48.f, 48.f}, {320.f, 110.f}), pal::kGreen);
-    s.On(next, &UIManager::PlayerSelection_NextButton);
     s.AddMenu(root, Menus::PlayerSelection);
 }
 
@@ -242,17 +228,8 @@ void BuildMissionSelection(Shell& s) {
 }
 
 void BuildMainStore(Shell& s) {
-    GameObject& root = MenuScreen(s.menus, "MainStore", "Shop");
+    GameObject& root = BuildShopScreen(s.menus);
     s.Back(root);
-    GameObject& tabs =
-        RoundPanel(root, "Tabs", RectSpec::At(kLeft, {48.f, -140.f}, {400.f, 680.f}), pal::kPanel);
-    GameObject& col = Column(tabs, "TabButtons", RectSpec::Fill(30.f), 24.f);
-    StyledButton(col, "Items", "Items", RectSpec::Centered({340.f, 110.f}), pal::kOrange);
-    StyledButton(col, "Outfits", "Outfits", RectSpec::Centered({340.f, 110.f}), pal::kBlue);
-    StyledButton(col, "Extras", "Extras", RectSpec::Centered({340.f, 110.f}), pal::kPurple);
-    GameObject& items = RoundPanel(
-        root, "ItemsPanel", RectSpec::At(kRight, {-48.f, -140.f}, {1376.f, 680.f}), pal::kPanel);
-    Element(items, "ItemsArea", RectSpec::Fill(40.f));
     s.AddMenu(root, Menus::MainStore);
 }
 
@@ -435,6 +412,7 @@ GameObject& BuildLoadingScreen(Shell& s, GameObject& canvas) {
 }  // namespace
 
 void RegisterUiTemplates(engine::Resources& resources) {
+    RegisterShopTemplates(resources);
     // An item card of the shop's form: name, picture on a background, price with its coin or
     // gem icon, and the ad badge.
     resources.RegisterTemplate(kStoreItemCard, [](GameObject& root) {
@@ -484,6 +462,7 @@ UiShell BuildUiShell(engine::World& world) {
         GameObject& popups = Element(canvas, "Popups", RectSpec::Fill());
         Shell ps{world, ui, menus, popups};
         BuildPopups(ps);
+        BuildOrderScreens(ui, popups);
         GameObject& message = BuildMessageBox(ps, canvas);
         GameObject& loading = BuildLoadingScreen(ps, canvas);
 

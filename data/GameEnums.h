@@ -41,10 +41,13 @@ enum class Popups : int32_t {
     MissionComplete = 12,
     LevelRequirment = 13,
     RoundComplete = 14,
-    RoundFail = 15
+    RoundFail = 15,
+    OrderScreen = 16,
+    Computer = 17
 };
 SM_ENUM(Popups, None, Pause, Settings, LevelComplete, LevelFail, Rewards, Inapp, HUD, Instruction,
-        Store, Inventory, Bag, MissionComplete, LevelRequirment, RoundComplete, RoundFail)
+        Store, Inventory, Bag, MissionComplete, LevelRequirment, RoundComplete, RoundFail,
+        OrderScreen, Computer)
 
 // The member name of a mode ("Story"); a value outside the enumeration as its decimal number.
 // Used in settings keys, analytics ids and event names.

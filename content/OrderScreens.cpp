@@ -1,0 +1,364 @@
+// The order screen and the computer's web store, built in code on the UI shell's canvas.
+
+#include "content/OrderingContent.h"
+#include "content/UiStyle.h"
+#include "data/ShopItem.h"
+#include "economy/EconomySystemManager.h"
+#include "ordering/OrderCart.h"
+#include "ordering/WebStore.h"
+#include "ui/UIManager.h"
+
+#include "platform/engine/ui/UiBuild.h"
+#include "platform/engine/ui/UiSprite.h"
+
+#include <cmath>
+
+namespace game::content {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Handle;
+using namespace engine::ui;
+namespace pal = palette;
+
+constexpr const char* kOrderCard = "UI/OrderCard";
+constexpr const char* kOrderLine = "UI/OrderLine";
+constexpr const char* kWebTab = "UI/WebTab";
+constexpr const char* kWebPanel = "UI/WebPanel";
+constexpr const char* kWebItemCard = "UI/WebItemCard";
+constexpr const char* kBillRow = "UI/BillRow";
+
+template <class T>
+Handle<T> H(T& x) {
+    return Handle<T>(&x);
+}
+
+void Sized(GameObject& root, glm::vec2 size) {
+    root.world().Construct(
+        [&] { RectSpec::Centered(size).ApplyTo(root.AddComponent<RectTransform>()); });
+}
+
+// ---- templates ----
+
+void OrderCard(GameObject& root) {
+    Sized(root, {210.f, 262.f});
+    GameObject& bg = RoundPanel(root, "BG", RectSpec::Fill(), pal::kPanelSoft, 24.f);
+    SupermarketInventoryItem* card = nullptr;
+    root.world().Construct([&] { card = &root.AddComponent<SupermarketInventoryItem>(); });
+    card->ItemTitle = H(BoldLabel(bg, "Title", "", RectSpec::At(kTop, {0.f, -4.f}, {200.f, 34.f}),
+                                  30.f, pal::kInk));
+    card->ItemImage =
+        H(MakeImage(bg, "Image", RectSpec::At(kTop, {0.f, -40.f}, {70.f, 70.f}), nullptr));
+    card->UnitPrice = H(Label(bg, "UnitPrice", "", RectSpec::At(kTop, {0.f, -112.f}, {200.f, 28.f}),
+                              26.f, pal::kInk));
+    card->Subtract =
+        H(StyledButton(bg, "Subtract", "-", RectSpec::At(kTopLeft, {12.f, -142.f}, {54.f, 46.f}),
+                       pal::kCoral, 40.f));
+    card->ItemCounts = H(BoldLabel(
+        bg, "Count", "1", RectSpec::At(kTop, {0.f, -142.f}, {70.f, 46.f}), 36.f, pal::kInk));
+    card->Add = H(StyledButton(
+        bg, "Add", "+", RectSpec::At(kTopRight, {-12.f, -142.f}, {54.f, 46.f}), pal::kGreen, 40.f));
+    card->TotalAmount = H(
+        Label(bg, "Total", "", RectSpec::At(kTop, {0.f, -190.f}, {200.f, 26.f}), 24.f, pal::kInk));
+    card->AddToCart =
+        H(StyledButton(bg, "AddToCart", "Add to cart",
+                       RectSpec::At(kBottom, {0.f, 6.f}, {190.f, 40.f}), pal::kBlue, 26.f));
+    // The authored steps of the quantity keys.
+    Handle<SupermarketInventoryItem> self(card);
+    card->Add->onClick.AddPersistentListener(root.shared_from_this(), [self] {
+        if (auto* c = self.get()) c->UpdateCount(1);
+    });
+    card->Subtract->onClick.AddPersistentListener(root.shared_from_this(), [self] {
+        if (auto* c = self.get()) c->UpdateCount(-1);
+    });
+}
+
+void OrderLineRow(GameObject& root) {
+    Sized(root, {470.f, 84.f});
+    GameObject& bg = RoundPanel(root, "BG", RectSpec::Fill(), pal::kPanelSoft, 20.f);
+    SupermarketSelectedItem* line = nullptr;
+    root.world().Construct([&] { line = &root.AddComponent<SupermarketSelectedItem>(); });
+    line->ItemImage =
+        H(MakeImage(bg, "Image", RectSpec::At(kLeft, {10.f, 0.f}, {64.f, 64.f}), nullptr));
+    line->ItemName =
+        H(BoldLabel(bg, "Name", "", RectSpec::At(kTopLeft, {84.f, -4.f}, {300.f, 34.f}), 28.f,
+                    pal::kInk, TextAnchor::MiddleLeft));
+    line->ItemCount =
+        H(Label(bg, "Quantity", "", RectSpec::At(kBottomLeft, {84.f, 6.f}, {150.f, 34.f}), 22.f,
+                pal::kInk, TextAnchor::MiddleLeft));
+    line->ItemCost = H(Label(bg, "Cost", "", RectSpec::At(kBottomLeft, {236.f, 6.f}, {160.f, 34.f}),
+                             22.f, pal::kInk, TextAnchor::MiddleLeft));
+    line->Delete = H(StyledButton(
+        bg, "Delete", "X", RectSpec::At(kRight, {-10.f, 0.f}, {60.f, 60.f}), pal::kCoral, 32.f));
+}
+
+void WebTab(GameObject& root) {
+    Sized(root, {300.f, 90.f});
+    auto& b = StyledButton(root, "Button", "", RectSpec::Fill(), pal::kSkyDeep, 36.f);
+    webLeftTab* tab = nullptr;
+    // The tab's own object carries the button, so its tap runs the tab.
+    root.world().Construct([&] { tab = &b.gameObject().AddComponent<webLeftTab>(); });
+    if (auto* t = b.gameObject().Find("Text")) tab->Title = H(*t->GetComponent<Text>());
+}
+
+void WebItemCard(GameObject& root) {
+    Sized(root, {270.f, 250.f});
+    auto& b = StyledButton(root, "Card", "", RectSpec::Fill(), pal::kPanelSoft, 30.f);
+    storeItem* item = nullptr;
+    root.world().Construct([&] { item = &b.gameObject().AddComponent<storeItem>(); });
+    item->itemImage = H(MakeImage(b.gameObject(), "Image",
+                                  RectSpec::At(kTop, {0.f, -12.f}, {140.f, 120.f}), nullptr));
+    item->name = H(BoldLabel(b.gameObject(), "Name", "",
+                             RectSpec::At(kTop, {0.f, -138.f}, {260.f, 40.f}), 32.f, pal::kInk));
+    item->price =
+        H(BoldLabel(b.gameObject(), "Price", "", RectSpec::At(kBottom, {0.f, 12.f}, {240.f, 44.f}),
+                    34.f, pal::kGreen));
+}
+
+void WebPanel(GameObject& root) {
+    root.world().Construct([&] { RectSpec::Fill().ApplyTo(root.AddComponent<RectTransform>()); });
+    webRightTab* tab = nullptr;
+    root.world().Construct([&] { tab = &root.AddComponent<webRightTab>(); });
+    GameObject& head = RoundPanel(root, "Head", RectSpec::TopStrip(170.f), pal::kPanelSoft, 24.f);
+    tab->TitleImage =
+        H(MakeImage(head, "TitleImage", RectSpec::At(kLeft, {16.f, 0.f}, {140.f, 140.f}), nullptr));
+    tab->TitleName =
+        H(BoldLabel(head, "TitleName", "", RectSpec::At(kTopLeft, {176.f, -14.f}, {900.f, 60.f}),
+                    48.f, pal::kOrange, TextAnchor::MiddleLeft));
+    tab->Description =
+        H(Label(head, "Description", "", RectSpec::At(kTopLeft, {176.f, -84.f}, {1000.f, 70.f}),
+                32.f, pal::kInk, TextAnchor::UpperLeft));
+    GameObject& items = Element(root, "Items", RectSpec::Fill(0.f, 0.f, 0.f, 190.f));
+    root.world().Construct([&] {
+        auto& g = items.AddComponent<GridLayoutGroup>();
+        g.cellSize = {270.f, 250.f};
+        g.spacing = {24.f, 24.f};
+        g.constraint = GridConstraint::FixedColumnCount;
+        g.constraintCount = 4;
+    });
+    tab->ShopItemsPlace = H(items);
+    tab->shopItemPrefab = kWebItemCard;
+}
+
+void BillRow(GameObject& root) {
+    Sized(root, {1180.f, 100.f});
+    GameObject& bg = RoundPanel(root, "BG", RectSpec::Fill(), pal::kPanelSoft, 20.f);
+    // Rows are filled by name: Name, Price, Due and the Pay button (see ComputerManager).
+    (void)bg;
+    auto& name = BoldLabel(root, "Name", "", RectSpec::At(kLeft, {24.f, 0.f}, {300.f, 60.f}), 36.f,
+                           pal::kInk, TextAnchor::MiddleLeft);
+    auto& price = Label(root, "Price", "", RectSpec::At(kLeft, {330.f, 0.f}, {160.f, 60.f}), 34.f,
+                        pal::kInk, TextAnchor::MiddleLeft);
+    auto& due = Label(root, "Due", "", RectSpec::At(kLeft, {490.f, 0.f}, {470.f, 60.f}), 28.f,
+                      pal::kInk, TextAnchor::MiddleLeft);
+    auto& pay = StyledButton(root, "Pay", "Pay", RectSpec::At(kRight, {-16.f, 0.f}, {180.f, 76.f}),
+                             pal::kGreen, 36.f);
+    (void)name, (void)price, (void)due, (void)pay;
+}
+
+// ---- pictures of the web store ----
+
+std::shared_ptr<Sprite> Picture(const std::string& name, Color frame, Color wheel, bool scooter) {
+    constexpr int W = 96, Hh = 72;
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    s->width = W;
+    s->height = Hh;
+    s->rgba.assign(static_cast<size_t>(W * Hh * 4), 0);
+    auto put = [&](int x, int y, Color c) {
+        if (x < 0 || y < 0 || x >= W || y >= Hh) return;
+        const size_t i = static_cast<size_t>((y * W + x) * 4);
+        s->rgba[i] = static_cast<uint8_t>(c.r * 255.f);
+        s->rgba[i + 1] = static_cast<uint8_t>(c.g * 255.f);
+        s->rgba[i + 2] = static_cast<uint8_t>(c.b * 255.f);
+        s->rgba[i + 3] = 255;
+    };
+    auto ring = [&](float cx, float cy, float r, float t, Color c) {
+        for (int y = 0; y < Hh; ++y)
+            for (int x = 0; x < W; ++x) {
+                const float d = std::hypot(static_cast<float>(x) - cx, static_cast<float>(y) - cy);
+                if (std::abs(d - r) <= t) put(x, y, c);
+            }
+    };
+    auto line = [&](float x0, float y0, float x1, float y1, float t, Color c) {
+        const int steps = 120;
+        for (int i = 0; i <= steps; ++i) {
+            const float k = static_cast<float>(i) / steps;
+            const float x = x0 + (x1 - x0) * k, y = y0 + (y1 - y0) * k;
+            for (int dy = -static_cast<int>(t); dy <= static_cast<int>(t); ++dy)
+                for (int dx = -static_cast<int>(t); dx <= static_cast<int>(t); ++dx)
+                    put(static_cast<int>(x) + dx, static_cast<int>(y) + dy, c);
+        }
+    };
+    const float r = scooter ? 10.f : 17.f, by = 50.f;
+    ring(22.f, by, r, 2.5f, wheel);
+    ring(74.f, by, r, 2.5f, wheel);
+    if (scooter) {
+        line(22.f, by - 6.f, 74.f, by - 6.f, 2.f, frame);
+        line(70.f, by - 6.f, 64.f, 10.f, 2.f, frame);
+        line(56.f, 10.f, 72.f, 10.f, 2.f, frame);
+    } else {
+        line(22.f, by, 44.f, by, 2.f, frame);
+        line(44.f, by, 34.f, 24.f, 2.f, frame);
+        line(34.f, 24.f, 62.f, 24.f, 2.f, frame);
+        line(62.f, 24.f, 44.f, by, 2.f, frame);
+        line(62.f, 24.f, 74.f, by, 2.f, frame);
+        line(22.f, by, 34.f, 24.f, 2.f, frame);
+        line(28.f, 18.f, 40.f, 18.f, 2.f, wheel);
+        line(60.f, 24.f, 58.f, 14.f, 2.f, frame);
+    }
+    return s;
+}
+
+void RegisterPictures(engine::Resources& res) {
+    const Color ink = pal::kInk;
+    res.Register<Sprite>("WebStore/BikesShop", Picture("BikesShop", pal::kOrange, ink, false));
+    res.Register<Sprite>("WebStore/City Bike", Picture("City Bike", pal::kBlue, ink, false));
+    res.Register<Sprite>("WebStore/Mountain Bike",
+                         Picture("Mountain Bike", pal::kGreen, ink, false));
+    res.Register<Sprite>("WebStore/Scooter", Picture("Scooter", pal::kCoral, ink, true));
+    res.Register<Sprite>("WebStore/Cargo Bike", Picture("Cargo Bike", pal::kPurple, ink, false));
+}
+
+// ---- screens ----
+
+GameObject& Screen(GameObject& popups, const char* name, const char* title, glm::vec2 size,
+                   Color header, GameObject*& panelOut) {
+    GameObject& root = Panel(popups, name, RectSpec::Fill(), pal::kShade);
+    GameObject& panel = RoundPanel(root, "Panel", RectSpec::Centered(size), pal::kPanel);
+    GameObject& band = RoundPanel(panel, "Header", RectSpec::TopStrip(100.f), header);
+    BoldLabel(band, "Title", title, RectSpec::Fill(24.f, 0.f, 24.f, 0.f), 56.f, pal::kWhite);
+    panelOut = &panel;
+    return root;
+}
+
+void BuildOrderScreen(UIManager& ui, GameObject& popups) {
+    auto& w = popups.world();
+    GameObject* panel = nullptr;
+    GameObject& root =
+        Screen(popups, "OrderScreen", "Order Stock", {1880.f, 1050.f}, pal::kSkyDeep, panel);
+    GameObject& catalogue =
+        Element(*panel, "Catalogue", RectSpec::At(kTopLeft, {24.f, -116.f}, {1330.f, 820.f}));
+    GameObject& cart =
+        RoundPanel(*panel, "Cart", RectSpec::At(kTopRight, {-24.f, -116.f}, {494.f, 910.f}),
+                   pal::kSky.WithAlpha(0.25f), 28.f);
+    BoldLabel(cart, "CartTitle", "Cart", RectSpec::At(kTop, {0.f, -8.f}, {470.f, 56.f}), 44.f,
+              pal::kInk);
+    GameObject& lines = Element(cart, "Lines", RectSpec::Fill(12.f, 260.f, 12.f, 70.f));
+    BoldLabel(cart, "TotalCaption", "Total",
+              RectSpec::At(kBottomLeft, {20.f, 180.f}, {200.f, 64.f}), 44.f, pal::kInk,
+              TextAnchor::MiddleLeft);
+    auto& total = BoldLabel(cart, "CartTotal", "$0",
+                            RectSpec::At(kBottomRight, {-20.f, 180.f}, {260.f, 64.f}), 48.f,
+                            pal::kOrange, TextAnchor::MiddleRight);
+    auto& buy =
+        StyledButton(cart, "Buy", "Buy", RectSpec::At(kBottomLeft, {16.f, 90.f}, {220.f, 84.f}),
+                     pal::kGreen, 44.f);
+    auto& close =
+        StyledButton(cart, "Close", "Close",
+                     RectSpec::At(kBottomRight, {-16.f, 90.f}, {220.f, 84.f}), pal::kCoral, 44.f);
+    Label(cart, "Hint", "Paid orders arrive at the delivery point",
+          RectSpec::At(kBottom, {0.f, 16.f}, {470.f, 60.f}), 24.f, pal::kInk);
+    OpensPopup(close, Popups::HUD);
+
+    SupermarketInventory* inv = nullptr;
+    w.Construct([&] {
+        auto& g = catalogue.AddComponent<GridLayoutGroup>();
+        g.cellSize = {210.f, 262.f};
+        g.spacing = {12.f, 12.f};
+        g.constraint = GridConstraint::FixedColumnCount;
+        g.constraintCount = 6;
+        auto& v = lines.AddComponent<VerticalLayoutGroup>();
+        v.spacing = 8.f;
+        v.childAlignment = TextAnchor::UpperCenter;
+        inv = &root.AddComponent<SupermarketInventory>();
+    });
+    inv->MarketItems = w.engine().resources().LoadAsset<ShopItemScriptable>(kShopItemAsset);
+    inv->MarketItemsParent = H(catalogue);
+    inv->MarketItemPrefab = kOrderCard;
+    inv->TotalBoughtItemAmount = H(total);
+    inv->SelectedItemListParent = H(lines);
+    inv->SelectedItemPrefab = kOrderLine;
+    inv->CloseButton = H(close);
+    buy.onClick.AddPersistentListener(inv, &SupermarketInventory::BuySelectedItems);
+    ui._Popups.push_back({root.name(), H(root), Popups::OrderScreen});
+    root.SetActive(false);
+}
+
+void BuildComputerScreen(UIManager& ui, GameObject& popups) {
+    auto& w = popups.world();
+    GameObject* panel = nullptr;
+    GameObject& root = Screen(popups, "Computer", "Computer", {1700.f, 1000.f}, pal::kBlue, panel);
+    GameObject& tabs =
+        Element(*panel, "Tabs", RectSpec::At(kTopLeft, {30.f, -130.f}, {300.f, 700.f}));
+    GameObject& extra =
+        Element(*panel, "MoreTabs", RectSpec::At(kBottomLeft, {30.f, 140.f}, {300.f, 200.f}));
+    GameObject& right =
+        Element(*panel, "StoreArea", RectSpec::At(kTopRight, {-30.f, -130.f}, {1280.f, 720.f}));
+    GameObject& bills =
+        Element(*panel, "BillsArea", RectSpec::At(kTopRight, {-30.f, -130.f}, {1280.f, 720.f}));
+    BoldLabel(bills, "BillsTitle", "Bills", RectSpec::At(kTop, {0.f, 0.f}, {1280.f, 70.f}), 48.f,
+              pal::kOrange);
+    GameObject& billRows = Element(bills, "Rows", RectSpec::Fill(0.f, 0.f, 0.f, 90.f));
+    auto& orderTab = StyledButton(extra, "OrderStock", "Order Stock",
+                                  RectSpec::At(kTop, {0.f, 0.f}, {300.f, 90.f}), pal::kGreen, 36.f);
+    auto& billsTab =
+        StyledButton(extra, "BillsTab", "Bills", RectSpec::At(kBottom, {0.f, 0.f}, {300.f, 90.f}),
+                     pal::kOrange, 36.f);
+    auto& close =
+        StyledButton(*panel, "Close", "Close",
+                     RectSpec::At(kBottomRight, {-30.f, 30.f}, {240.f, 90.f}), pal::kCoral, 40.f);
+    OpensPopup(close, Popups::HUD);
+    OpensPopup(orderTab, Popups::OrderScreen);
+
+    ComputerManager* pc = nullptr;
+    w.Construct([&] {
+        auto& v = tabs.AddComponent<VerticalLayoutGroup>();
+        v.spacing = 16.f;
+        auto& b = billRows.AddComponent<VerticalLayoutGroup>();
+        b.spacing = 14.f;
+        b.childAlignment = TextAnchor::UpperCenter;
+        pc = &root.AddComponent<ComputerManager>();
+        pc->LeftTabPrefab = kWebTab;
+        pc->RightTabPrefab = kWebPanel;
+        pc->LeftItemTransform = H(tabs);
+        pc->RightItemTransform = H(right);
+        pc->BillsPanel = H(bills);
+        pc->BillsPlace = H(billRows);
+        pc->BillPrefab = kBillRow;
+    });
+    billsTab.onClick.AddPersistentListener(pc, &ComputerManager::ShowBills);
+    ui._Popups.push_back({root.name(), H(root), Popups::Computer});
+    root.SetActive(false);
+}
+
+}  // namespace
+
+void RegisterOrderingContent(engine::Engine& eng) {
+    auto& res = eng.resources();
+    res.RegisterTemplate(kOrderCard, OrderCard);
+    res.RegisterTemplate(kOrderLine, OrderLineRow);
+    res.RegisterTemplate(kWebTab, WebTab);
+    res.RegisterTemplate(kWebPanel, WebPanel);
+    res.RegisterTemplate(kWebItemCard, WebItemCard);
+    res.RegisterTemplate(kBillRow, BillRow);
+    RegisterPictures(res);
+}
+
+void BuildOrderScreens(UIManager& ui, GameObject& popups) {
+    BuildOrderScreen(ui, popups);
+    BuildComputerScreen(ui, popups);
+    // The phone-sized key on the HUD that opens the order screen.
+    for (const auto& p : ui._Popups) {
+        if (p.Type != Popups::HUD || !p.Popup) continue;
+        OpensPopup(StyledButton(*p.Popup, "Order", "Order",
+                                RectSpec::At(kTopRight, {-36.f, -310.f}, {150.f, 220.f}),
+                                pal::kSkyDeep, 40.f),
+                   Popups::OrderScreen);
+        break;
+    }
+}
+
+}  // namespace game::content

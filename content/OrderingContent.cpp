@@ -1,0 +1,215 @@
+// The computer desk, the delivery point, the parking lot and the delivery truck of each store.
+
+#include "content/OrderingContent.h"
+#include "content/UiStyle.h"
+#include "ordering/DeliveryPoint.h"
+#include "ordering/Truck.h"
+#include "player/CheckClickTrigger.h"
+#include "ui/UIManager.h"
+
+#include "platform/engine/World.h"
+#include "platform/engine/ui/UiBuild.h"
+#include "platform/scene/MeshRenderer.h"
+#include "platform/scene/Physics.h"
+#include "platform/scene/Vehicle.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace game::content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::PrimitiveShape;
+
+constexpr glm::vec4 Rgb(int r, int g, int b) {
+    return {r / 255.f, g / 255.f, b / 255.f, 1.f};
+}
+
+// A drawn part of an object.
+void Shape(GameObject& go, PrimitiveShape shape, glm::vec4 color, glm::vec3 offset, glm::vec3 scale,
+           glm::vec3 rotation = {}) {
+    auto& r = go.AddComponent<engine::MeshRenderer>();
+    r.shape = shape;
+    r.color = color;
+    r.offset = offset;
+    r.scale = scale;
+    r.rotation = rotation;
+}
+
+GameObject& Child(GameObject& parent, const char* name, glm::vec3 at) {
+    auto& go = parent.world().CreateObject(name, &parent);
+    go.transform().localPosition = at;
+    return go;
+}
+
+void Collide(GameObject& go, glm::vec3 center, glm::vec3 size) {
+    auto& c = go.AddComponent<engine::BoxCollider>();
+    c.center = center;
+    c.size = size;
+}
+
+// Half extents of each mode's room (see the store plans).
+glm::vec2 RoomHalf(Modes mode) {
+    switch (mode) {
+        case Modes::Sniper:
+            return {9.f, 8.f};
+        case Modes::Tank:
+            return {9.f, 9.f};
+        default:
+            return {8.f, 8.f};
+    }
+}
+
+void OpensPopupOnAction(GameObject& go, Popups popup) {
+    auto& trigger = go.AddComponent<CheckClickTrigger>();
+    trigger.CallEventOnClick.AddPersistentListener(go.shared_from_this(), [popup] {
+        if (auto ui = UIManager::instance) ui->LoadPopup(popup);
+    });
+}
+
+// A desk with a monitor and keyboard against the right wall, facing into the store.
+void BuildComputerDesk(GameObject& root, glm::vec3 at) {
+    auto& desk = Child(root, "ComputerDesk", at);
+    desk.transform().localRotation = glm::angleAxis(glm::radians(-90.f), glm::vec3(0, 1, 0));
+    const glm::vec4 wood = Rgb(160, 112, 70), dark = Rgb(45, 48, 60);
+    Shape(desk, PrimitiveShape::Box, wood, {0.f, 0.76f, 0.f}, {1.6f, 0.06f, 0.8f});
+    for (float x : {-0.74f, 0.74f})
+        for (float z : {-0.34f, 0.34f})
+            Shape(desk, PrimitiveShape::Box, wood, {x, 0.37f, z}, {0.06f, 0.74f, 0.06f});
+    Shape(desk, PrimitiveShape::Box, dark, {0.f, 1.15f, 0.22f}, {0.9f, 0.55f, 0.05f});
+    Shape(desk, PrimitiveShape::Box, Rgb(90, 170, 235), {0.f, 1.15f, 0.19f}, {0.82f, 0.47f, 0.01f});
+    Shape(desk, PrimitiveShape::Box, dark, {0.f, 0.86f, 0.22f}, {0.08f, 0.16f, 0.08f});
+    Shape(desk, PrimitiveShape::Box, Rgb(220, 222, 228), {0.f, 0.8f, -0.12f}, {0.6f, 0.03f, 0.2f});
+    Shape(desk, PrimitiveShape::Box, Rgb(60, 120, 200), {0.f, 0.25f, 0.75f}, {0.5f, 0.5f, 0.5f});
+    Collide(desk, {0.f, 0.7f, 0.f}, {1.6f, 1.4f, 0.8f});
+    OpensPopupOnAction(desk, Popups::Computer);
+}
+
+DeliveryPoint& BuildDeliveryPoint(GameObject& root, glm::vec3 at) {
+    auto& point = Child(root, "DeliveryPoint", at);
+    const glm::vec4 wood = Rgb(176, 134, 84), yellow = Rgb(250, 200, 40);
+    Shape(point, PrimitiveShape::Box, wood, {0.f, 0.06f, 0.f}, {1.7f, 0.12f, 1.5f});
+    Shape(point, PrimitiveShape::Plane, yellow, {0.f, 0.004f, 0.f}, {2.1f, 1.f, 1.9f});
+    // A sign post with a blue board, so the point reads at a glance.
+    Shape(point, PrimitiveShape::Cylinder, Rgb(120, 124, 130), {0.95f, 0.9f, 0.85f},
+          {0.06f, 1.8f, 0.06f});
+    Shape(point, PrimitiveShape::Box, Rgb(40, 120, 220), {0.95f, 1.85f, 0.85f},
+          {0.7f, 0.4f, 0.05f});
+    Shape(point, PrimitiveShape::Box, yellow, {0.95f, 1.85f, 0.82f}, {0.4f, 0.08f, 0.01f});
+    auto& slots = Child(point, "Slots", {0.f, 0.28f, 0.f});
+    auto& dp = point.AddComponent<DeliveryPoint>();
+    dp.Slots = Handle<GameObject>(&slots);
+    return dp;
+}
+
+// A drivable low-poly box truck: cab in front, cargo box behind, four wheels.
+GameObject& BuildTruck(GameObject& root, glm::vec3 at, float yawDeg) {
+    auto& truck = Child(root, "DeliveryTruck", at + glm::vec3(0.f, 0.1f, 0.f));
+    truck.transform().localRotation = glm::angleAxis(glm::radians(yawDeg), glm::vec3(0, 1, 0));
+    const glm::vec4 cab = Rgb(230, 80, 60), box = Rgb(245, 245, 240), glass = Rgb(70, 110, 150),
+                    black = Rgb(30, 30, 34), chrome = Rgb(190, 195, 200);
+    Shape(truck, PrimitiveShape::Box, Rgb(70, 72, 80), {0.f, 0.82f, 0.f}, {2.f, 0.24f, 5.f});
+    // The cab: body up to the dashboard, an open glazed cabin (the driver looks out through
+    // see-through glass) under a roof on four pillars.
+    const glm::vec4 pane{glass.r, glass.g, glass.b, 0.3f};
+    Shape(truck, PrimitiveShape::Box, cab, {0.f, 1.3f, 1.75f}, {2.2f, 0.8f, 1.5f});
+    Shape(truck, PrimitiveShape::Box, cab, {0.f, 2.5f, 1.7f}, {2.2f, 0.12f, 1.4f});
+    for (float x : {-1.05f, 1.05f})
+        for (float z : {1.05f, 2.4f})
+            Shape(truck, PrimitiveShape::Box, cab, {x, 2.07f, z}, {0.1f, 0.76f, 0.1f});
+    Shape(truck, PrimitiveShape::Box, pane, {0.f, 2.07f, 2.44f}, {2.0f, 0.74f, 0.02f});
+    for (float x : {-1.09f, 1.09f})
+        Shape(truck, PrimitiveShape::Box, pane, {x, 2.07f, 1.72f}, {0.02f, 0.74f, 1.25f});
+    Shape(truck, PrimitiveShape::Box, box, {0.f, 1.9f, -0.9f}, {2.3f, 2.0f, 3.2f});
+    Shape(truck, PrimitiveShape::Box, Rgb(255, 140, 40), {0.f, 1.5f, -0.9f}, {2.32f, 0.25f, 3.22f});
+    Shape(truck, PrimitiveShape::Box, chrome, {0.f, 0.8f, 2.55f}, {2.2f, 0.2f, 0.12f});
+    for (float x : {-0.8f, 0.8f})
+        Shape(truck, PrimitiveShape::Box, Rgb(255, 245, 200), {x, 1.2f, 2.51f},
+              {0.3f, 0.15f, 0.02f});
+    Collide(truck, {0.f, 1.55f, 0.3f}, {2.3f, 1.5f, 4.8f});
+    auto& body = truck.AddComponent<engine::Rigidbody>();
+    body.mass = 3000.f;
+    body.drag = 0.2f;
+
+    auto& tc = truck.AddComponent<TruckController>();
+    struct W {
+        const char* name;
+        glm::vec3 at;
+        Handle<engine::WheelCollider>* wheel;
+        Handle<GameObject>* visual;
+    };
+    const W wheels[] = {
+        {"WheelFL", {-1.f, 0.75f, 1.7f}, &tc.wheelFL, &tc.wheelFLTransform},
+        {"WheelFR", {1.f, 0.75f, 1.7f}, &tc.wheelFR, &tc.wheelFRTransform},
+        {"WheelRL", {-1.f, 0.75f, -1.6f}, &tc.wheelRL, &tc.wheelRLTransform},
+        {"WheelRR", {1.f, 0.75f, -1.6f}, &tc.wheelRR, &tc.wheelRRTransform},
+    };
+    std::vector<Handle<GameObject>> tyres;
+    for (const W& w : wheels) {
+        auto& go = Child(truck, w.name, w.at);
+        auto& wc = go.AddComponent<engine::WheelCollider>();
+        wc.radius = 0.45f;
+        wc.suspensionDistance = 0.3f;
+        *w.wheel = Handle<engine::WheelCollider>(&wc);
+        auto& tyre =
+            Child(truck, (std::string(w.name) + "Tyre").c_str(), w.at - glm::vec3(0.f, 0.3f, 0.f));
+        Shape(tyre, PrimitiveShape::Cylinder, black, {}, {0.9f, 0.35f, 0.9f}, {0.f, 0.f, 90.f});
+        Shape(tyre, PrimitiveShape::Cylinder, chrome, {}, {0.45f, 0.37f, 0.45f}, {0.f, 0.f, 90.f});
+        *w.visual = Handle<GameObject>(&tyre);
+        tyres.push_back(*w.visual);
+    }
+    auto& spin = truck.AddComponent<MoveCarTires>();
+    spin.tires = tyres;
+
+    auto& seat = Child(truck, "Seat", {-0.5f, 0.55f, 1.45f});
+    auto& exit = Child(truck, "DriverDoor", {-1.6f, 0.f, 1.6f});
+    auto& driver = truck.AddComponent<TruckDriver>();
+    driver.Seat = Handle<GameObject>(&seat);
+    driver.ExitPoint = Handle<GameObject>(&exit);
+    auto& trigger = truck.AddComponent<CheckClickTrigger>();
+    trigger.CallEventOnClick.AddPersistentListener(&driver, &TruckDriver::GetIn);
+    return truck;
+}
+
+}  // namespace
+
+void BuildOrderingPlace(GameObject& storeRoot, Modes mode) {
+    const glm::vec2 half = RoomHalf(mode);
+    BuildComputerDesk(storeRoot, {half.x - 0.6f, 0.f, half.y - 1.8f});
+    DeliveryPoint& point = BuildDeliveryPoint(storeRoot, {-half.x + 1.1f, 0.f, -half.y + 1.0f});
+
+    // A paved yard beside the store, clear of the street and its walkers: the truck parks at its
+    // back end, its bay is the marked front end by the store's front corner.
+    const float yardX = -half.x - 5.f;
+    auto& yard = Child(storeRoot, "TruckYard", {yardX, 0.f, 0.f});
+    Shape(yard, PrimitiveShape::Box, Rgb(96, 100, 108), {0.f, -0.25f, 0.f}, {8.f, 0.5f, 17.f});
+    Collide(yard, {0.f, -0.25f, 0.f}, {8.f, 0.5f, 17.f});
+    auto& bay = Child(storeRoot, "TruckBay", {yardX, 0.f, -4.5f});
+    Shape(bay, PrimitiveShape::Plane, Rgb(250, 200, 40), {0.f, 0.01f, 0.f}, {3.6f, 1.f, 6.f});
+    Shape(bay, PrimitiveShape::Plane, Rgb(96, 100, 108), {0.f, 0.012f, 0.f}, {3.2f, 1.f, 5.6f});
+
+    GameObject& truck = BuildTruck(storeRoot, {yardX, 0.f, 5.5f}, 180.f);
+    point.TruckBay = Handle<GameObject>(&bay);
+    point.Truck = Handle<GameObject>(&truck);
+
+    // The driver's on-screen keys, shown while the player sits in the truck.
+    using namespace engine::ui;
+    auto& w = storeRoot.world();
+    GameObject& canvas = MakeCanvas(w, "TruckControls", 20);
+    GameObject& keys = Element(canvas, "Keys", RectSpec::Fill());
+    auto& engineKey = StyledButton(keys, "Engine", "Engine",
+                                   RectSpec::At(kBottomRight, {-60.f, 300.f}, {260.f, 130.f}),
+                                   palette::kOrange, 48.f);
+    auto& out = StyledButton(keys, "GetOut", "Get out",
+                             RectSpec::At(kBottomRight, {-60.f, 140.f}, {260.f, 130.f}),
+                             palette::kCoral, 48.f);
+    auto* tc = truck.GetComponent<TruckController>();
+    auto* driver = truck.GetComponent<TruckDriver>();
+    engineKey.onClick.AddPersistentListener(tc, &TruckController::SwitchEngine);
+    out.onClick.AddPersistentListener(driver, &TruckDriver::GetOut);
+    driver->DriverControls = Handle<GameObject>(&keys);
+}
+
+}  // namespace game::content

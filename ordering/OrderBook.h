@@ -1,0 +1,53 @@
+#pragma once
+// The order book: every paid stock order whose goods are not yet on a shelf, saved as JSON text
+// under "PendingOrders" at every change (and flushed when an order is paid), so an order paid
+// just before the game is killed still arrives after a restart.
+//
+// A line travels (SecondsLeft > 0, counted down by the store's delivery point while a store is
+// open), then waits at the delivery point (Arrived) until its pieces are placed on racks; each
+// piece placed takes one off Count, and the line goes when Count reaches 0.
+
+#include "data/ShopItem.h"
+
+#include "platform/engine/Reflect.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class SettingsStore;
+}
+
+namespace game {
+
+struct DeliveryLine {
+    int32_t Id = 0;
+    std::string Name;          // the goods
+    std::string ItemObject;    // their template
+    int32_t Count = 0;         // pieces not yet on a shelf
+    float Cost = 0.f;          // what the line cost (for the record)
+    float SecondsLeft = -1.f;  // travel time left; below 0: not yet dispatched
+    bool Arrived = false;      // at the delivery point
+    SM_RECORD(DeliveryLine, Id, Name, ItemObject, Count, Cost, SecondsLeft, Arrived)
+};
+
+struct OrderBookData {
+    int32_t NextId = 1;
+    std::vector<DeliveryLine> Lines;
+    SM_RECORD(OrderBookData, NextId, Lines)
+};
+
+namespace OrderBook {
+inline constexpr const char* kKey = "PendingOrders";
+
+// The saved book (an empty one when absent or unreadable).
+OrderBookData Load(const engine::SettingsStore& store);
+void Save(engine::SettingsStore& store, const OrderBookData& book);
+// Books every line with a quantity and saves the book durably (flushed).
+void Place(engine::SettingsStore& store, const std::vector<ShopItem::Item>& lines);
+// Pieces ordered and not yet on a shelf.
+int PiecesPending(const OrderBookData& book);
+}  // namespace OrderBook
+
+}  // namespace game
