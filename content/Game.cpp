@@ -12,7 +12,9 @@
 #include "ordering/OrderingTypes.h"
 #include "player/PlayerTypes.h"
 #include "tasks/ProgressTypes.h"
+#include "tasks/TaskTypes.h"
 #include "ui/UiTypes.h"
+#include "content/LevelTasks.h"
 #include "content/OrderingContent.h"
 #include "content/CheckoutContent.h"
 #include "content/CustomerContent.h"
@@ -51,6 +53,7 @@ void RegisterGame(engine::Engine& eng) {
     RegisterDataTypes(types);
     RegisterMarketTypes(types);
     RegisterPlayerTypes(types);
+    RegisterTaskTypes(types);
     RegisterSettingsTypes(types);
     RegisterCameraTypes(types);
     RegisterProgressTypes(types);
@@ -73,6 +76,7 @@ void RegisterGame(engine::Engine& eng) {
 
     content::RegisterLevelTemplates(eng.resources());
     content::RegisterUiTemplates(eng.resources());
+    content::RegisterLevelTasks(eng.resources());
     eng.world().RegisterScene(0, "MainMenu", content::BuildMainMenuScene);
     eng.world().RegisterScene(content::kShowcaseScene, "Showcase", content::BuildShowcaseScene);
     for (Modes mode : content::PlayableModes())

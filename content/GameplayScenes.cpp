@@ -1,3 +1,4 @@
+#include "content/LevelTasks.h"
 #include "content/BagScreens.h"
 #include "content/OrderingContent.h"
 #include "content/CheckoutContent.h"
@@ -12,6 +13,7 @@
 #include "core/Constant.h"
 #include "core/BatchBadge.h"
 #include "core/GamePlayManager.h"
+#include "core/Constant.h"
 #include "core/LevelManager.h"
 
 #include <array>
@@ -111,6 +113,8 @@ void BuildGameplayScene(engine::World& w, Modes mode) {
                 d.LevelDescription.emplace_back(t);
             levels.MissionLevels.push_back(std::move(d));
         }
+        // The level being started brings its missions.
+        AddLevelTasks(w, mode, Constant::CurrentSelectedLevel, levels);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "content/UiShell.h"
 
 #include "content/ProfileScreens.h"
+#include "content/LevelScreens.h"
 #include "content/SettingsPopup.h"
 #include "content/BagScreens.h"
 #include "content/ShopScreen.h"
@@ -158,6 +159,7 @@ void BuildMainMenu(Shell& s) {
                       40.f),
          &UIManagerExtra::OpenPrivacy);
     BuildProfileScreens(root);
+    BuildDailyGift(root);
     BuildConsentForm(root);
     OpensPopup(StyledButton(links, "LuckyWheel", "Lucky Wheel", RectSpec::Centered({300.f, 84.f}),
                             pal::kSun, 40.f),
@@ -208,22 +210,7 @@ void BuildPlayerSelection(Shell& s) {
 void BuildLevelSelection(Shell& s) {
     GameObject& root = MenuScreen(s.menus, "LevelSelection", "Select Level");
     s.Back(root);
-    GameObject& row = Row(root, "Levels", RectSpec::Centered({1700.f, 320.f}, {0.f, -40.f}), 48.f);
-    for (int i = 0; i < 5; ++i) {
-        Button& level = StyledButton(row, "Level" + std::to_string(i + 1), std::to_string(i + 1),
-                                     RectSpec::Centered({280.f, 280.f}), pal::kOrange, 110.f);
-        // The first-run look: level 1 open, level 2 behind the ad badge, the rest locked.
-        level.interactable = i == 0;
-        GameObject& lock = RoundPanel(level.gameObject(), "Lock", RectSpec::Fill(), pal::kLock);
-        BoldLabel(lock, "Text", "Locked", RectSpec::At(kBottom, {0.f, 20.f}, {260.f, 60.f}), 38.f,
-                  pal::kWhite);
-        lock.SetActive(i != 0);
-        GameObject& ad =
-            RoundPanel(level.gameObject(), "Ad",
-                       RectSpec::At(kTopRight, {20.f, 20.f}, {120.f, 72.f}), pal::kSun, 36.f);
-        BoldLabel(ad, "Text", "AD", RectSpec::Fill(), 40.f, pal::kInk);
-        ad.SetActive(i == 1);
-    }
+    BuildLevelButtons(root);
     s.AddMenu(root, Menus::LevelSelection);
 }
 
@@ -286,14 +273,7 @@ void BuildPopups(Shell& s) {
     {
         auto p =
             PopupScreen(s.popups, "LevelComplete", "Level Complete!", {1240.f, 780.f}, pal::kGreen);
-        Body(*p.content, "Great job! Your store is thriving.", 0.f);
-        GameObject& reward =
-            RoundPanel(*p.content, "Reward", RectSpec::At(kTop, {0.f, -150.f}, {620.f, 150.f}),
-                       pal::kSun, 40.f);
-        BoldLabel(reward, "RewardText", "Reward", RectSpec::Fill(), 56.f, pal::kInk);
-        s.On(RowButton(p, "MainMenu", "Main Menu", pal::kCoral), &UIManager::LoadMainMenu);
-        s.On(RowButton(p, "Restart", "Restart", pal::kBlue), &UIManager::RestartLevel);
-        s.On(RowButton(p, "NextLevel", "Next Level", pal::kGreen), &UIManager::LoadNextLevel);
+        BuildLevelCompletePanel(s.ui, p);
         s.AddPopup(*p.root, Popups::LevelComplete);
     }
     {
@@ -320,11 +300,6 @@ void BuildPopups(Shell& s) {
             StyledButton(root, "Pause", "II", RectSpec::At(kTopLeft, {36.f, -36.f}, {130.f, 120.f}),
                          pal::kBlue, 56.f),
             Popups::Pause);
-        GameObject& objective =
-            RoundPanel(root, "Objective", RectSpec::At(kTop, {0.f, -36.f}, {900.f, 110.f}),
-                       pal::kPanel.WithAlpha(0.9f), 40.f);
-        Label(objective, "ObjectiveText", "Serve your customers!",
-              RectSpec::Fill(30.f, 0.f, 30.f, 0.f), 42.f, pal::kInk);
         OpensPopup(StyledButton(root, "Inventory", "Inventory",
                                 RectSpec::At(kTopRight, {-36.f, -36.f}, {280.f, 110.f}),
                                 pal::kOrange, 40.f),
@@ -333,13 +308,12 @@ void BuildPopups(Shell& s) {
                                 RectSpec::At(kTopRight, {-36.f, -170.f}, {280.f, 110.f}),
                                 pal::kGreen, 40.f),
                    Popups::Store);
+        BuildStoreHud(root);
         s.AddPopup(root, Popups::HUD);
     }
     {
         auto p = PopupScreen(s.popups, "Instruction", "Mission", {1160.f, 640.f}, pal::kBlue);
-        Label(*p.content, "InstructionText", "", RectSpec::Fill(), kBodySize, pal::kInk,
-              TextAnchor::MiddleCenter);
-        OpensPopup(RowButton(p, "OK", "OK", pal::kGreen), Popups::HUD);
+        BuildInstructionPanel(s.ui, p);
         s.AddPopup(*p.root, Popups::Instruction);
     }
     {

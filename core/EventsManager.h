@@ -8,6 +8,8 @@
 #include "platform/engine/Events.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace game {
 
@@ -16,12 +18,18 @@ struct EventsManager {
     struct OnTaskCompletedTag {};
     struct OnLevelFailedTag {};
     struct OnLevelCompletedTag {};
+    struct OnSaleCompletedTag {};
     using BgMusicSlot = engine::Slot<std::shared_ptr<engine::AudioClip>, float>;
 
     static inline engine::PerEngine<engine::StaticEvent<bool>, ShowGameObjectTag> ShowGameObject;
     static inline engine::PerEngine<engine::StaticEvent<>, OnTaskCompletedTag> OnTaskCompleted;
     static inline engine::PerEngine<engine::StaticEvent<>, OnLevelFailedTag> OnLevelFailed;
     static inline engine::PerEngine<engine::StaticEvent<>, OnLevelCompletedTag> OnLevelCompleted;
+    // The store's loop, for the missions that listen to it (tasks/TaskSteps.h): the checkout
+    // raises OnSaleCompleted once per finished sale with the goods' names and the amount paid.
+    static inline engine::PerEngine<engine::StaticEvent<const std::vector<std::string>&, int>,
+                                    OnSaleCompletedTag>
+        OnSaleCompleted;
     // Single handler (the audio manager's SetBgMusic): assigning replaces, clearing empties.
     static inline engine::PerEngine<BgMusicSlot> OnBgMusicUpdate;
 
@@ -31,6 +39,7 @@ struct EventsManager {
         OnTaskCompleted.Clear();
         OnLevelFailed.Clear();
         OnLevelCompleted.Clear();
+        OnSaleCompleted.Clear();
         OnBgMusicUpdate.Clear();
     }
 };

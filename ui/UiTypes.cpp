@@ -1,12 +1,38 @@
 #include "ui/UiTypes.h"
 
 #include "ui/ButtonListener.h"
+#include "ui/LevelSelection.h"
+#include "ui/RewardScreens.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MessageBox.h"
 #include "ui/ModeSelection.h"
 #include "ui/UIManager.h"
 
 namespace game {
+
+namespace {
+
+// The level-selection screen and the counters.
+void RegisterLevelAndCounterTypes(engine::TypeRegistry& types) {
+    types.Type<LevelSelection>()
+        .Op("OnLevelButtonClick", &LevelSelection::OnLevelButtonClick)
+        .Op("OnLockButtonClick", &LevelSelection::OnLockButtonClick)
+        .Op("LevelUnlockReward", &LevelSelection::LevelUnlockReward)
+        .Op("HighlightLastLevel", &LevelSelection::HighlightLastLevel)
+        .Op("ResetAllLevels", &LevelSelection::ResetAllLevels);
+    types.Type<CoinCounter>().Op("UpdateCoins", &CoinCounter::UpdateCoins);
+    types.Type<coinsmanger>()
+        .Op("OnRewardedAdCompleted", &coinsmanger::OnRewardedAdCompleted)
+        .Op("watchad", &coinsmanger::watchad);
+    types.Type<HUDStatus>()
+        .Op("UpdateHelath", &HUDStatus::UpdateHelath)
+        .Op("UpdateHunger", &HUDStatus::UpdateHunger);
+    types.Type<DailyCheck>()
+        .Op("GetDailyReward", &DailyCheck::GetDailyReward)
+        .Op("LoadDay", &DailyCheck::LoadDay);
+}
+
+}  // namespace
 
 void RegisterUiTypes(engine::TypeRegistry& types) {
     types.Type<UIManagerExtra>()
@@ -50,6 +76,7 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
     types.Type<PlayerSelection>()
         .Op("MaleSelected", &PlayerSelection::MaleSelected)
         .Op("FemaleSelected", &PlayerSelection::FemaleSelected);
+    RegisterLevelAndCounterTypes(types);
 }
 
 }  // namespace game

@@ -244,6 +244,10 @@ TEST_F(SpineFlow, MouseLookIsAskedForOnlyWhileWalkingTheStore) {
     };
     EXPECT_FALSE(asked()) << "main menu";
     Play(Modes::Story, 0);
+    // The level opens with its first mission's instruction; OK leaves the HUD alone.
+    Advance(*eng, 0.5f);
+    EXPECT_TRUE(Shown(Popups::Instruction));
+    ui().LoadPopup(Popups::HUD);
     EXPECT_TRUE(asked()) << "nothing over the store";
     ui().LoadPopup(Popups::Instruction);
     EXPECT_FALSE(asked()) << "instruction";

@@ -1,0 +1,35 @@
+#pragma once
+// The level-selection screen: the current mode's level buttons, of which a stored number are
+// unlocked ("Level/<Mode>"), the ad badge on the next locked one, and the start of a level.
+
+#include "platform/engine/Object.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class LevelSelection : public engine::Component {
+    SM_COMPONENT(LevelSelection, AllLevels, unlockedLevels)
+  public:
+    // The level buttons in level order; each has a Button and the children "Lock" and "Ad".
+    std::vector<engine::Handle<engine::GameObject>> AllLevels;
+    int32_t unlockedLevels = 0;
+
+    void OnEnable() override;
+
+    void OnLevelButtonClick(int32_t levelNumber);  // 1-based
+    void OnLockButtonClick();
+    void LevelUnlockReward();
+    void HighlightLastLevel();
+    void ResetAllLevels();
+
+    // "Level/<Mode>" for the current mode.
+    static std::string LevelKey();
+    // The unlocked count stored under the current mode's key: 1 when absent or not a number
+    // (with one log line), at most Constant::TotalMission.
+    int32_t StoredCount();
+};
+
+}  // namespace game
