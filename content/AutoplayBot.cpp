@@ -106,8 +106,14 @@ void AutoplayBot::Menu() {
                 wait_ = 30;
             }
             return;
-        case 2:
-            if (TapButtonLabelled("Next")) ++menuStep_;
+        case 2:  // the character screen leads to the levels
+            if (TapPath("/GameUI/Menus/PlayerSelection/Levels")) {
+                ++menuStep_;
+                wait_ = 30;
+            }
+            return;
+        case 3:
+            if (TapPath("/GameUI/Menus/LevelSelection/Levels/Level1")) ++menuStep_;
             return;
         default:
             if (NpcSystem* npcs = NpcSystem::instance.get(); npcs && eng_.world().activeSceneIndex() == 1) {
@@ -145,13 +151,18 @@ void AutoplayBot::Store() {
         wait_ = 10;
         return;
     }
-    // A message up (the wrong amount): close it.
+    // A message up (the wrong amount, or a mission's offer): close it, or answer No.
     if (UIManager* ui = UIManager::instance.get(); ui && ui->shownMessage()) {
-        for (auto* box : eng_.world().FindObjectsOfType<MessageBox>())
-            if (engine::GameObject* close = box->Close.get())
+        for (auto* box : eng_.world().FindObjectsOfType<MessageBox>()) {
+            engine::GameObject* close = box->Close.get();
+            if (!close || !close->activeInHierarchy()) close = box->No.get();
+            if (close && close->activeInHierarchy())
                 if (auto p = CentreOf(*close)) TapScreen(*p);
+        }
         return;
     }
+    // A mission's instruction: read, then OK.
+    if (TapPath("/GameUI/Popups/Instruction/Panel/Buttons/OK")) return;
     POS* pos = cashier->PosMachine.get();
     if (!typing_.empty() && pos && pos->IsShown()) {
         const char c = typing_.front();
@@ -193,17 +204,16 @@ void AutoplayBot::Store() {
 }
 
 void AutoplayBot::Restock() {
-    // A delivery every second while a shelf has room: one piece of a kind the first rack with a
-    // free cell holds, laid on the pallet; it flies into that cell.
+    // A delivery every second while a shelf has room: one piece of a kind the emptiest rack
+    // holds, laid on the pallet; it flies into that rack's first free cell.
     wait_ = 60;
     MarketManager* market = MarketManager::instance.get();
     if (!market) return;
+    // The emptiest rack first, so no kind of goods runs out while another rack is topped up.
     RackSystem* rack = nullptr;
     for (auto& h : market->RackSystems)
-        if (RackSystem* r = h.get(); r && r->FreeCellCount() > 0) {
+        if (RackSystem* r = h.get(); r && r->FreeCellCount() > (rack ? rack->FreeCellCount() : 0))
             rack = r;
-            break;
-        }
     if (!rack) return;
     auto cat = eng_.resources().LoadAsset<ShopItemScriptable>(kShopItemAsset);
     if (!cat) return;

@@ -207,7 +207,7 @@ void BuildDailyGift(GameObject& menu) {
     auto& w = menu.world();
     Button& gift = StyledButton(
         menu, "DailyGift", "Free Gift: $100",
-        RectSpec::At(kTopRight, {-48.f, -(kTopBarHeight + 30.f)}, {420.f, 110.f}), pal::kSun, 42.f);
+        RectSpec::At(kTopRight, {-36.f, -(kTopBarHeight + 150.f)}, {420.f, 110.f}), pal::kSun, 42.f);
     w.Construct([&] {
         auto& check = menu.AddComponent<DailyCheck>();
         check.Object = engine::Handle<GameObject>(&gift.gameObject());

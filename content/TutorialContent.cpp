@@ -68,6 +68,8 @@ class TutorialWatcher : public engine::Component {
 GameObject& BuildTutorial(engine::World& w, GameObject& player) {
     GameObject& canvas = MakeCanvas(w, "TutorialCanvas", 20);
     GameObject& root = Element(canvas, "Tutorial", RectSpec::Fill());
+    // The hints sit over every screen but never take a tap meant for what lies below.
+    root.AddComponent<CanvasGroup>().blocksRaycasts = false;
     auto& tm = root.AddComponent<TutorialManager>();
     int i = 0;
     for (const char* hint : kTutorialHints) {
