@@ -2,12 +2,14 @@
 
 #include "ads/AdsTypes.h"
 #include "audio/AudioTypes.h"
+#include "conversation/ConversationTypes.h"
 #include "core/CoreTypes.h"
 #include "data/DataTypes.h"
 #include "economy/EconomyTypes.h"
 #include "market/MarketTypes.h"
 #include "player/PlayerTypes.h"
 #include "ui/UiTypes.h"
+#include "content/ConversationContent.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
 #include "content/Services.h"
@@ -40,10 +42,12 @@ void RegisterGame(engine::Engine& eng) {
     RegisterPlayerTypes(types);
     RegisterSettingsTypes(types);
     RegisterCameraTypes(types);
+    RegisterConversationTypes(types);
     RegisterServices(eng);
     RegisterStoreContent(eng);
     RegisterPlayerContent(eng);
     content::RegisterStreetContent(eng);
+    content::RegisterConversationContent(eng);
 
     content::RegisterLevelTemplates(eng.resources());
     content::RegisterUiTemplates(eng.resources());

@@ -1,0 +1,60 @@
+#include "conversation/SpeechBubble.h"
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+
+namespace game {
+
+glm::vec2 SpeechBubble::CardSize(const std::string& text, float em, int maxLineChars,
+                                 float padding) {
+    (void)maxLineChars;
+    size_t widest = 1, lines = 1, run = 0;
+    for (char c : text) {
+        if (c == '\n') {
+            ++lines;
+            run = 0;
+            continue;
+        }
+        widest = std::max(widest, ++run);
+    }
+    // DejaVu Sans averages a little over half an em per character.
+    return {static_cast<float>(widest) * em * 0.56f + 2.f * padding,
+            static_cast<float>(lines) * em * 1.25f + 2.f * padding};
+}
+
+void SpeechBubble::LateUpdate() {
+    engine::GameObject& go = gameObject();
+    if (engine::Camera* cam = engine::Camera::main(go.world())) {
+        // Upright, turned to the camera: the card stays readable from anywhere in the store.
+        glm::vec3 target = cam->transform().position();
+        target.y = go.transform().position().y;
+        if (glm::length(target - go.transform().position()) > 1e-4f) go.transform().LookAt(target);
+    }
+    auto* label = go.GetComponent<engine::TextMesh>();
+    if (!label) return;
+    // Wrap long texts: a space becomes a line break before every maxLineChars characters.
+    std::string& text = label->text;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') lineStart = i + 1;
+        if (i - lineStart >= static_cast<size_t>(maxLineChars)) {
+            const size_t space = text.rfind(' ', i);
+            if (space == std::string::npos || space < lineStart) continue;
+            text[space] = '\n';
+            lineStart = space + 1;
+        }
+    }
+    const glm::vec2 size = CardSize(text, label->characterSize, maxLineChars, padding);
+    if (engine::MeshRenderer* card = Card.get()) {
+        card->offset = {0.f, 0.f, -0.04f};
+        card->scale = {size.x, size.y, 0.02f};
+    }
+    if (engine::MeshRenderer* tail = Tail.get())
+        tail->offset = {0.f, -size.y * 0.5f - 0.06f, -0.04f};
+}
+
+}  // namespace game
