@@ -1,5 +1,6 @@
 #include "conversation/ChatSystem.h"
 
+#include "conversation/LookAhead.h"
 #include "conversation/PlayerChatSystem.h"
 #include "core/Tags.h"
 #include "platform/engine/Camera.h"
@@ -53,10 +54,10 @@ void ChatSystem::DialogSphareCast() {
         return;
     const engine::Transform& t = transform();
     const engine::Ray ray{t.position() + glm::vec3(0.f, kLookHeight, 0.f), t.forward()};
-    engine::RaycastHit hit;
-    if (!engine::Physics::SphereCast(engine(), ray, DialogRadius, hit, DialogMaxDistance,
-                                     DialogCollisionLayerMask))
-        return;
+    const std::vector<engine::RaycastHit> hits =
+        LookAheadHits(engine(), ray, DialogRadius, DialogMaxDistance, DialogCollisionLayerMask);
+    if (hits.empty()) return;
+    const engine::RaycastHit& hit = hits.front();
     if (!hit.gameObject || hit.gameObject->tag != Tags::Player) return;
     auto* player = hit.gameObject->GetComponent<PlayerChatSystem>();
     if (!player || !player->isActiveAndEnabled()) return;

@@ -1,6 +1,7 @@
 #include "conversation/PlayerChatSystem.h"
 
 #include "conversation/ChatSystem.h"
+#include "conversation/LookAhead.h"
 #include "core/Tags.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -45,8 +46,9 @@ void PlayerChatSystem::Ask() {
 std::vector<engine::RaycastHit> PlayerChatSystem::LookAhead() const {
     const engine::Transform& t = transform();
     const engine::Ray ray{t.position() + glm::vec3(0.f, kLookHeight, 0.f), t.forward()};
-    return engine::Physics::SphereCastAll(engine(), ray,
-                                          DialogRadius, DialogMaxDistance);
+    // The player's look-ahead sees the layers rays see by default.
+    return LookAheadHits(engine(), ray, DialogRadius, DialogMaxDistance,
+                         engine::kDefaultRaycastLayers);
 }
 
 ChatSystem* PlayerChatSystem::PartnerInReach() const {
