@@ -107,7 +107,7 @@ GameObject& BuildBubble(GameObject& p, ChatSystem& chat) {
     auto& box = w.CreateObject("DialogBox", &p);
     box.transform().localPosition = {0.f, 2.3f, 0.f};
     auto& label = box.AddComponent<engine::TextMesh>();
-    label.characterSize = 0.15f;
+    label.characterSize = 0.13f;
     label.color = Vec(palette::kInk);
     auto& bubble = box.AddComponent<SpeechBubble>();
     auto& card = Draw(box, PrimitiveShape::Box, Vec(palette::kPanel), {0.f, 0.f, -0.04f},

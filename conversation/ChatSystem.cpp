@@ -6,8 +6,6 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 
-#include <algorithm>
-
 namespace game {
 
 void ChatSystem::Awake() {
@@ -126,9 +124,7 @@ std::string ChatSystem::ShownText() const {
     const engine::GameObject* box = DialogBox.get();
     const engine::TextMesh* text = DialogText.get();
     if (!box || !box->activeSelf() || !text) return {};
-    std::string shown = text->text;
-    std::replace(shown.begin(), shown.end(), '\n', ' ');  // the bubble wraps at spaces
-    return shown;
+    return text->text;
 }
 
 void ChatSystem::ShowBubble(const std::string& text) {

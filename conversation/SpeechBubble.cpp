@@ -9,9 +9,7 @@
 
 namespace game {
 
-glm::vec2 SpeechBubble::CardSize(const std::string& text, float em, int maxLineChars,
-                                 float padding) {
-    (void)maxLineChars;
+glm::vec2 SpeechBubble::CardSize(const std::string& text, float em, float padding) {
     size_t widest = 1, lines = 1, run = 0;
     for (char c : text) {
         if (c == '\n') {
@@ -36,19 +34,8 @@ void SpeechBubble::LateUpdate() {
     }
     auto* label = go.GetComponent<engine::TextMesh>();
     if (!label) return;
-    // Wrap long texts: a space becomes a line break before every maxLineChars characters.
-    std::string& text = label->text;
-    size_t lineStart = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n') lineStart = i + 1;
-        if (i - lineStart >= static_cast<size_t>(maxLineChars)) {
-            const size_t space = text.rfind(' ', i);
-            if (space == std::string::npos || space < lineStart) continue;
-            text[space] = '\n';
-            lineStart = space + 1;
-        }
-    }
-    const glm::vec2 size = CardSize(text, label->characterSize, maxLineChars, padding);
+    const std::string& text = label->text;
+    const glm::vec2 size = CardSize(text, label->characterSize, padding);
     if (engine::MeshRenderer* card = Card.get()) {
         card->offset = {0.f, 0.f, -0.04f};
         card->scale = {size.x, size.y, 0.02f};
