@@ -209,9 +209,9 @@ void AddPlayerChat(GameObject& player, const PlayerControls& controls) {
     auto& prompt = player.AddComponent<TalkPrompt>();
     prompt.TalkButton = engine::Handle<GameObject>(controls.talkButton);
     if (!controls.canvas) return;
-    // The player's bubble: a card at the bottom of the view, above the stick's reach.
+    // The player's bubble: a card low in the view, above the banner.
     GameObject& box = RoundPanel(*controls.canvas, "PlayerBubble",
-                                 RectSpec::At(kBottom, {0.f, 60.f}, {600.f, 110.f}),
+                                 RectSpec::At(kBottom, {0.f, 150.f}, {600.f, 110.f}),
                                  engine::Color{1.f, 1.f, 1.f, 0.95f}, 28.f);
     auto& rect = *box.GetComponent<RectTransform>();
     rect.pivot = {0.5f, 0.f};

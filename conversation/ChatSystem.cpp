@@ -6,6 +6,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 
+#include <cmath>
+
 namespace game {
 
 void ChatSystem::Awake() {
@@ -33,8 +35,12 @@ void ChatSystem::OnDisable() {
 void ChatSystem::RefreshAnimationState() {
     engine::Animator* anim = CharacterAnimtor.get();
     if (!anim) return;
+    // A start time between 0 and 1 that differs from character to character, taken from where
+    // the character stands: the game's seeded random sequence stays untouched by looks.
+    const glm::vec3 at = transform().position();
+    const float noise = std::sin(at.x * 12.9898f + at.y * 4.1414f + at.z * 78.233f) * 43758.547f;
     anim->Play(std::string(engine::EnumName(thisCharacterState.characterMovementType)), 0,
-               engine().random().Range(0.f, 1.f));
+               noise - std::floor(noise));
 }
 
 std::vector<ChatScriptable::chat> ChatSystem::CharacterDialog() const {

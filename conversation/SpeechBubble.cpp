@@ -27,21 +27,20 @@ glm::vec2 SpeechBubble::CardSize(const std::string& text, float em, float paddin
 void SpeechBubble::LateUpdate() {
     engine::GameObject& go = gameObject();
     if (engine::Camera* cam = engine::Camera::main(go.world())) {
-        // Upright, turned to the camera: the card stays readable from anywhere in the store.
-        glm::vec3 target = cam->transform().position();
-        target.y = go.transform().position().y;
-        if (glm::length(target - go.transform().position()) > 1e-4f) go.transform().LookAt(target);
+        // Parallel to the view, as the text is drawn: the card stays behind every letter.
+        const engine::Transform& view = cam->transform();
+        go.transform().LookAt(go.transform().position() - view.forward(), view.up());
     }
     auto* label = go.GetComponent<engine::TextMesh>();
     if (!label) return;
     const std::string& text = label->text;
     const glm::vec2 size = CardSize(text, label->characterSize, padding);
     if (engine::MeshRenderer* card = Card.get()) {
-        card->offset = {0.f, 0.f, -0.04f};
+        card->offset = {0.f, 0.f, -0.05f};
         card->scale = {size.x, size.y, 0.02f};
     }
     if (engine::MeshRenderer* tail = Tail.get())
-        tail->offset = {0.f, -size.y * 0.5f - 0.06f, -0.04f};
+        tail->offset = {0.f, -size.y * 0.5f - 0.06f, -0.05f};
 }
 
 }  // namespace game
