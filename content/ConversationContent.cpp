@@ -38,8 +38,8 @@ glm::vec4 Vec(engine::Color c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-engine::MeshRenderer& Draw(GameObject& go, PrimitiveShape shape, glm::vec4 color,
-                           glm::vec3 offset, glm::vec3 scale) {
+engine::MeshRenderer& Draw(GameObject& go, PrimitiveShape shape, glm::vec4 color, glm::vec3 offset,
+                           glm::vec3 scale) {
     auto& r = go.AddComponent<engine::MeshRenderer>();
     r.shape = shape;
     r.color = color;
@@ -82,8 +82,7 @@ void BuildPerson(GameObject& p, const Look& look) {
         Draw(head, PrimitiveShape::Cylinder, look.hair, {0.f, 0.38f, 0.f}, {0.31f, 0.08f, 0.31f});
         Draw(head, PrimitiveShape::Box, look.hair, {0.f, 0.35f, 0.17f}, {0.24f, 0.03f, 0.14f});
     } else {
-        Draw(head, PrimitiveShape::Sphere, look.hair, {0.f, 0.32f, -0.03f},
-             {0.31f, 0.22f, 0.3f});
+        Draw(head, PrimitiveShape::Sphere, look.hair, {0.f, 0.32f, -0.03f}, {0.31f, 0.22f, 0.3f});
     }
     gestures.Head = engine::Handle<GameObject>(&head);
     gestures.phase = p.transform().localPosition.x;
@@ -125,9 +124,9 @@ GameObject& BuildBubble(GameObject& p, ChatSystem& chat) {
     return box;
 }
 
-GameObject& BuildCharacter(GameObject& parent, const std::string& name, glm::vec3 at,
-                           float yawDeg, const Look& look, const char* chatAsset,
-                           DialogsType kind, std::vector<std::string> conversations) {
+GameObject& BuildCharacter(GameObject& parent, const std::string& name, glm::vec3 at, float yawDeg,
+                           const Look& look, const char* chatAsset, DialogsType kind,
+                           std::vector<std::string> conversations) {
     engine::World& w = parent.world();
     auto& p = w.CreateObject(name, &parent);
     p.tag = Tags::Npc;
@@ -175,7 +174,7 @@ void TalkPrompt::Update() {
     auto* rect = box ? box->GetComponent<engine::ui::RectTransform>() : nullptr;
     if (!text || !rect) return;
     const float inner = kBubbleMaxWidth - 80.f;
-    const float width = static_cast<float>(text->text.size()) * text->fontSize * 0.52f;
+    const float width = static_cast<float>(text->text.size()) * text->fontSize * 0.58f;
     const float lines = std::max(1.f, std::ceil(width / inner));
     rect->sizeDelta = {std::min(width, inner) + 80.f, lines * text->fontSize * 1.3f + 50.f};
 }
@@ -189,9 +188,8 @@ void TalkGestures::LateUpdate() {
     if (GameObject* arm = ArmR.get())
         arm->transform().setLocalEulerAngles({talking ? -swing * 0.6f : -swing, 0.f, 6.f});
     if (GameObject* head = Head.get())
-        head->transform().setLocalEulerAngles(
-            {talking ? 6.f * std::sin(t * 5.f) : 0.f, talking ? 8.f * std::sin(t * 2.3f) : 0.f,
-             0.f});
+        head->transform().setLocalEulerAngles({talking ? 6.f * std::sin(t * 5.f) : 0.f,
+                                               talking ? 8.f * std::sin(t * 2.3f) : 0.f, 0.f});
 }
 
 void RegisterConversationContent(engine::Engine& eng) {
@@ -204,8 +202,8 @@ void AddPlayerChat(GameObject& player, const PlayerControls& controls) {
     using namespace engine::ui;
     auto& chat = player.AddComponent<PlayerChatSystem>();
     chat.CurrentConversationType = DialogsType::NormalConversation;
-    chat.ChatData = player.world().engine().resources().LoadAsset<ChatScriptable>(
-        kPlayerChatGreeter);
+    chat.ChatData =
+        player.world().engine().resources().LoadAsset<ChatScriptable>(kPlayerChatGreeter);
     auto& prompt = player.AddComponent<TalkPrompt>();
     prompt.TalkButton = engine::Handle<GameObject>(controls.talkButton);
     if (!controls.canvas) return;
@@ -230,11 +228,11 @@ void BuildStoreCharacters(GameObject& store, float halfDepth, glm::vec3 pallet) 
                    {Rgb(60, 130, 90), Rgb(50, 56, 80), Rgb(245, 210, 180), Rgb(90, 60, 40)},
                    kGreeterChat, DialogsType::Greeting, {kPlayerChatGreeter, kPlayerChatGreeter2});
     // The supplier waits by the delivery pallet in overalls and a cap; only chats when asked.
-    BuildCharacter(people, "Supplier", pallet + glm::vec3(-1.8f, 0.f, 0.f), 90.f,
-                   {Rgb(240, 140, 50), Rgb(60, 90, 160), Rgb(190, 140, 100), Rgb(50, 90, 170),
-                    true},
-                   kSupplierChat, DialogsType::NormalConversation,
-                   {kPlayerChatSupplier, kPlayerChatSupplier2});
+    BuildCharacter(
+        people, "Supplier", pallet + glm::vec3(-1.8f, 0.f, 0.f), 90.f,
+        {Rgb(240, 140, 50), Rgb(60, 90, 160), Rgb(190, 140, 100), Rgb(50, 90, 170), true},
+        kSupplierChat, DialogsType::NormalConversation,
+        {kPlayerChatSupplier, kPlayerChatSupplier2});
 }
 
 }  // namespace game::content

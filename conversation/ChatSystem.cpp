@@ -21,8 +21,7 @@ void ChatSystem::Awake() {
 void ChatSystem::OnEnable() {
     RefreshAnimationState();
     if (engine::PathFollower* walker = pathFollower.get())
-        walker->setEnabled(thisCharacterState.characterMovementType ==
-                           CharacterMovementType::Walk);
+        walker->setEnabled(thisCharacterState.characterMovementType == CharacterMovementType::Walk);
 }
 
 void ChatSystem::OnDisable() {

@@ -8,8 +8,8 @@ std::vector<engine::RaycastHit> LookAheadHits(engine::Engine& eng, const engine:
                                               float radius, float maxDistance,
                                               engine::LayerMask mask) {
     std::vector<engine::RaycastHit> hits;
-    const glm::vec3 dir = glm::length(ray.direction) > 0.f ? glm::normalize(ray.direction)
-                                                           : glm::vec3(0.f, 0.f, 1.f);
+    const glm::vec3 dir =
+        glm::length(ray.direction) > 0.f ? glm::normalize(ray.direction) : glm::vec3(0.f, 0.f, 1.f);
     for (engine::Collider* c : engine::Physics::OverlapSphere(eng, ray.origin, radius, mask)) {
         engine::GameObject& go = c->gameObject();
         const glm::vec3 at = go.transform().position();
@@ -29,9 +29,8 @@ std::vector<engine::RaycastHit> LookAheadHits(engine::Engine& eng, const engine:
     });
     for (const engine::RaycastHit& h :
          engine::Physics::SphereCastAll(eng, ray, radius, maxDistance, mask)) {
-        const bool seen = std::any_of(hits.begin(), hits.end(), [&](const auto& o) {
-            return o.collider == h.collider;
-        });
+        const bool seen = std::any_of(hits.begin(), hits.end(),
+                                      [&](const auto& o) { return o.collider == h.collider; });
         if (!seen) hits.push_back(h);
     }
     return hits;

@@ -37,8 +37,8 @@ engine::Routine PlayerChatSystem::ChatReply(std::string ReplyText,
 
 void PlayerChatSystem::Ask() {
     if (isTalking) return;
-    thisCharacterDialogs = ChatData ? ChatData->LinesOf(CurrentConversationType)
-                                    : std::vector<ChatScriptable::chat>{};
+    thisCharacterDialogs =
+        ChatData ? ChatData->LinesOf(CurrentConversationType) : std::vector<ChatScriptable::chat>{};
     if (thisCharacterDialogs.empty()) return;
     DialogSphareCast();
 }
@@ -65,9 +65,9 @@ void PlayerChatSystem::DialogSphareCast() {
     const engine::Transform& t = transform();
     for (const engine::RaycastHit& hit : LookAhead()) {
         if (!hit.gameObject) continue;
-        engine().log().Info("({:.2f}, {:.2f}, {:.2f}) -- ({:.2f}, {:.2f}, {:.2f})",
-                            t.position().x, t.position().y, t.position().z, t.forward().x,
-                            t.forward().y, t.forward().z);
+        engine().log().Info("({:.2f}, {:.2f}, {:.2f}) -- ({:.2f}, {:.2f}, {:.2f})", t.position().x,
+                            t.position().y, t.position().z, t.forward().x, t.forward().y,
+                            t.forward().z);
         engine().log().Info("Hit: {} : tag is : {}", hit.gameObject->name(), hit.gameObject->tag);
         if (hit.gameObject->tag != Tags::Npc) continue;
         auto* other = hit.gameObject->GetComponent<ChatSystem>();

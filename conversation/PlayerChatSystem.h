@@ -50,7 +50,8 @@ class PlayerChatSystem : public engine::Component {
     engine::Routine ChatReply(std::string ReplyText, std::function<void()> OnComplete);
     void Ask();
     void DialogSphareCast();
-    engine::Routine startChat(int DialogInt, std::function<void(const std::string&, std::function<void()>)> Replay,
+    engine::Routine startChat(int DialogInt,
+                              std::function<void(const std::string&, std::function<void()>)> Replay,
                               engine::Handle<ChatSystem> Other);
     void FinishTalking();
 

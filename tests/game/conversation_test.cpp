@@ -29,8 +29,7 @@ void Seconds(engine::Engine& eng, float s) {
     for (int i = 0; i < n; ++i) eng.Frame(kFrame);
 }
 
-std::shared_ptr<ChatScriptable> Lines(DialogsType type,
-                                      std::vector<ChatScriptable::chat> lines) {
+std::shared_ptr<ChatScriptable> Lines(DialogsType type, std::vector<ChatScriptable::chat> lines) {
     auto data = std::make_shared<ChatScriptable>();
     data->Dialogs.push_back({type, std::move(lines)});
     return data;
@@ -72,10 +71,10 @@ struct Talk : ::testing::Test {
         player = playerGo->GetComponent<PlayerChatSystem>();
         ASSERT_TRUE(greeter && supplier && player);
         greeter->thisCharacterDialogs = {{"Hello there!", "Hi friend, welcome back!"}};
-        player->ChatData = Lines(DialogsType::NormalConversation,
-                                 {{"How are you?", "Very well thanks"},
-                                  {"Busy day", "Yes"},
-                                  {"See you soon friend", "Bye now"}});
+        player->ChatData =
+            Lines(DialogsType::NormalConversation, {{"How are you?", "Very well thanks"},
+                                                    {"Busy day", "Yes"},
+                                                    {"See you soon friend", "Bye now"}});
     }
 
     game::FirstPersonController& body() {
@@ -98,8 +97,9 @@ TEST(WordCount, SplitsAtEverySingleSpace) {
     const struct {
         const char* text;
         int words;
-    } cases[] = {{"Hello", 1}, {"Hello there!", 2}, {"a  b", 3}, {" ", 2}, {"", 1},
-                 {"Hi friend, welcome back!", 4}};
+    } cases[] = {{"Hello", 1}, {"Hello there!", 2},
+                 {"a  b", 3},  {" ", 2},
+                 {"", 1},      {"Hi friend, welcome back!", 4}};
     for (const auto& c : cases) {
         EXPECT_EQ(game::WordCount(c.text), c.words) << '"' << c.text << '"';
         EXPECT_FLOAT_EQ(game::BubbleSeconds(c.text), 0.6f * static_cast<float>(c.words));
