@@ -8,6 +8,7 @@
 #include "player/FirstPersonController.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Waypoints.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,24 @@ TEST_F(Talk, AnswerCutByDisabledPlayerHidesTheGreetersBubble) {
     EXPECT_EQ(greeter->ShownText(), "");
     EXPECT_FALSE(greeter->WaitingForRelply);
     EXPECT_FALSE(player->isTalking);
+}
+
+TEST_F(Talk, OnlyWalkersKeepTheirPathFollower) {
+    for (auto [type, walks] : {std::pair{game::CharacterMovementType::Walk, true},
+                               std::pair{game::CharacterMovementType::Idle, false},
+                               std::pair{game::CharacterMovementType::Dance, false}}) {
+        engine::PathFollower* walker = nullptr;
+        ChatSystem* chat = nullptr;
+        eng->world().Construct([&] {
+            auto& go = eng->world().CreateObject("Walker");
+            walker = &go.AddComponent<engine::PathFollower>();
+            chat = &go.AddComponent<ChatSystem>();
+            chat->thisCharacterState.characterMovementType = type;
+        });
+        Seconds(*eng, kFrame);
+        EXPECT_EQ(chat->pathFollower.get(), walker);
+        EXPECT_EQ(walker->enabled(), walks) << static_cast<int>(type);
+    }
 }
 
 }  // namespace
