@@ -1,28 +1,35 @@
 #include "content/Game.h"
 
 #include "ads/AdsTypes.h"
+#include "ads/PromotionTypes.h"
 #include "audio/AudioTypes.h"
 #include "conversation/ConversationTypes.h"
-#include "core/CoreTypes.h"
-#include "data/DataTypes.h"
-#include "economy/EconomyTypes.h"
-#include "market/MarketTypes.h"
-#include "player/PlayerTypes.h"
-#include "ui/UiTypes.h"
+#include "content/BagScreens.h"
+#include "content/CharacterModels.h"
 #include "content/ConversationContent.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
 #include "content/Services.h"
+#include "content/ShopFittings.h"
 #include "content/StoreContent.h"
 #include "content/StreetContent.h"
 #include "content/UiShell.h"
 #include "core/Constant.h"
+#include "core/CoreTypes.h"
 #include "core/EventsManager.h"
+#include "data/DataTypes.h"
+#include "economy/EconomyTypes.h"
+#include "economy/StoreUIManager.h"
+#include "inventory/CharacterStore.h"
+#include "inventory/InventoryTypes.h"
+#include "market/MarketTypes.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Ui.h"
 #include "player/CameraTypes.h"
+#include "player/PlayerTypes.h"
 #include "ui/SettingsTypes.h"
 #include "ui/UIManager.h"
+#include "ui/UiTypes.h"
 
 namespace game {
 
@@ -47,6 +54,13 @@ void RegisterGame(engine::Engine& eng) {
     RegisterStoreContent(eng);
     RegisterPlayerContent(eng);
     content::RegisterStreetContent(eng);
+    RegisterInventoryTypes(types);
+    RegisterPromotionTypes(types);
+    content::RegisterBagContent(eng);
+    RegisterShopTypes(types);
+    RegisterCharacterStoreTypes(types);
+    content::RegisterShopArt(eng);
+    content::RegisterCharacterContent(eng);
     content::RegisterConversationContent(eng);
 
     content::RegisterLevelTemplates(eng.resources());

@@ -1,4 +1,6 @@
+#include "content/BagScreens.h"
 #include "content/PlayerContent.h"
+#include "content/ShopFittings.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
 #include "content/StreetContent.h"
@@ -74,6 +76,9 @@ void BuildGameplayScene(engine::World& w, Modes mode) {
         // The store room with its racks and market; each level lays out its own goods.
         auto& store = w.CreateObject("Store");
         BuildStoreVariant(store, mode);
+        BuildStoreFittings(store, mode);  // what the player bought in the main store
+        // Things the player picks up into the bag.
+        PlaceBagPickups(w, store);
         auto& player = SpawnPlayer(w, kPlayerStart, 0.f);  // its camera is the scene's main camera
         BuildStoreSurroundings(w, store, &player);  // the street outside and the guidance line
 

@@ -1,3 +1,4 @@
+#include "content/CharacterModels.h"
 #include "content/Scenes.h"
 #include "content/Services.h"
 #include "content/UiShell.h"
@@ -50,6 +51,9 @@ void BuildMainMenuScene(engine::World& w) {
             wallet->DayCountText = engine::Handle<Text>(shell.dayCountText);
             wallet->CoinPrefab = engine::Handle<engine::GameObject>(shell.coinEffect);
         }
+
+        // The character store's preview, seen through the main-menu camera.
+        BuildCharacterPreview(w, cam);
 
         w.CreateObject("Referance").AddComponent<Referance>();
         BuildInternetNotice(w);

@@ -1,5 +1,6 @@
 #include "content/PlayerContent.h"
 
+#include "content/CharacterModels.h"
 #include "content/ConversationContent.h"
 #include "content/PlayerControls.h"
 #include "core/Tags.h"
@@ -52,6 +53,8 @@ void BuildPlayer(engine::GameObject& root) {
     auto& cell = handCell.AddComponent<RackCells>();
     auto& hand = root.AddComponent<PlayerHand>();
     hand.ObjectInHandParentPosition = engine::Handle<RackCells>(&cell);
+
+    content::AddPlayerBody(root, eye);
 
     content::PlayerControls controls = content::BuildPlayerControls(root);
     ray.ActionButton = engine::Handle<engine::GameObject>(controls.actionButton);

@@ -1,6 +1,7 @@
 // The goods' looks, icons and object templates.
 
 #include "content/StoreContent.h"
+#include "content/IconCanvas.h"
 #include "content/StoreGoods.h"
 
 #include "data/ShopItem.h"
@@ -236,56 +237,14 @@ Look GenericLook(std::string_view name) {
 
 // ---- icons ----
 
-struct Canvas {
-    int w, h;
-    std::vector<uint8_t> px;
-    Canvas(int width, int height)
-        : w(width), h(height), px(static_cast<size_t>(width * height * 4), 0) {}
-    void Put(int x, int y, glm::vec4 c) {
-        if (x < 0 || y < 0 || x >= w || y >= h) return;
-        auto* p = &px[static_cast<size_t>((y * w + x) * 4)];
-        const float a = c.a;
-        for (int i = 0; i < 3; ++i)
-            p[i] =
-                static_cast<uint8_t>(std::clamp(c[i] * 255.f * a + p[i] * (1.f - a), 0.f, 255.f));
-        p[3] = static_cast<uint8_t>(std::max<float>(p[3], a * 255.f));
-    }
-    // Fills the points (x, y), in unit coordinates (0..1, y down), for which `inside` holds.
-    void Fill(const std::function<bool(float, float)>& inside, glm::vec4 c) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w);
-                const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h);
-                if (inside(u, v)) Put(x, y, c);
-            }
-    }
-    void Rect(float x0, float y0, float x1, float y1, glm::vec4 c) {
-        Fill([=](float u, float v) { return u >= x0 && u <= x1 && v >= y0 && v <= y1; }, c);
-    }
-    void Ellipse(float cx, float cy, float rx, float ry, glm::vec4 c) {
-        Fill(
-            [=](float u, float v) {
-                const float dx = (u - cx) / rx, dy = (v - cy) / ry;
-                return dx * dx + dy * dy <= 1.f;
-            },
-            c);
-    }
-};
+using Canvas = content::IconCanvas;
 
 std::shared_ptr<engine::ui::Sprite> MakeIcon(const std::string& path, const Look& look) {
     Canvas cv(64, 64);
     const glm::vec4 bg{0.96f, 0.95f, 0.90f, 1.f};
     const glm::vec4 edge{0.25f, 0.25f, 0.28f, 1.f};
     const glm::vec4 m = look.main, a = look.accent;
-    // Rounded tile.
-    cv.Fill(
-        [](float u, float v) {
-            const float r = 0.14f;
-            const float dx = std::max({r - u, 0.f, u - (1.f - r)});
-            const float dy = std::max({r - v, 0.f, v - (1.f - r)});
-            return dx * dx + dy * dy <= r * r;
-        },
-        bg);
+    cv.Tile(bg);
     switch (look.icon) {
         case IconShape::Carton:
             cv.Rect(0.30f, 0.30f, 0.70f, 0.88f, edge);
@@ -373,12 +332,7 @@ std::shared_ptr<engine::ui::Sprite> MakeIcon(const std::string& path, const Look
             cv.Ellipse(0.5f, 0.58f, 0.10f, 0.08f, a);
             break;
     }
-    auto s = std::make_shared<engine::ui::Sprite>();
-    s->name = path;
-    s->width = cv.w;
-    s->height = cv.h;
-    s->rgba = std::move(cv.px);
-    return s;
+    return std::move(cv).ToSprite(path);
 }
 
 // Looks are written as seen from the front, with the label side at -z; a piece's front is its

@@ -1,6 +1,8 @@
 #include "content/UiShell.h"
 
+#include "content/BagScreens.h"
 #include "content/SettingsPopup.h"
+#include "content/ShopScreen.h"
 #include "content/UiStyle.h"
 #include "economy/LevelRequirements.h"
 #include "ui/ButtonListener.h"
@@ -154,6 +156,9 @@ void BuildMainMenu(Shell& s) {
                       40.f),
          &UIManagerExtra::OpenPrivacy);
     BuildConsentForm(root);
+    OpensPopup(StyledButton(links, "LuckyWheel", "Lucky Wheel", RectSpec::Centered({300.f, 84.f}),
+                            pal::kSun, 40.f),
+               Popups::Rewards);
     s.AddMenu(root, Menus::MainMenu);
 }
 
@@ -192,24 +197,8 @@ void BuildModeSelection(Shell& s) {
 }
 
 void BuildPlayerSelection(Shell& s) {
-    GameObject& root = MenuScreen(s.menus, "PlayerSelection", "Choose Your Character");
+    GameObject& root = BuildCharacterStoreScreen(s.menus, s.ui);
     s.Back(root);
-    GameObject& row =
-        Row(root, "Characters", RectSpec::Centered({1200.f, 520.f}, {0.f, -50.f}), 80.f);
-    PlayerSelection* chooser = nullptr;
-    s.world.Construct([&] { chooser = &root.AddComponent<PlayerSelection>(); });
-    StyledButton(row, "Male", "Male", RectSpec::Centered({440.f, 500.f}), pal::kBlue, 56.f)
-        .onClick.AddPersistentListener(chooser, &PlayerSelection::MaleSelected);
-    StyledButton(row, "Female", "Female", RectSpec::Centered({440.f, 500.f}), pal::kCoral, 56.f)
-        .onClick.AddPersistentListener(chooser, &PlayerSelection::FemaleSelected);
-    Button& levels =
-        StyledButton(root, "Levels", "Levels",
-                     RectSpec::At(kBottomLeft, {48.f, 48.f}, {320.f, 110.f}), pal::kOrange);
-    OpensMenu(levels, Menus::LevelSelection);
-    Button& next =
-        StyledButton(root, "Next", "Next",
-                     RectSpec::At(kBottomRight, {-48.f, 48.f}, {320.f, 110.f}), pal::kGreen);
-    s.On(next, &UIManager::PlayerSelection_NextButton);
     s.AddMenu(root, Menus::PlayerSelection);
 }
 
@@ -251,17 +240,8 @@ void BuildMissionSelection(Shell& s) {
 }
 
 void BuildMainStore(Shell& s) {
-    GameObject& root = MenuScreen(s.menus, "MainStore", "Shop");
+    GameObject& root = BuildShopScreen(s.menus);
     s.Back(root);
-    GameObject& tabs =
-        RoundPanel(root, "Tabs", RectSpec::At(kLeft, {48.f, -140.f}, {400.f, 680.f}), pal::kPanel);
-    GameObject& col = Column(tabs, "TabButtons", RectSpec::Fill(30.f), 24.f);
-    StyledButton(col, "Items", "Items", RectSpec::Centered({340.f, 110.f}), pal::kOrange);
-    StyledButton(col, "Outfits", "Outfits", RectSpec::Centered({340.f, 110.f}), pal::kBlue);
-    StyledButton(col, "Extras", "Extras", RectSpec::Centered({340.f, 110.f}), pal::kPurple);
-    GameObject& items = RoundPanel(
-        root, "ItemsPanel", RectSpec::At(kRight, {-48.f, -140.f}, {1376.f, 680.f}), pal::kPanel);
-    Element(items, "ItemsArea", RectSpec::Fill(40.f));
     s.AddMenu(root, Menus::MainStore);
 }
 
@@ -283,6 +263,7 @@ void BuildDailyRewards(Shell& s) {
     }
     StyledButton(root, "Claim", "Claim", RectSpec::At(kBottom, {0.f, 80.f}, {420.f, 120.f}),
                  pal::kGreen, 56.f);
+    BuildCrossPromotion(root);
     s.AddMenu(root, Menus::DaiyRewards);
 }
 
@@ -319,17 +300,7 @@ void BuildPopups(Shell& s) {
         s.On(RowButton(p, "Restart", "Restart", pal::kGreen), &UIManager::RestartLevel);
         s.AddPopup(*p.root, Popups::LevelFail);
     }
-    {
-        auto p = PopupScreen(s.popups, "Rewards", "Rewards", {1240.f, 820.f}, pal::kSun);
-        GameObject& wheel = RoundPanel(*p.content, "Spinner", RectSpec::Centered({420.f, 420.f}),
-                                       pal::kOrange, 210.f);
-        BoldLabel(wheel, "Text", "Spin!", RectSpec::Fill(), 64.f, pal::kWhite);
-        Button& twice = RowButton(p, "Coin2x", "2x Reward", pal::kPurple);
-        s.ui.Coin2xObject = engine::Handle<GameObject>(&twice.gameObject());
-        s.ui.Spinner = engine::Handle<GameObject>(&wheel);
-        s.Closes(RowButton(p, "Collect", "Collect", pal::kGreen));
-        s.AddPopup(*p.root, Popups::Rewards);
-    }
+    s.AddPopup(BuildRewardWheelPopup(s.popups, s.ui), Popups::Rewards);
     {
         auto p = PopupScreen(s.popups, "Inapp", "Special Offers", {1160.f, 700.f}, pal::kPurple);
         GameObject& offer =
@@ -374,22 +345,8 @@ void BuildPopups(Shell& s) {
         OpensPopup(RowButton(p, "Close", "Close", pal::kCoral), Popups::HUD);
         s.AddPopup(*p.root, Popups::Store);
     }
-    {
-        auto p = PopupScreen(s.popups, "Inventory", "Inventory", {1500.f, 860.f}, pal::kOrange);
-        Element(*p.content, "Slots", RectSpec::Fill());
-        OpensPopup(RowButton(p, "Close", "Close", pal::kCoral), Popups::HUD);
-        s.AddPopup(*p.root, Popups::Inventory);
-    }
-    {
-        // Shown for 2 s when something goes into the bag: a small panel at the side, no shade.
-        GameObject& root = Element(s.popups, "Bag", RectSpec::Fill());
-        GameObject& panel = RoundPanel(
-            root, "Panel", RectSpec::At(kRight, {-36.f, 0.f}, {560.f, 420.f}), pal::kPanel);
-        GameObject& band = RoundPanel(panel, "Header", RectSpec::TopStrip(110.f), pal::kOrange);
-        BoldLabel(band, "Title", "Bag", RectSpec::Fill(), 56.f, pal::kWhite);
-        Element(panel, "BagSlots", RectSpec::Fill(30.f, 30.f, 30.f, 130.f));
-        s.AddPopup(root, Popups::Bag);
-    }
+    s.AddPopup(BuildInventoryPopup(s.popups), Popups::Inventory);
+    s.AddPopup(BuildBagPopup(s.popups), Popups::Bag);
     {
         auto p = PopupScreen(s.popups, "MissionComplete", "Mission Complete!", {1160.f, 640.f},
                              pal::kGreen);
@@ -480,6 +437,7 @@ GameObject& BuildLoadingScreen(Shell& s, GameObject& canvas) {
 }  // namespace
 
 void RegisterUiTemplates(engine::Resources& resources) {
+    RegisterShopTemplates(resources);
     // An item card of the shop's form: name, picture on a background, price with its coin or
     // gem icon, and the ad badge.
     resources.RegisterTemplate(kStoreItemCard, [](GameObject& root) {

@@ -95,8 +95,8 @@ void BuildScene(World& world, TextureSource& textures, glm::ivec2 framebuffer,
                 gfx::MeshDraw d;
                 d.kind = ToKind(mr->shape);
                 d.model = MirrorZ(mr->ModelMatrix());
-                d.colour = mr->color;
-                d.texture = TextureOf(eng, mr->texture, textures);
+                d.colour = mr->drawnColor();
+                d.texture = TextureOf(eng, mr->drawnTexture(), textures);
                 d.uvRect = glm::vec4(0.f, 0.f, mr->uvTiling.x, mr->uvTiling.y);
                 d.outline = mr->outlined();
                 d.castsShadow = mr->castShadows;

@@ -113,6 +113,7 @@ void AddRect(const UiDrawItem& item, TextureSource& textures, gfx::UiDrawList& o
         rect.fillAmount = item.fillAmount;
         rect.fillOrigin = ToOrigin(item.fillOrigin);
         rect.fillClockwise = item.fillClockwise;
+        rect.rotation = item.rotation;
         out.Add(rect);
     }
     if (item.outline && item.outlineWidth > 0.f)

@@ -88,6 +88,7 @@ struct UiRect {
     bool fillClockwise = true;
     float borderWidth = 0.0f;  // inner border, pixels
     glm::vec4 borderColour{0.0f, 0.0f, 0.0f, 1.0f};
+    float rotation = 0.0f;  // degrees, counter-clockwise on screen, about the rect's centre
 };
 
 struct UiText {

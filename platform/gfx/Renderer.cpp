@@ -714,10 +714,15 @@ void Renderer::Impl::AddUiRect(const UiRect& r) {
                                   {half.x + kPad, -half.y - kPad},
                                   {half.x + kPad, half.y + kPad},
                                   {-half.x - kPad, half.y + kPad}};
+    // Turned about the centre; the shape is still measured in the rect's own frame. With y
+    // pointing down, counter-clockwise on screen is a negative turn.
+    const float a = glm::radians(r.rotation);
+    const float c = std::cos(a), s = std::sin(a);
     for (const glm::vec2& local : corners) {
         const glm::vec2 t = (local + half) / glm::max(half * 2.0f, glm::vec2(1e-6f));
         const glm::vec2 uv(r.uv.x + (r.uv.z - r.uv.x) * t.x, r.uv.y + (r.uv.w - r.uv.y) * t.y);
-        uiVertices.push_back(UiVertex{centre + local, local, uv, r.colour, shape, fill,
+        const glm::vec2 turned(local.x * c + local.y * s, -local.x * s + local.y * c);
+        uiVertices.push_back(UiVertex{centre + turned, local, uv, r.colour, shape, fill,
                                       r.borderColour, std::max(0.0f, r.borderWidth)});
     }
 }

@@ -10,20 +10,13 @@
 // in the object's right/up plane.
 
 #include "platform/engine/Object.h"
+#include "platform/scene/Material.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
-
-struct Material {
-    std::string name;
-    glm::vec4 color{1.f};
-    float width = 0.1f;  // line width in world units
-    bool depthTest = true;
-    SM_RECORD(Material, name, color, width, depthTest)
-};
 
 class LineRenderer : public Component {
     SM_COMPONENT(LineRenderer, positions, useWorldSpace, startWidth, color, material)

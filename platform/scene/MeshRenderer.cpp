@@ -2,6 +2,7 @@
 
 #include "platform/scene/MeshRenderer.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/ui/UiOutline.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -17,6 +18,24 @@ bool MeshRenderer::outlined() const {
     for (const GameObject* g = &gameObject(); g; g = g->parent())
         if (HasOutlineShown(*g)) return true;
     return false;
+}
+
+namespace {
+
+std::shared_ptr<Material> MaterialOf(const MeshRenderer& r) {
+    return r.material.empty() ? nullptr : r.engine().resources().Get<Material>(r.material);
+}
+
+}  // namespace
+
+std::string MeshRenderer::drawnTexture() const {
+    auto m = MaterialOf(*this);
+    return m ? m->mainTexture : texture;
+}
+
+glm::vec4 MeshRenderer::drawnColor() const {
+    auto m = MaterialOf(*this);
+    return m ? m->color * color : color;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 // Cone with its base at y = -0.5. `scale` gives the size in the object's units.
 
 #include "platform/engine/Object.h"
+#include "platform/scene/Material.h"
 
 #include <string>
 
@@ -16,13 +17,15 @@ namespace engine {
 enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Plane, Cone };
 SM_ENUM(PrimitiveShape, Box, Cylinder, Sphere, Capsule, Plane, Cone)
 
+
 class MeshRenderer : public Component {
-    SM_COMPONENT(MeshRenderer, shape, color, texture, uvTiling, castShadows, offset, rotation,
-                 scale)
+    SM_COMPONENT(MeshRenderer, shape, color, texture, material, uvTiling, castShadows, offset,
+                 rotation, scale)
   public:
     PrimitiveShape shape = PrimitiveShape::Box;
     glm::vec4 color{1.f};  // RGBA, sRGB; alpha below 1 draws see-through
     std::string texture;   // resource path of an image, empty for none
+    std::string material;  // resource path of a shared Material; its texture replaces `texture`
     glm::vec2 uvTiling{1.f};
     bool castShadows = true;
     glm::vec3 offset{0.f};    // primitive centre in the object's local space
@@ -35,6 +38,9 @@ class MeshRenderer : public Component {
     bool visible() const { return isActiveAndEnabled(); }
     // An outline highlight shown on this object or one above it.
     bool outlined() const;
+    // The texture and colour drawn: the material's when one is named and registered.
+    std::string drawnTexture() const;
+    glm::vec4 drawnColor() const;
 };
 
 }  // namespace engine

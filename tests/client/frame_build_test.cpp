@@ -189,6 +189,7 @@ TEST(UiFrame, RectsTextsAndClipsInOrder) {
     panel.fillAmount = 0.25f;
     panel.fillOrigin = ui::UiFillOrigin::Top;
     panel.fillClockwise = false;
+    panel.rotation = 30.f;
     items.push_back(panel);
     ui::UiDrawItem clip;
     clip.kind = ui::UiDrawKind::PushClip;
@@ -216,6 +217,7 @@ TEST(UiFrame, RectsTextsAndClipsInOrder) {
     EXPECT_EQ(r.fill, gfx::FillMethod::Radial360);
     EXPECT_EQ(r.fillOrigin, gfx::FillOrigin::Top);
     EXPECT_FALSE(r.fillClockwise);
+    EXPECT_FLOAT_EQ(r.rotation, 30.f);
     EXPECT_EQ(r.texture, gfx::kNoTexture);
     EXPECT_FLOAT_EQ(std::get<gfx::UiPushClip>(out.commands[1]).rect.w, 50.f);
     const auto& t = std::get<gfx::UiText>(out.commands[2]);

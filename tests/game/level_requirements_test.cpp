@@ -43,6 +43,8 @@ struct Requirements : ::testing::Test, spine_test::BootedGame {
         ItemCost c;
         c.ID = id;
         wallet().playerBoughtItems.StoreItem.push_back(c);
+        // Saved, as a purchase is: the store screens reload the owned items when they open.
+        wallet().EncodeInventoryToJson();
     }
     void SetNeeds(int level, std::vector<std::string> ids) {
         wallet().Economy->LevelsStoreRequrmentItems.at(static_cast<size_t>(level)).RequriedItems =

@@ -335,6 +335,35 @@ TEST_P(RenderTest, UiFillsClipsAndTextures) {
     renderer_->DestroyTexture(tex);
 }
 
+TEST_P(RenderTest, UiRectsTurnAboutTheirCentre) {
+    RenderFrame frame = BaseFrame();
+    frame.camera.clearColour = {0, 0, 0, 1};
+    // A bar 100 wide and 20 high, turned a quarter counter-clockwise, stands upright.
+    UiRect bar;
+    bar.rect = {50, 90, 100, 20};
+    bar.rotation = 90.f;
+    frame.ui.Add(bar);
+    // 2x2 texture: red, green / blue, yellow; a quarter turn brings the top row to the left.
+    const std::uint8_t texels[] = {255, 0, 0,   255, 0,   255, 0, 255,
+                                   0,   0, 255, 255, 255, 255, 0, 255};
+    const TextureId tex = renderer_->CreateTexture(2, 2, texels, TextureFilter::Nearest);
+    ASSERT_NE(tex, kNoTexture);
+    UiRect picture;
+    picture.rect = {250, 50, 100, 100};
+    picture.texture = tex;
+    picture.rotation = 90.f;
+    frame.ui.Add(picture);
+
+    const Image img = RenderAndRead(frame);
+    const glm::vec4 white{1, 1, 1, 1};
+    EXPECT_TRUE(Near(img.At(100, 60), white, 10)) << "bar: above the centre";
+    EXPECT_FALSE(Near(img.At(140, 100), white, 10)) << "bar: its old right end";
+    EXPECT_TRUE(Near(img.At(270, 130), {1, 0, 0, 1}, 2)) << "red texel now bottom-left";
+    EXPECT_TRUE(Near(img.At(270, 70), {0, 1, 0, 1}, 2)) << "green texel now top-left";
+    EXPECT_TRUE(Near(img.At(330, 130), {0, 0, 1, 1}, 2)) << "blue texel now bottom-right";
+    renderer_->DestroyTexture(tex);
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, RenderTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Gles3" : "GlCore"; });
 

@@ -7,6 +7,7 @@
 #include "platform/engine/ui/UiDraw.h"
 #include "platform/engine/ui/UiEvents.h"
 #include "platform/engine/ui/UiGraphics.h"
+#include "platform/engine/ui/UiJoystick.h"
 #include "platform/engine/ui/UiLayout.h"
 #include "platform/engine/ui/UiOutline.h"
 #include "platform/engine/ui/UiRect.h"

@@ -2,6 +2,7 @@
 
 #include "platform/engine/TypeRegistry.h"
 #include "platform/engine/ui/UiButton.h"
+#include "platform/engine/ui/UiJoystick.h"
 #include "platform/engine/ui/UiLayout.h"
 #include "platform/engine/ui/UiOutline.h"
 
@@ -18,6 +19,7 @@ void RegisterUiTypes(TypeRegistry& r) {
     r.Type<Text>();
     r.Type<Button>().Op("Press", &Button::Press);
     r.Type<Outline>().Op("SetOn", &Outline::SetOn);
+    r.Type<Joystick>().Op("Release", &Joystick::Release);
     r.Type<LayoutElement>();
     r.Type<VerticalLayoutGroup>();
     r.Type<HorizontalLayoutGroup>();

@@ -1,0 +1,65 @@
+#include "content/Pictures.h"
+
+#include <algorithm>
+
+namespace game::content {
+
+Painter::Painter(int width, int height)
+    : w_(width), h_(height), px_(static_cast<size_t>(width * height * 4), 0) {}
+
+void Painter::Put(int x, int y, glm::vec4 c) {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    uint8_t* p = &px_[static_cast<size_t>((y * w_ + x) * 4)];
+    const float a = std::clamp(c.a, 0.f, 1.f);
+    for (int i = 0; i < 3; ++i)
+        p[i] = static_cast<uint8_t>(std::clamp(c[i] * 255.f * a + p[i] * (1.f - a), 0.f, 255.f));
+    p[3] = static_cast<uint8_t>(std::max(static_cast<float>(p[3]), a * 255.f));
+}
+
+void Painter::Shade(const std::function<glm::vec4(float, float)>& shade) {
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(w_);
+            const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(h_);
+            const glm::vec4 c = shade(u, v);
+            if (c.a > 0.f) Put(x, y, c);
+        }
+}
+
+void Painter::Fill(const std::function<bool(float, float)>& inside, glm::vec4 c) {
+    Shade([&](float u, float v) { return inside(u, v) ? c : glm::vec4(0.f); });
+}
+
+void Painter::Rect(float x0, float y0, float x1, float y1, glm::vec4 c) {
+    Fill([=](float u, float v) { return u >= x0 && u <= x1 && v >= y0 && v <= y1; }, c);
+}
+
+void Painter::RoundRect(float x0, float y0, float x1, float y1, float r, glm::vec4 c) {
+    Fill(
+        [=](float u, float v) {
+            const float dx = std::max({x0 + r - u, 0.f, u - (x1 - r)});
+            const float dy = std::max({y0 + r - v, 0.f, v - (y1 - r)});
+            return u >= x0 && u <= x1 && v >= y0 && v <= y1 && dx * dx + dy * dy <= r * r;
+        },
+        c);
+}
+
+void Painter::Ellipse(float cx, float cy, float rx, float ry, glm::vec4 c) {
+    Fill(
+        [=](float u, float v) {
+            const float dx = (u - cx) / rx, dy = (v - cy) / ry;
+            return dx * dx + dy * dy <= 1.f;
+        },
+        c);
+}
+
+std::shared_ptr<engine::ui::Sprite> Painter::ToSprite(std::string name) && {
+    auto s = std::make_shared<engine::ui::Sprite>();
+    s->name = std::move(name);
+    s->width = w_;
+    s->height = h_;
+    s->rgba = std::move(px_);
+    return s;
+}
+
+}  // namespace game::content

@@ -1,0 +1,102 @@
+#pragma once
+// The character's looks from the outfits chosen in the character store: part groups of a model
+// switched on and off, and textures swapped on the model's shared materials. A model marked as
+// the player's wears the saved choices ("PlayerSelection"). CharacterRotationInStore turns the
+// store's preview model with an on-screen joystick.
+
+#include "data/EconomyRecords.h"
+
+#include "platform/engine/Object.h"
+#include "platform/engine/ui/UiJoystick.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class CharacterStore : public engine::Component {
+  public:
+    // One variant of a part group, selected by the shop item with the same ID.
+    struct GameObjectDetail {
+        std::string ID;
+        engine::Handle<engine::GameObject> objectReferance;
+        std::string ObjectTexture;   // picture put on MainMaterial (resource path; may be empty)
+        std::string MainMaterial;    // the model material whose main texture changes (may be empty)
+        std::string MaterialObject;  // a material whose texture is copied when no ObjectTexture
+        SM_RECORD(GameObjectDetail, ID, objectReferance, ObjectTexture, MainMaterial,
+                  MaterialObject)
+    };
+    // One switchable part group; its ID is the shop tab it belongs to.
+    struct CharacterChange {
+        std::string ID;
+        engine::Handle<engine::GameObject> EnableThis;
+        std::vector<engine::Handle<engine::GameObject>> DisableThis;
+        std::vector<GameObjectDetail> gameObjectDetail;
+        SM_RECORD(CharacterChange, ID, EnableThis, DisableThis, gameObjectDetail)
+    };
+
+    SM_COMPONENT(CharacterStore, Items, bodyObjects, SelectedItems, isPlayer, allItemsTab)
+
+    // The group that is never applied.
+    static constexpr const char* kBags = "Bags";
+
+    std::shared_ptr<StoreItemsScriptableObject> Items;
+    std::vector<CharacterChange> bodyObjects;
+    std::vector<SaveItems> SelectedItems;
+    bool isPlayer = false;
+    std::vector<StoreTabs> allItemsTab;
+
+    void Awake() override;
+    // A player's model puts on the saved choices.
+    void OnEnable() override;
+
+    // Applies one choice to every group of that tab.
+    void Change(std::string CurrentTabName, ItemCost SelectedItem);
+    // Change by item ID (scripts).
+    void ChangeTo(std::string CurrentTabName, std::string id);
+
+  private:
+    void ApplySaved();
+};
+
+// On the character store's screen: the 3D preview is shown only while the screen is (drawn
+// behind the other menus it would only cost frames).
+class CharacterPreviewSwitch : public engine::Component {
+    SM_COMPONENT(CharacterPreviewSwitch, Preview)
+  public:
+    engine::Handle<engine::GameObject> Preview;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+class CharacterRotationInStore : public engine::Component {
+    SM_COMPONENT(CharacterRotationInStore, character, joystick, speed, rotationValue,
+                 initialRotation)
+  public:
+    engine::Handle<engine::GameObject> character;
+    engine::Handle<engine::ui::Joystick> joystick;
+    float speed = 1.f;  // degrees per call per unit of input
+    float rotationValue = 0.f;
+    glm::vec3 initialRotation{0.f};
+
+    void Awake() override;
+    void OnDisable() override;
+    // Called every frame while the preview is shown.
+    void Update() override { RotateCharacter(); }
+    void RotateCharacter();
+    // Sets the model's initial angles again (when the model is put in place after creation).
+    void TakeInitialRotation();
+};
+
+}  // namespace game
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace game {
+// The character store's types and public operations (inventory/CharacterStoreTypes.cpp).
+void RegisterCharacterStoreTypes(engine::TypeRegistry& types);
+}  // namespace game
