@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 
 #include <cmath>
+#include <utility>
 
 namespace game {
 
@@ -97,9 +98,11 @@ engine::Routine ChatSystem::startGreeting(int DialogInt) {
         const bool watched = player != nullptr;
         engine::Handle<PlayerChatSystem> who = partner_;
         // The answer ends, or its speaker goes away mid-answer.
-        co_await engine::WaitUntil([done, who, watched] {
+        // A named awaiter: its captured state is destroyed exactly once with the frame.
+        engine::WaitUntil answered([done, who, watched] {
             return *done || (watched && (!who || !who->isActiveAndEnabled()));
         });
+        co_await answered;
     }
     HideBubble();
     WaitingForRelply = false;
@@ -108,15 +111,26 @@ engine::Routine ChatSystem::startGreeting(int DialogInt) {
 
 void ChatSystem::TalkReply(std::string ReplyText, std::function<void()> OnComplete) {
     engine().log().Info("The Replay is {}", ReplyText);
-    StartCoroutine(ChatReply(std::move(ReplyText), std::move(OnComplete)));
+    ChatReply(std::move(ReplyText), std::move(OnComplete));
 }
 
-engine::Routine ChatSystem::ChatReply(std::string ReplyText, std::function<void()> OnComplete) {
+void ChatSystem::ChatReply(std::string ReplyText, std::function<void()> OnComplete) {
+    // A new answer cuts the one still showing: its partner is told it ended.
+    if (replyRoutine_) StopCoroutine(replyRoutine_);
+    replyRoutine_ = 0;
+    if (auto previous = std::exchange(replyDone_, nullptr)) previous();
+    replyText_ = std::move(ReplyText);
+    replyDone_ = std::move(OnComplete);
+    replyRoutine_ = StartCoroutine(Answering());
+}
+
+engine::Routine ChatSystem::Answering() {
     thisCharacterState.isTalking = true;
-    ShowBubble(ReplyText);
-    co_await engine::WaitForSeconds(BubbleSeconds(ReplyText));
+    ShowBubble(replyText_);
+    co_await engine::WaitForSeconds(BubbleSeconds(replyText_));
     HideBubble();
-    if (OnComplete) OnComplete();
+    replyRoutine_ = 0;
+    if (auto done = std::exchange(replyDone_, nullptr)) done();
     // Free again once the answer ends, unless the rest after a greeting still runs.
     if (!IsInvoking(&ChatSystem::FinishTalking)) thisCharacterState.isTalking = false;
 }

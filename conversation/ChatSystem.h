@@ -65,7 +65,8 @@ class ChatSystem : public engine::Component {
     // Starts the greeting with line DialogInt (for scripts; out-of-range lines are ignored).
     void Greet(int DialogInt);
     void TalkReply(std::string ReplyText, std::function<void()> OnComplete);
-    engine::Routine ChatReply(std::string ReplyText, std::function<void()> OnComplete);
+    // Shows the answer for its time, then hides it and runs OnComplete (a timed routine).
+    void ChatReply(std::string ReplyText, std::function<void()> OnComplete);
     void FinishTalking();
 
     // The bubble's text while it is shown, else empty (for tests and scripts).
@@ -74,7 +75,13 @@ class ChatSystem : public engine::Component {
   private:
     void ShowBubble(const std::string& text);
     void HideBubble();
+    // The routine behind ChatReply. Routines here take no arguments that own memory: what they
+    // work on lives in the component.
+    engine::Routine Answering();
     engine::Handle<PlayerChatSystem> partner_;
+    std::string replyText_;
+    std::function<void()> replyDone_;
+    int replyRoutine_ = 0;
 };
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 
+#include <utility>
+
 namespace game {
 
 void PlayerChatSystem::OnDisable() {
@@ -22,16 +24,21 @@ void PlayerChatSystem::GreetingReply(std::string ReplyText, std::function<void()
         if (OnComplete) OnComplete();
         return;
     }
-    StartCoroutine(ChatReply(std::move(ReplyText), std::move(OnComplete)));
+    ChatReply(std::move(ReplyText), std::move(OnComplete));
 }
 
-engine::Routine PlayerChatSystem::ChatReply(std::string ReplyText,
-                                            std::function<void()> OnComplete) {
+void PlayerChatSystem::ChatReply(std::string ReplyText, std::function<void()> OnComplete) {
+    replyText_ = std::move(ReplyText);
+    replyDone_ = std::move(OnComplete);
+    StartCoroutine(Answering());
+}
+
+engine::Routine PlayerChatSystem::Answering() {
     isTalking = true;
-    ShowBubble(ReplyText);
-    co_await engine::WaitForSeconds(BubbleSeconds(ReplyText));
+    ShowBubble(replyText_);
+    co_await engine::WaitForSeconds(BubbleSeconds(replyText_));
     HideBubble();
-    if (OnComplete) OnComplete();
+    if (auto done = std::exchange(replyDone_, nullptr)) done();
     isTalking = false;
 }
 
@@ -75,20 +82,26 @@ void PlayerChatSystem::DialogSphareCast() {
         // One partner at a time: the first character met gets the whole conversation.
         engine::Handle<ChatSystem> who(other);
         dialogIndex = 0;
-        StartCoroutine(startChat(
+        startChat(
             0,
             [who](const std::string& text, std::function<void()> done) {
                 if (ChatSystem* c = who.get()) c->TalkReply(text, std::move(done));
             },
-            who));
+            who);
         return;
     }
 }
 
-engine::Routine PlayerChatSystem::startChat(
+void PlayerChatSystem::startChat(
     int DialogInt, std::function<void(const std::string&, std::function<void()>)> Replay,
     engine::Handle<ChatSystem> Other) {
     dialogIndex = DialogInt;
+    replay_ = std::move(Replay);
+    other_ = Other;
+    StartCoroutine(Conversation());
+}
+
+engine::Routine PlayerChatSystem::Conversation() {
     isTalking = true;
     while (dialogIndex >= 0 && dialogIndex < static_cast<int32_t>(thisCharacterDialogs.size())) {
         const ChatScriptable::chat line = thisCharacterDialogs[static_cast<size_t>(dialogIndex)];
@@ -97,12 +110,15 @@ engine::Routine PlayerChatSystem::startChat(
         WaitingForRelply = true;
         co_await engine::WaitForSeconds(BubbleSeconds(line.Dialog));
         HideBubble();
-        if (Replay) {
+        if (replay_) {
             auto done = std::make_shared<bool>(false);
-            Replay(line.Reply, [done] { *done = true; });
+            replay_(line.Reply, [done] { *done = true; });
+            engine::Handle<ChatSystem> Other = other_;
             // The answer ends, or the character goes away mid-answer (the talk ends then).
-            co_await engine::WaitUntil(
+            // A named awaiter: its captured state is destroyed exactly once with the frame.
+            engine::WaitUntil answered(
                 [done, Other] { return *done || !Other || !Other->isActiveAndEnabled(); });
+            co_await answered;
             if (!*done) break;
         }
         ++dialogIndex;

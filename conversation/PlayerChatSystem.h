@@ -47,12 +47,14 @@ class PlayerChatSystem : public engine::Component {
     void OnDisable() override;
 
     void GreetingReply(std::string ReplyText, std::function<void()> OnComplete);
-    engine::Routine ChatReply(std::string ReplyText, std::function<void()> OnComplete);
+    // Shows the answer for its time, then hides it and runs OnComplete (a timed routine).
+    void ChatReply(std::string ReplyText, std::function<void()> OnComplete);
     void Ask();
     void DialogSphareCast();
-    engine::Routine startChat(int DialogInt,
-                              std::function<void(const std::string&, std::function<void()>)> Replay,
-                              engine::Handle<ChatSystem> Other);
+    // One conversation from line DialogInt on, each line answered by Replay (a timed routine).
+    void startChat(int DialogInt,
+                   std::function<void(const std::string&, std::function<void()>)> Replay,
+                   engine::Handle<ChatSystem> Other);
     void FinishTalking();
 
     // The first character in reach that can talk (tagged "npc", with a ChatSystem), or null.
@@ -61,7 +63,15 @@ class PlayerChatSystem : public engine::Component {
     std::string ShownText() const;
 
   private:
+    // The routines behind ChatReply and startChat. Routines here take no arguments that own
+    // memory: what they work on lives in the component.
+    engine::Routine Answering();
+    engine::Routine Conversation();
     std::vector<engine::RaycastHit> LookAhead() const;
+    std::string replyText_;
+    std::function<void()> replyDone_;
+    std::function<void(const std::string&, std::function<void()>)> replay_;
+    engine::Handle<ChatSystem> other_;
     void ShowBubble(const std::string& text);
     void HideBubble();
 };
