@@ -3,6 +3,7 @@
 #include "ads/AdsTypes.h"
 #include "ads/PromotionTypes.h"
 #include "audio/AudioTypes.h"
+#include "conversation/ConversationTypes.h"
 #include "content/BagScreens.h"
 #include "content/CharacterModels.h"
 #include "core/CoreTypes.h"
@@ -18,6 +19,7 @@
 #include "content/OrderingContent.h"
 #include "content/CheckoutContent.h"
 #include "content/CustomerContent.h"
+#include "content/ConversationContent.h"
 #include "content/PlayerContent.h"
 #include "content/Scenes.h"
 #include "content/Services.h"
@@ -57,6 +59,7 @@ void RegisterGame(engine::Engine& eng) {
     RegisterSettingsTypes(types);
     RegisterCameraTypes(types);
     RegisterProgressTypes(types);
+    RegisterConversationTypes(types);
     RegisterServices(eng);
     RegisterStoreContent(eng);
     RegisterPlayerContent(eng);
@@ -73,6 +76,7 @@ void RegisterGame(engine::Engine& eng) {
     content::RegisterCustomerContent(eng);
     content::RegisterCheckoutContent(eng);
     content::RegisterStoreDressing(eng);
+    content::RegisterConversationContent(eng);
 
     content::RegisterLevelTemplates(eng.resources());
     content::RegisterUiTemplates(eng.resources());

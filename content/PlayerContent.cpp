@@ -1,6 +1,7 @@
 #include "content/PlayerContent.h"
 
 #include "content/CharacterModels.h"
+#include "content/ConversationContent.h"
 #include "content/PlayerControls.h"
 #include "core/Tags.h"
 #include "market/RackSystem.h"
@@ -59,6 +60,7 @@ void BuildPlayer(engine::GameObject& root) {
     ray.ActionButton = engine::Handle<engine::GameObject>(controls.actionButton);
     ray.PlaceButton = engine::Handle<engine::GameObject>(controls.placeButton);
     ray.DropButton = engine::Handle<engine::GameObject>(controls.dropButton);
+    content::AddPlayerChat(root, controls);
 }
 
 }  // namespace

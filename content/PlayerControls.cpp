@@ -49,6 +49,7 @@ PlayerControls BuildPlayerControls(engine::GameObject& player) {
         c.placeButton =
             &VirtualButton(canvas, "PlaceButton", "Place", {-60.f, 210.f}, palette::kBlue);
         c.dropButton = &VirtualButton(canvas, "DropButton", "Drop", {-60.f, 40.f}, palette::kCoral);
+        c.talkButton = &VirtualButton(canvas, "TalkButton", "Talk", {-400.f, 40.f}, palette::kSun);
     });
     return c;
 }

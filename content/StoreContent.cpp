@@ -2,6 +2,8 @@
 // script types.
 
 #include "content/StoreContent.h"
+
+#include "content/ConversationContent.h"
 #include "content/StoreGoods.h"
 
 #include "data/ShopItem.h"
@@ -317,6 +319,7 @@ void BuildStore(GameObject& root, const StorePlan& p) {
         for (size_t i = 0; i < p.racks.size(); ++i)
             BuildRack(racks, RackName(i), p.racks[i], p.trim);
         BuildPaths(root, p);
+        content::BuildStoreCharacters(root, p.halfDepth, p.pallet);
 
         // The customer system's object; inactive until the store opens.
         auto& npcs = w.CreateObject("Npcs", &root);

@@ -19,6 +19,7 @@ constexpr std::int64_t kMouseFinger = -1000;
 constexpr std::string_view kAction = "Action";
 constexpr std::string_view kPlace = "Place";
 constexpr std::string_view kDrop = "Drop";
+constexpr std::string_view kTalk = "Talk";
 constexpr std::string_view kEscape = "Escape";
 
 // Keys bound by position (scancode names), so WASD stays under the left hand on any layout.
@@ -42,6 +43,7 @@ std::string_view PhysicalButton(std::string_view key) {
     if (key == "E") return kAction;
     if (key == "F") return kPlace;
     if (key == "G") return kDrop;
+    if (key == "T") return kTalk;
     return {};
 }
 
@@ -49,6 +51,7 @@ std::string_view PadButton(std::string_view button) {
     if (button == "a") return kAction;
     if (button == "x") return kPlace;
     if (button == "b") return kDrop;
+    if (button == "y") return kTalk;
     if (button == "start" || button == "back") return kEscape;
     return {};
 }

@@ -8,6 +8,7 @@
 //   E, left click off the UI, pad A, on-screen Action      -> "Action"
 //   F, pad X, on-screen Place                              -> "Place"
 //   G, pad B, on-screen Drop                               -> "Drop"
+//   T, pad Y, on-screen Talk                               -> "Talk"
 //   Esc, pad Start / Back                                  -> "Escape" (back)
 //   mouse and the first finger not on the controls         -> pointer down / move / up (UI)
 // Every key is also fed under its own name ("E", "Space", "Left Shift") so GetKey works.

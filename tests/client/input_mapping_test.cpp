@@ -89,6 +89,7 @@ TEST(InputMapping, KeysDriveAxesAndVirtualButtons) {
         {"layout-independent WASD", {KeyDown("Z", "W")}, 0.f, 1.f, {"Z"}},
         {"E acts", {KeyDown("E")}, 0.f, 0.f, {"Action", "E"}},
         {"F places, G drops", {KeyDown("F"), KeyDown("G")}, 0.f, 0.f, {"Place", "Drop"}},
+        {"T talks", {KeyDown("T")}, 0.f, 0.f, {"Talk"}},
         {"Esc is back", {KeyDown("Escape")}, 0.f, 0.f, {"Escape"}},
         {"released W stops", {KeyDown("W"), KeyUp("W")}, 0.f, 0.f, {}},
     };
