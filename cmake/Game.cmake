@@ -12,8 +12,8 @@ target_include_directories(sm_game PUBLIC ${CMAKE_SOURCE_DIR})
 sm_pch(sm_game sm_engine)
 sm_unity(sm_game)
 target_link_libraries(sm_game PUBLIC sm_engine sm_settings sm_physics sm_nav sm_services sm_scene)
-# Files whose private helpers share names with their neighbours' stay out of the unity batches.
-set_source_files_properties(
-  ${CMAKE_SOURCE_DIR}/content/CharacterModels.cpp ${CMAKE_SOURCE_DIR}/content/ShopFittings.cpp
-  ${CMAKE_SOURCE_DIR}/content/ShopScreen.cpp ${CMAKE_SOURCE_DIR}/economy/StoreUIManager.cpp
-  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# The scene builders in content/ each keep their own small drawing helpers under the same
+# names, so they compile file by file; the rest of the game goes in batches.
+file(GLOB _sm_content_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.cpp)
+set_source_files_properties(${_sm_content_srcs} ${CMAKE_SOURCE_DIR}/economy/StoreUIManager.cpp
+                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -1,4 +1,5 @@
 #include "content/CharacterModels.h"
+#include "content/Colour.h"
 
 #include "content/IconCanvas.h"
 #include "economy/EconomySystemManager.h"
@@ -19,10 +20,6 @@ using engine::GameObject;
 using engine::MeshRenderer;
 using engine::PrimitiveShape;
 using S = PrimitiveShape;
-
-constexpr glm::vec4 Rgb(int r, int g, int b) {
-    return {r / 255.f, g / 255.f, b / 255.f, 1.f};
-}
 
 // ---------------------------------------------------------------- the outfits
 

@@ -3,6 +3,7 @@
 // register and the receipt printer towards the back and the card terminal at the front.
 
 #include "content/CheckoutContent.h"
+#include "content/Colour.h"
 
 #include "checkout/Cashier.h"
 #include "checkout/CashierStation.h"
@@ -23,10 +24,6 @@ namespace {
 using engine::GameObject;
 using engine::PrimitiveShape;
 namespace ui = engine::ui;
-
-constexpr glm::vec4 Rgb(int r, int g, int b) {
-    return {r / 255.f, g / 255.f, b / 255.f, 1.f};
-}
 
 constexpr glm::vec4 kLcdGreen = Rgb(120, 255, 140);
 constexpr glm::vec4 kScreen = Rgb(18, 28, 24);

@@ -1,4 +1,5 @@
 #include "content/ConversationContent.h"
+#include "content/Colour.h"
 
 #include "content/UiStyle.h"
 #include "conversation/ChatSystem.h"
@@ -28,11 +29,6 @@ constexpr const char* kPlayerChatSupplier2 = "Conversations/PlayerWithSupplier2"
 
 constexpr float kBubbleFont = 40.f;
 constexpr float kBubbleMaxWidth = 1100.f;
-
-constexpr glm::vec4 Rgb(int r, int g, int b) {
-    return {static_cast<float>(r) / 255.f, static_cast<float>(g) / 255.f,
-            static_cast<float>(b) / 255.f, 1.f};
-}
 
 glm::vec4 Vec(engine::Color c) {
     return {c.r, c.g, c.b, c.a};

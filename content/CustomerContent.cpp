@@ -2,6 +2,7 @@
 // that lead them through the store.
 
 #include "content/CustomerContent.h"
+#include "content/Colour.h"
 
 #include "checkout/CheckoutTypes.h"
 #include "customers/CustomerTypes.h"
@@ -25,10 +26,6 @@ namespace {
 
 using engine::GameObject;
 using engine::PrimitiveShape;
-
-constexpr glm::vec4 Rgb(int r, int g, int b) {
-    return {r / 255.f, g / 255.f, b / 255.f, 1.f};
-}
 
 struct Look {
     const char* name;

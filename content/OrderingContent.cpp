@@ -1,6 +1,8 @@
 // The computer desk, the delivery point, the parking lot and the delivery truck of each store.
 
 #include "content/OrderingContent.h"
+#include "content/StoreContent.h"
+#include "content/Colour.h"
 #include "content/UiStyle.h"
 #include "ordering/DeliveryPoint.h"
 #include "ordering/Truck.h"
@@ -23,10 +25,6 @@ using engine::GameObject;
 using engine::Handle;
 using engine::PrimitiveShape;
 
-constexpr glm::vec4 Rgb(int r, int g, int b) {
-    return {r / 255.f, g / 255.f, b / 255.f, 1.f};
-}
-
 // A drawn part of an object.
 void Shape(GameObject& go, PrimitiveShape shape, glm::vec4 color, glm::vec3 offset, glm::vec3 scale,
            glm::vec3 rotation = {}) {
@@ -48,18 +46,6 @@ void Collide(GameObject& go, glm::vec3 center, glm::vec3 size) {
     auto& c = go.AddComponent<engine::BoxCollider>();
     c.center = center;
     c.size = size;
-}
-
-// Half extents of each mode's room (see the store plans).
-glm::vec2 RoomHalf(Modes mode) {
-    switch (mode) {
-        case Modes::Sniper:
-            return {9.f, 8.f};
-        case Modes::Tank:
-            return {9.f, 9.f};
-        default:
-            return {8.f, 8.f};
-    }
 }
 
 void OpensPopupOnAction(GameObject& go, Popups popup) {
@@ -176,7 +162,7 @@ GameObject& BuildTruck(GameObject& root, glm::vec3 at, float yawDeg) {
 }  // namespace
 
 void BuildOrderingPlace(GameObject& storeRoot, Modes mode) {
-    const glm::vec2 half = RoomHalf(mode);
+    const glm::vec2 half = StoreRoomHalfSize(mode);
     BuildComputerDesk(storeRoot, {half.x - 0.6f, 0.f, half.y - 1.8f});
     DeliveryPoint& point = BuildDeliveryPoint(storeRoot, {-half.x + 1.1f, 0.f, -half.y + 1.0f});
 

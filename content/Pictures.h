@@ -2,6 +2,7 @@
 // Pictures drawn in code for the bag's items, the wheel and the promotions: a small RGBA
 // painter working in unit coordinates (0..1, y down).
 
+#include "content/Colour.h"
 #include "platform/engine/ui/UiSprite.h"
 
 #include <glm/glm.hpp>
@@ -32,9 +33,5 @@ class Painter {
     int w_, h_;
     std::vector<uint8_t> px_;
 };
-
-constexpr glm::vec4 Rgb(int r, int g, int b, float a = 1.f) {
-    return {r / 255.f, g / 255.f, b / 255.f, a};
-}
 
 }  // namespace game::content

@@ -1,4 +1,6 @@
 #include "content/ShopFittings.h"
+#include "content/StoreContent.h"
+#include "content/Colour.h"
 
 #include "content/IconCanvas.h"
 #include "economy/StoreFittings.h"
@@ -17,10 +19,6 @@ namespace {
 
 using engine::GameObject;
 using S = engine::PrimitiveShape;
-
-constexpr glm::vec4 Rgb(int r, int g, int b) {
-    return {r / 255.f, g / 255.f, b / 255.f, 1.f};
-}
 
 const glm::vec4 kTileColour{0.96f, 0.95f, 0.90f, 1.f};
 const glm::vec4 kEdge{0.25f, 0.25f, 0.28f, 1.f};
@@ -384,17 +382,6 @@ const std::vector<FittingPlan>& Plans() {
     return plans;
 }
 
-glm::vec2 RoomHalfSize(Modes mode) {
-    switch (mode) {
-        case Modes::Sniper:
-            return {9.f, 8.f};
-        case Modes::Tank:
-            return {9.f, 9.f};
-        default:
-            return {8.f, 8.f};
-    }
-}
-
 }  // namespace
 
 void RegisterShopArt(engine::Engine& eng) {
@@ -412,7 +399,7 @@ void BuildStoreFittings(GameObject& storeRoot, Modes mode) {
     w.Construct([&] {
         GameObject& root = w.CreateObject("Fittings", &storeRoot);
         auto& fittings = root.AddComponent<StoreFittings>();
-        const glm::vec2 half = RoomHalfSize(mode);
+        const glm::vec2 half = StoreRoomHalfSize(mode);
         for (const auto& plan : Plans()) {
             GameObject& go = w.CreateObject(plan.id, &root);
             go.transform().localPosition = plan.at(half.x, half.y);

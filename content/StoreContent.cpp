@@ -2,6 +2,7 @@
 // script types.
 
 #include "content/StoreContent.h"
+#include "content/Colour.h"
 
 #include "content/ConversationContent.h"
 #include "content/StoreGoods.h"
@@ -50,12 +51,10 @@ class StockDelivery : public engine::Component {
 
 namespace {
 
+using ::game::content::Rgb;
+
 using engine::GameObject;
 using engine::PrimitiveShape;
-
-constexpr glm::vec4 Rgb(int r, int g, int b) {
-    return {r / 255.f, g / 255.f, b / 255.f, 1.f};
-}
 
 // ---- plans ----
 
@@ -353,6 +352,11 @@ std::vector<const ShopItem::Item*> GoodsOfClass(const ShopItemScriptable& cat,
 
 void BuildStoryStore(GameObject& sceneRoot) {
     BuildStore(sceneRoot, PlanFor(Modes::Story));
+}
+
+glm::vec2 StoreRoomHalfSize(Modes mode) {
+    const StorePlan& p = PlanFor(mode == Modes::MainMenu ? Modes::Story : mode);
+    return {p.halfWidth, p.halfDepth};
 }
 
 void BuildStoreVariant(GameObject& sceneRoot, Modes mode) {

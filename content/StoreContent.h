@@ -27,6 +27,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 
+#include <glm/glm.hpp>
+
 #include <string>
 #include <string_view>
 
@@ -57,6 +59,8 @@ void RegisterStoreContent(engine::Engine& eng);
 void BuildStoryStore(engine::GameObject& sceneRoot);
 // The store of a mode's scene (Story: BuildStoryStore; Sniper and Tank: their variants).
 void BuildStoreVariant(engine::GameObject& sceneRoot, Modes mode);
+// Half the width (x) and depth (z) of a mode's store room.
+glm::vec2 StoreRoomHalfSize(Modes mode);
 
 // The goods a level lays out, below `levelRoot` (levelIndex zero-based).
 void LayOutLevelGoods(engine::GameObject& levelRoot, int levelIndex, Modes mode = Modes::Story);

@@ -1,4 +1,5 @@
 #include "content/StoreDressing.h"
+#include "content/Colour.h"
 
 #include "checkout/Money.h"
 #include "market/Item.h"
@@ -39,10 +40,6 @@ namespace {
 
 using engine::GameObject;
 using engine::PrimitiveShape;
-
-constexpr glm::vec4 Rgb(int r, int g, int b) {
-    return {r / 255.f, g / 255.f, b / 255.f, 1.f};
-}
 
 engine::MeshRenderer& Draw(GameObject& go, PrimitiveShape shape, glm::vec4 color, glm::vec3 offset,
                            glm::vec3 scale, bool shadows = true) {

@@ -1,6 +1,7 @@
 // The goods' looks, icons and object templates.
 
 #include "content/StoreContent.h"
+#include "content/Colour.h"
 #include "content/IconCanvas.h"
 #include "content/StoreGoods.h"
 
@@ -25,11 +26,9 @@ namespace game::store {
 
 namespace {
 
-using engine::PrimitiveShape;
+using ::game::content::Rgb;
 
-constexpr glm::vec4 Rgb(int r, int g, int b) {
-    return {r / 255.f, g / 255.f, b / 255.f, 1.f};
-}
+using engine::PrimitiveShape;
 
 // One primitive of a look, in the piece's space (origin at the bottom centre).
 struct Part {

@@ -1,4 +1,5 @@
 #include "content/StreetContent.h"
+#include "content/Colour.h"
 
 #include "core/Tags.h"
 #include "customers/StreetTraffic.h"
@@ -19,10 +20,6 @@ namespace {
 
 using engine::GameObject;
 using engine::PrimitiveShape;
-
-constexpr glm::vec4 Rgb(int r, int g, int b) {
-    return {r / 255.f, g / 255.f, b / 255.f, 1.f};
-}
 
 // ---- the street's plan (world units; the store's front wall stands at z = -8.2) ----
 constexpr float kStreetHalfLength = 70.f;  // x extent of the front road

@@ -1,4 +1,5 @@
 #include "ordering/OrderCart.h"
+#include "ordering/ScreenBits.h"
 
 #include "economy/EconomySystemManager.h"
 #include "market/MarketManager.h"
@@ -26,10 +27,6 @@ std::string PlainNumber(double value) {
 
 namespace {
 
-void Show(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (auto* t = label.get()) t->text = std::move(text);
-}
-
 std::string Fill(std::string_view pattern, const std::string& value) {
     std::string s(pattern);
     if (auto at = s.find("{0}"); at != std::string::npos) s.replace(at, 3, value);
@@ -39,11 +36,6 @@ std::string Fill(std::string_view pattern, const std::string& value) {
 void ShowPicture(engine::Engine& eng, const engine::Handle<engine::ui::Image>& image,
                  const SpriteRef& sprite) {
     if (auto* img = image.get()) img->sprite = eng.resources().Get<engine::ui::Sprite>(sprite.path);
-}
-
-void DestroyChildren(engine::World& w, engine::GameObject* parent) {
-    if (!parent) return;
-    for (const auto& child : parent->children()) w.Destroy(child.get());
 }
 
 }  // namespace
@@ -59,10 +51,10 @@ void SupermarketInventoryItem::Refresh(const std::string& title, const SpriteRef
                                        float unitPrice, const std::string& itemObject,
                                        std::function<void(const OrderLine&)> OnAddCart) {
     if (!CurrentSelectedItem) CurrentSelectedItem = std::make_shared<ShopItem::Item>();
-    Show(ItemTitle, title);
+    SetText(ItemTitle, title);
     ShowPicture(engine(), ItemImage, diplayImage);
     currentItemUnitPrice = unitPrice;
-    Show(UnitPrice, "$" + PlainNumber(unitPrice));
+    SetText(UnitPrice, "$" + PlainNumber(unitPrice));
     CurrentSelectedItem->Name = title;
     CurrentSelectedItem->ItemSprite = diplayImage;
     CurrentSelectedItem->ItemObject = itemObject;
@@ -81,9 +73,9 @@ void SupermarketInventoryItem::UpdateCount(int number) {
     int n = std::min(ItemCount + number, kMaxCount);
     if (n < 2) n = 1;
     ItemCount = n;
-    Show(ItemCounts, std::to_string(n));
+    SetText(ItemCounts, std::to_string(n));
     TotalSelectedAmount = currentItemUnitPrice * static_cast<float>(n);
-    Show(TotalAmount, "Total $" + PlainNumber(TotalSelectedAmount));
+    SetText(TotalAmount, "Total $" + PlainNumber(TotalSelectedAmount));
     if (!CurrentSelectedItem) CurrentSelectedItem = std::make_shared<ShopItem::Item>();
     CurrentSelectedItem->boughtAmount = n;
     CurrentSelectedItem->RetailPrice = TotalSelectedAmount;
@@ -99,9 +91,9 @@ void SupermarketInventoryItem::AddToCartNow() {
 void SupermarketSelectedItem::Refresh(const OrderLine& thisItem, std::function<void()> DeleteItem) {
     if (!thisItem) return;
     ShowPicture(engine(), ItemImage, thisItem->ItemSprite);
-    Show(ItemName, thisItem->Name);
-    Show(ItemCount, "Quantity : " + std::to_string(thisItem->boughtAmount));
-    Show(ItemCost, "Total Cost $" + PlainNumber(thisItem->RetailPrice));
+    SetText(ItemName, thisItem->Name);
+    SetText(ItemCount, "Quantity : " + std::to_string(thisItem->boughtAmount));
+    SetText(ItemCost, "Total Cost $" + PlainNumber(thisItem->RetailPrice));
     delete_ = std::move(DeleteItem);
     if (auto* b = Delete.get()) {
         b->onClick.RemoveAllListeners();
@@ -155,7 +147,7 @@ void SupermarketInventory::Refresh() {
             };
         }
     }
-    Show(TotalBoughtItemAmount, "$" + PlainNumber(CurrentCost));
+    SetText(TotalBoughtItemAmount, "$" + PlainNumber(CurrentCost));
 }
 
 void SupermarketInventory::UpdateTotalCount(const OrderLine& thisItem) {
@@ -168,7 +160,7 @@ void SupermarketInventory::UpdateTotalCount() {
     for (const auto& line : CurrentSelectedItems)
         if (line) cost = std::clamp(cost + line->RetailPrice, 0.f, kMaxCost);
     CurrentCost = cost;
-    Show(TotalBoughtItemAmount, "$" + PlainNumber(CurrentCost));
+    SetText(TotalBoughtItemAmount, "$" + PlainNumber(CurrentCost));
 }
 
 void SupermarketInventory::UpdateSelectedItemList() {

@@ -1,4 +1,5 @@
 #include "ordering/WebStore.h"
+#include "ordering/ScreenBits.h"
 
 #include "ads/AdsManager.h"
 #include "economy/EconomySystemManager.h"
@@ -25,15 +26,6 @@ std::string LocalStamp(std::chrono::system_clock::time_point t) {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
     return buf;
-}
-
-void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (auto* t = label.get()) t->text = std::move(text);
-}
-
-void DestroyChildren(engine::World& w, engine::GameObject* parent) {
-    if (!parent) return;
-    for (const auto& child : parent->children()) w.Destroy(child.get());
 }
 
 }  // namespace
