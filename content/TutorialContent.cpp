@@ -74,7 +74,7 @@ GameObject& BuildTutorial(engine::World& w, GameObject& player) {
     int i = 0;
     for (const char* hint : kTutorialHints) {
         GameObject& card = RoundPanel(root, "Step" + std::to_string(i + 1),
-                                      RectSpec::At(kTop, {0.f, -(kTopBarHeight + 40.f)}, {1500.f, 130.f}),
+                                      RectSpec::At(kBottom, {0.f, 190.f}, {1500.f, 130.f}),
                                       pal::kPanel, 40.f);
         RoundPanel(card, "Number", RectSpec::At(kLeft, {20.f, 0.f}, {96.f, 96.f}), pal::kOrange, 48.f);
         BoldLabel(*card.Find("Number"), "Text", std::to_string(i + 1), RectSpec::Fill(), 56.f,
