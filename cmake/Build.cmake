@@ -32,11 +32,11 @@ function(sm_pch target host)
   target_link_libraries(${target} PRIVATE fmt::fmt)
 endfunction()
 
-# Unity builds (SM_UNITY=ON) compile a target's sources in batches: the heavy templates of the
+# Batched builds (SM_BATCH=ON) compile a target's sources in batches: the heavy templates of the
 # reflection and JSON layers are then instantiated once per batch instead of once per file.
-option(SM_UNITY "Compile the game library and tests in batches" OFF)
-function(sm_unity target)
-  if(SM_UNITY)
+option(SM_BATCH "Compile the game library and tests in batches" OFF)
+function(sm_batch target)
+  if(SM_BATCH)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
     # A file's private types stay private to its batch; GCC only sees that they are no longer
     # in the main file.

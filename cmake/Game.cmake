@@ -10,7 +10,7 @@ list(REMOVE_DUPLICATES _sm_game_srcs)
 add_library(sm_game STATIC ${_sm_game_srcs} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 target_include_directories(sm_game PUBLIC ${CMAKE_SOURCE_DIR})
 sm_pch(sm_game sm_engine)
-sm_unity(sm_game)
+sm_batch(sm_game)
 target_link_libraries(sm_game PUBLIC sm_engine sm_settings sm_physics sm_nav sm_services sm_scene)
 # The scene builders in content/ each keep their own small drawing helpers under the same
 # names, so they compile file by file; the rest of the game goes in batches.
