@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kPlayerTag = "Player";
 
-FirstPersonController* Player(engine::World& w) {
+FirstPersonController* FindPlayer(engine::World& w) {
     for (engine::GameObject* go : w.FindGameObjectsWithTag(kPlayerTag))
         if (auto* c = go->GetComponent<FirstPersonController>(); c && c->isActiveAndEnabled())
             return c;
@@ -24,9 +24,19 @@ FirstPersonController* Player(engine::World& w) {
 
 }  // namespace
 
+FirstPersonController* CashierStation::Player() const {
+    // Asked every frame: the player found once is kept while it stays the active one.
+    FirstPersonController* p = player_.get();
+    if (!p || !p->isActiveAndEnabled()) {
+        p = FindPlayer(world());
+        player_ = engine::Handle<FirstPersonController>(p);
+    }
+    return p;
+}
+
 bool CashierStation::PlayerAtCounter() const {
     const engine::GameObject* spot = PlayerSpot.get();
-    FirstPersonController* player = Player(world());
+    FirstPersonController* player = Player();
     if (!spot || !player) return false;
     glm::vec3 d = player->transform().position() - spot->transform().position();
     d.y = 0.f;
@@ -34,11 +44,12 @@ bool CashierStation::PlayerAtCounter() const {
 }
 
 void CashierStation::Use() {
-    FirstPersonController* player = Player(world());
+    FirstPersonController* player = Player();
     const engine::GameObject* spot = PlayerSpot.get();
     if (!player || !spot) return;
     player->Teleport(spot->transform().position());
-    if (const engine::GameObject* target = LookAt.get()) player->AimAt(target->transform().position());
+    if (const engine::GameObject* target = LookAt.get())
+        player->AimAt(target->transform().position());
 }
 
 void CashierStation::Update() {

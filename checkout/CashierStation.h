@@ -8,6 +8,8 @@
 
 namespace game {
 
+class FirstPersonController;
+
 class CashierStation : public engine::Component {
     SM_COMPONENT(CashierStation, PlayerSpot, LookAt, Radius)
   public:
@@ -23,6 +25,10 @@ class CashierStation : public engine::Component {
     // Whether the player stands at the counter.
     bool PlayerAtCounter() const;
     bool AtCounter() { return PlayerAtCounter(); }
+
+  private:
+    FirstPersonController* Player() const;
+    mutable engine::Handle<FirstPersonController> player_;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "checkout/ItemScanner.h"
 
 #include "audio/AudioManager.h"
+#include "core/EventsManager.h"
+#include "core/TutorialHooks.h"
 #include "customers/NpcBehviour.h"
 #include "economy/EconomySystemManager.h"
 #include "market/MarketManager.h"
@@ -18,8 +20,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kTutorialFinishKey = "TutorialFinish";
-
 template <class T>
 void DropGone(std::vector<engine::Handle<T>>& list) {
     std::erase_if(list, [](const engine::Handle<T>& h) { return !h; });
@@ -33,8 +33,10 @@ void ItemScanBehaviour::SetMove() {
     if (Moving || Moved) return;
     Moving = true;
     // On its way to the scanner it is no longer something to bump into (or tap again).
-    for (auto* c : gameObject().GetComponentsInChildren<engine::Collider>(true)) c->setEnabled(false);
-    for (auto* o : gameObject().GetComponentsInChildren<engine::Outline>(true)) o->outlineOn = false;
+    for (auto* c : gameObject().GetComponentsInChildren<engine::Collider>(true))
+        c->setEnabled(false);
+    for (auto* o : gameObject().GetComponentsInChildren<engine::Outline>(true))
+        o->outlineOn = false;
     if (AudioManager* audio = AudioManager::instance.get()) audio->Itemclicked();
 }
 
@@ -113,9 +115,8 @@ int ItemScanner::PlaceOf(const NpcBehviour& npc) const {
 
 void ItemScanner::Forget(const NpcBehviour& npc) {
     const bool queued = PlaceOf(npc) > 0;
-    std::erase_if(QueNpc, [&](const engine::Handle<NpcBehviour>& h) {
-        return !h || h.get() == &npc;
-    });
+    std::erase_if(QueNpc,
+                  [&](const engine::Handle<NpcBehviour>& h) { return !h || h.get() == &npc; });
     std::erase_if(retries_, [&](const Retry& r) { return !r.npc || r.npc.get() == &npc; });
     if (saleOpen_ && saleCustomer_.get() == &npc) {
         // Its goods go back with nobody to pay for them; the counter is free again.
@@ -135,7 +136,8 @@ void ItemScanner::PlaceScanItem(NpcPurchase& npcPurchase,
         const bool waiting = std::any_of(retries_.begin(), retries_.end(), [&](const Retry& r) {
             return customer && r.npc.get() == customer;
         });
-        if (!waiting) retries_.push_back({engine::Handle<NpcBehviour>(customer), std::move(WaitForNow)});
+        if (!waiting)
+            retries_.push_back({engine::Handle<NpcBehviour>(customer), std::move(WaitForNow)});
         return;
     }
 
@@ -154,7 +156,7 @@ void ItemScanner::PlaceScanItem(NpcPurchase& npcPurchase,
     }
 
     MarketManager* market = MarketManager::instance.get();
-    const bool tutorial = !engine().settings().HasKey(kTutorialFinishKey);
+    const bool tutorial = !engine().settings().HasKey(TutorialHooks::kFinishKey);
     engine::Handle<ItemScanner> self(this);
     for (size_t i = 0; i < dummyItems.size(); ++i) {
         const ShopItem::Item& rec = dummyItems[i];
@@ -166,16 +168,17 @@ void ItemScanner::PlaceScanItem(NpcPurchase& npcPurchase,
         SlipItems.push_back(rec);
         engine::GameObject* point = ScanPointsParent[i].get();
         if (!point) continue;
-        engine::GameObject* copy =
-            world().Instantiate(rec.ItemObject + CounterTemplateSuffix, point->transform().position(),
-                                point->transform().rotation(), point);
+        engine::GameObject* copy = world().Instantiate(rec.ItemObject + CounterTemplateSuffix,
+                                                       point->transform().position(),
+                                                       point->transform().rotation(), point);
         if (!copy) continue;
         copy->setName(rec.Name);
         copy->transform().localPosition = glm::vec3(0.f);
         copy->transform().localRotation = glm::quat(1.f, 0.f, 0.f, 0.f);
         auto* scan = copy->GetComponent<ItemScanBehaviour>();
         if (!scan) scan = &copy->AddComponent<ItemScanBehaviour>();
-        for (auto* o : copy->GetComponentsInChildren<engine::Outline>(true)) o->outlineOn = tutorial;
+        for (auto* o : copy->GetComponentsInChildren<engine::Outline>(true))
+            o->outlineOn = tutorial;
         scan->thisItem = rec;
         scan->MoveToPosition = MoveToPosition;
         scan->ScanComplete = [self](const ShopItem::Item& item) {
@@ -275,20 +278,21 @@ void ItemScanner::EndSale(bool paid) {
         pos->OnPosComplete.Clear();
         pos->DisablePos();
     }
-    if (CashierMachine* m = cashier ? cashier->cashierMachine.get() : nullptr) m->ClearMachineData();
+    if (CashierMachine* m = cashier ? cashier->cashierMachine.get() : nullptr)
+        m->ClearMachineData();
     ClearCounter();
     TotalItemsToScan = 0;
     TableHasItems = false;
 
     // The sale's own goods are paid before anyone else comes to the counter.
+    int amount = 0;
     if (paid) {
-        Income(goods);
+        amount = Income(goods);
         ++SalesCompleted;
     }
     if (served) {
-        std::erase_if(QueNpc, [&](const engine::Handle<NpcBehviour>& h) {
-            return !h || h.get() == served;
-        });
+        std::erase_if(
+            QueNpc, [&](const engine::Handle<NpcBehviour>& h) { return !h || h.get() == served; });
         MoveQueueUp();
     }
     OnItemScanComplete.Invoke();
@@ -298,6 +302,12 @@ void ItemScanner::EndSale(bool paid) {
     retries_.clear();
     for (auto& r : retries)
         if (r.npc && r.fn) r.fn();
+    if (!paid) return;
+    // The missions count the sale (names as laid out, the amount paid).
+    std::vector<std::string> names;
+    names.reserve(goods.size());
+    for (const auto& g : goods) names.push_back(g.Name);
+    EventsManager::OnSaleCompleted.Invoke(names, amount);
     Invoke(&ItemScanner::LastTutorial, 3.f);
 }
 
@@ -315,15 +325,18 @@ void ItemScanner::MoveQueueUp() {
         if (NpcBehviour* n = h.get()) n->TakeQueuePlace();
 }
 
-void ItemScanner::Income(const std::vector<ShopItem::Item>& goods) {
-    EconomySystemManager* wallet = EconomySystemManager::instance.get();
-    if (!wallet) return;
-    for (const auto& g : goods)
-        wallet->Coin_Change(static_cast<int>(money::FromPrice(g.SellingPrice) / 100));
+int ItemScanner::Income(const std::vector<ShopItem::Item>& goods) {
+    int paid = 0;
+    for (const auto& g : goods) paid += static_cast<int>(money::FromPrice(g.SellingPrice) / 100);
+    if (EconomySystemManager* wallet = EconomySystemManager::instance.get())
+        wallet->Coin_Change(paid);
+    return paid;
 }
 
 void ItemScanner::LastTutorial() {
-    // The tutorial's last step listens here once it exists; nothing to call before that.
+    // The first sale ends the first-run tutorial for good.
+    if (!engine().settings().HasKey(TutorialHooks::kFinishKey))
+        TutorialHooks::TutroialFinish.Invoke();
 }
 
 void ItemScanner::TypeAmount(const std::string& text) {

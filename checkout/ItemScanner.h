@@ -9,7 +9,9 @@
 //   1. the sale's own goods are paid into the wallet (each selling price in whole units),
 //   2. the served customer leaves the queue, the customers behind it move up one place,
 //   3. OnItemScanComplete fires, then the served customer's completion callback (it leaves),
-//   4. WaitInQue fires, then the retries of customers that found the counter busy.
+//   4. WaitInQue fires, then the retries of customers that found the counter busy,
+//   5. EventsManager::OnSaleCompleted (the goods' names, the amount paid) for the missions,
+//      and 3 s later the first-run tutorial is finished (TutorialHooks::TutroialFinish).
 //
 // A sale ends once: the terminal's callback is cleared as it ends, and a second OK (same
 // frame, or while the terminal shows its approval) finds no open sale.
@@ -73,8 +75,8 @@ class CalculatorAnimator : public engine::Component {
 
 class ItemScanner : public engine::Component {
     SM_COMPONENT(ItemScanner, instance, AllCurrentShopItems, ScanPointsParent, MoveToPosition,
-                 TotalItemsToScan, QueNpc, OnItemScanComplete, WaitInQue, TableHasItems,
-                 dummyItems, SlipItems, SalesCompleted, CounterTemplateSuffix)
+                 TotalItemsToScan, QueNpc, OnItemScanComplete, WaitInQue, TableHasItems, dummyItems,
+                 SlipItems, SalesCompleted, CounterTemplateSuffix)
   public:
     static inline engine::Handle<ItemScanner> instance;
     std::shared_ptr<ShopItemScriptable> AllCurrentShopItems;
@@ -85,9 +87,9 @@ class ItemScanner : public engine::Component {
     engine::AuthoredEvent<> OnItemScanComplete;
     engine::AuthoredEvent<> WaitInQue;
     bool TableHasItems = false;
-    std::vector<ShopItem::Item> dummyItems;  // what the customer at the counter asked for
-    std::vector<ShopItem::Item> SlipItems;   // what was laid out, in laying order
-    int32_t SalesCompleted = 0;              // sales ended by a correct amount
+    std::vector<ShopItem::Item> dummyItems;          // what the customer at the counter asked for
+    std::vector<ShopItem::Item> SlipItems;           // what was laid out, in laying order
+    int32_t SalesCompleted = 0;                      // sales ended by a correct amount
     std::string CounterTemplateSuffix = "/Counter";  // ItemObject + this: the counter copy
 
     static constexpr const char* kWrongAmountText = "Amount not Corret , type $ {0}";
@@ -99,7 +101,8 @@ class ItemScanner : public engine::Component {
     // A customer at the counter hands over its list. A busy counter keeps WaitForNow as the
     // customer's retry (once per customer). Goods beyond the scan points wait on the
     // customer's list for its next turn at the counter.
-    void PlaceScanItem(NpcPurchase& npcPurchase, const std::vector<std::string>& ItemsToPlaceOnCounter,
+    void PlaceScanItem(NpcPurchase& npcPurchase,
+                       const std::vector<std::string>& ItemsToPlaceOnCounter,
                        Action ItemScanCompleted, Action WaitForNow);
     int GetQuePosition() const { return static_cast<int>(QueNpc.size()); }
     // Appends a customer to the queue; a customer already queued is not added again.
@@ -114,8 +117,9 @@ class ItemScanner : public engine::Component {
     void CheckAmount(const TypedAmount& typed);
     // Ends the open sale (after the correct amount, or at once when nothing could be laid out).
     void ItemScannedAllDoneMoveNextInCue();
-    // Pays the given goods into the wallet: each selling price in whole units.
-    void Income(const std::vector<ShopItem::Item>& goods);
+    // Pays the given goods into the wallet: each selling price in whole units. Returns the
+    // amount paid.
+    int Income(const std::vector<ShopItem::Item>& goods);
     void LastTutorial();
 
     // The customer whose goods lie on the counter (null when free).

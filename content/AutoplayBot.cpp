@@ -4,6 +4,7 @@
 #include "checkout/CashierStation.h"
 #include "checkout/ItemScanner.h"
 #include "content/StoreGoods.h"
+#include "customers/NpcBehviour.h"
 #include "customers/NpcSystem.h"
 #include "economy/EconomySystemManager.h"
 #include "market/MarketManager.h"
@@ -19,6 +20,8 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 namespace game::content {
 
 namespace {
@@ -29,7 +32,8 @@ constexpr double kStallSeconds = 120.0;
 
 engine::GameObject* ByPath(engine::World& w, const std::string& path) {
     const auto slash = path.find('/', 1);
-    engine::GameObject* root = w.Find(path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1));
+    engine::GameObject* root =
+        w.Find(path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1));
     if (!root || slash == std::string::npos) return root;
     return root->Find(path.substr(slash + 1));
 }
@@ -116,9 +120,11 @@ void AutoplayBot::Menu() {
             if (TapPath("/GameUI/Menus/LevelSelection/Levels/Level1")) ++menuStep_;
             return;
         default:
-            if (NpcSystem* npcs = NpcSystem::instance.get(); npcs && eng_.world().activeSceneIndex() == 1) {
+            if (NpcSystem* npcs = NpcSystem::instance.get();
+                npcs && eng_.world().activeSceneIndex() == 1) {
                 npcs->MaxCustomers = customers_;
-                if (auto* wallet = EconomySystemManager::instance.get()) incomeStart_ = wallet->Coin_Change();
+                if (auto* wallet = EconomySystemManager::instance.get())
+                    incomeStart_ = wallet->Coin_Change();
                 storeSince_ = eng_.time().time;
                 phase_ = Phase::Store;
             }
@@ -162,12 +168,14 @@ void AutoplayBot::Store() {
         return;
     }
     // A mission's instruction: read, then OK.
-    if (TapPath("/GameUI/Popups/Instruction/Panel/Buttons/OK")) return;
+    if (frames_ % 15 == 0 && TapPath("/GameUI/Popups/Instruction/Panel/Buttons/OK")) return;
     POS* pos = cashier->PosMachine.get();
     if (!typing_.empty() && pos && pos->IsShown()) {
         const char c = typing_.front();
         typing_.erase(typing_.begin());
-        const std::string key = c == '=' ? "OK" : c == '<' ? "Keys/KeyDel" : std::string("Keys/Key") + c;
+        const std::string key = c == '='   ? "OK"
+                                : c == '<' ? "Keys/KeyDel"
+                                           : std::string("Keys/Key") + c;
         if (engine::GameObject* b = pos->gameObject().Find(key))
             if (auto p = CentreOf(*b)) TapScreen(*p);
         return;
@@ -195,7 +203,8 @@ void AutoplayBot::Store() {
         if (!cam) return;
         engine::GameObject& g = goods.front()->gameObject();
         glm::vec3 at = g.transform().position();
-        if (auto* box = g.GetComponent<engine::BoxCollider>()) at = g.transform().TransformPoint(box->center);
+        if (auto* box = g.GetComponent<engine::BoxCollider>())
+            at = g.transform().TransformPoint(box->center);
         const glm::vec3 s = cam->WorldToScreenPoint(at);
         if (s.z > 0.f) TapScreen({s.x, s.y});
         return;
@@ -204,27 +213,45 @@ void AutoplayBot::Store() {
 }
 
 void AutoplayBot::Restock() {
-    // A delivery every second while a shelf has room: one piece of a kind the emptiest rack
-    // holds, laid on the pallet; it flies into that rack's first free cell.
+    // A delivery every second while a shelf has room: one piece laid on the pallet flies into
+    // the first free cell of its rack. The bot picks the kind that is shortest against what the
+    // customers in the store still want, then the kind with the fewest pieces out, so no list
+    // finds an empty shelf while another kind is topped up.
     wait_ = 60;
     MarketManager* market = MarketManager::instance.get();
     if (!market) return;
-    // The emptiest rack first, so no kind of goods runs out while another rack is topped up.
-    RackSystem* rack = nullptr;
-    for (auto& h : market->RackSystems)
-        if (RackSystem* r = h.get(); r && r->FreeCellCount() > (rack ? rack->FreeCellCount() : 0))
-            rack = r;
-    if (!rack) return;
     auto cat = eng_.resources().LoadAsset<ShopItemScriptable>(kShopItemAsset);
     if (!cat) return;
-    std::vector<const ShopItem::Item*> kinds;
-    for (const auto& rec : cat->AllShopItems)
-        if (rack->RackID == store::RackClassOf(rec.Name)) kinds.push_back(&rec);
-    if (kinds.empty()) return;
-    const ShopItem::Item& rec = *kinds[static_cast<size_t>(restockCursor_++) % kinds.size()];
+    std::map<std::string, int> wanted;
+    for (auto* npc : eng_.world().FindObjectsOfType<NpcBehviour>()) {
+        const NpcPurchase* list = npc->npcPurchase.get();
+        if (!list || npc->hasPicked || npc->ShoppingDone) continue;
+        for (const auto& name : list->ItemsToScan) ++wanted[name];
+    }
+    const ShopItem::Item* pick = nullptr;
+    int pickShort = 0, pickStock = 0;
+    for (const auto& rec : cat->AllShopItems) {
+        bool room = false;
+        for (auto& h : market->RackSystems)
+            if (RackSystem* r = h.get();
+                r && r->RackID == store::RackClassOf(rec.Name) && r->FreeCellCount() > 0)
+                room = true;
+        if (!room) continue;
+        const int stock = market->StockOf(rec.Name);
+        const auto it = wanted.find(rec.Name);
+        const int shortBy = (it == wanted.end() ? 0 : it->second) - stock;
+        if (!pick || shortBy > pickShort || (shortBy == pickShort && stock < pickStock)) {
+            pick = &rec;
+            pickShort = shortBy;
+            pickStock = stock;
+        }
+    }
+    if (!pick) return;
+    const ShopItem::Item& rec = *pick;
     engine::GameObject* store = eng_.world().Find("Store");
     engine::GameObject* pallet = store ? store->Find("Pallet") : nullptr;
-    const glm::vec3 at = (pallet ? pallet->transform().position() : glm::vec3(0.f)) + glm::vec3(0.f, 0.2f, 0.f);
+    const glm::vec3 at =
+        (pallet ? pallet->transform().position() : glm::vec3(0.f)) + glm::vec3(0.f, 0.2f, 0.f);
     engine::GameObject* piece = eng_.world().Instantiate(rec.ItemObject, at, {1, 0, 0, 0}, store);
     if (!piece) return;
     if (auto* motion = piece->GetComponent<CurvedMotion>()) {
@@ -236,7 +263,8 @@ void AutoplayBot::Restock() {
 void AutoplayBot::Finish() {
     done_ = true;
     phase_ = Phase::Done;
-    if (auto* wallet = EconomySystemManager::instance.get()) income_ = wallet->Coin_Change() - incomeStart_;
+    if (auto* wallet = EconomySystemManager::instance.get())
+        income_ = wallet->Coin_Change() - incomeStart_;
     eng_.app().Quit();
 }
 

@@ -53,7 +53,6 @@ class AutoplayBot : public engine::Service {
     int64_t frames_ = 0;
     double storeSince_ = 0.0;
     std::string typing_;  // keys still to press, "=" for OK
-    int restockCursor_ = 0;
     std::chrono::steady_clock::time_point started_;
 };
 

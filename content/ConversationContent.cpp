@@ -153,7 +153,21 @@ std::string ConversationPartner::TakeNext() {
 void TalkPrompt::Update() {
     auto* chat = gameObject().GetComponent<PlayerChatSystem>();
     if (!chat) return;
-    ChatSystem* partner = chat->isTalking ? nullptr : chat->PartnerInReach();
+    // The look-ahead is a sphere cast: again as soon as the player moves or turns, and ten
+    // times a second while it stands still (for a character walking into view).
+    const glm::vec3 at = chat->transform().position(), facing = chat->transform().forward();
+    const bool moved = at != lastAt_ || facing != lastFacing_;
+    lastAt_ = at;
+    lastFacing_ = facing;
+    if (chat->isTalking) {
+        partner_.reset();
+        sinceCast_ = kCastEvery;
+    } else if (moved || ++sinceCast_ >= kCastEvery) {
+        sinceCast_ = 0;
+        partner_ = engine::Handle<ChatSystem>(chat->PartnerInReach());
+    }
+    ChatSystem* partner = partner_.get();
+    if (partner && !partner->isActiveAndEnabled()) partner = nullptr;
     engine::SetActive(TalkButton, partner != nullptr);
     if (partner && engine().input().GetButtonDown("Talk")) {
         if (auto* talks = partner->gameObject().GetComponent<ConversationPartner>()) {

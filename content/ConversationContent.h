@@ -5,6 +5,7 @@
 // the conversations the player holds with each character.
 
 #include "content/PlayerControls.h"
+#include "conversation/ChatSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 
@@ -47,6 +48,12 @@ class TalkPrompt : public engine::Component {
     engine::Handle<engine::GameObject> TalkButton;
     engine::Handle<engine::GameObject> BubbleText;
     void Update() override;
+
+  private:
+    static constexpr int kCastEvery = 6;  // frames between two look-aheads
+    int sinceCast_ = kCastEvery;
+    glm::vec3 lastAt_{0.f}, lastFacing_{0.f};
+    engine::Handle<ChatSystem> partner_;
 };
 
 // On a character: turns the animator's state into motion of the low-poly body (arms and head

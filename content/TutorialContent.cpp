@@ -3,6 +3,7 @@
 #include "content/UiStyle.h"
 #include "market/RackSystem.h"
 #include "player/PlayerHand.h"
+#include "checkout/ItemScanner.h"
 #include "tasks/TutorialManager.h"
 
 #include <glm/glm.hpp>
@@ -45,8 +46,22 @@ class TutorialWatcher : public engine::Component {
                 }
                 break;
             case TutorialManager::ServeCustomer:
-                if (GameObject* good = held_.get(); good && OnShelf(*good, hand)) t->GoodPlaced();
-                else if (hand && hand->heldObject()) held_ = engine::Handle<GameObject>(hand->heldObject());
+                if (GameObject* good = held_.get(); good && OnShelf(*good, hand))
+                    t->GoodPlaced();
+                else if (hand && hand->heldObject())
+                    held_ = engine::Handle<GameObject>(hand->heldObject());
+                break;
+            case TutorialManager::TypeTotal:  // "a customer is coming" is up
+                if (ItemScanner* scanner = ItemScanner::instance.get();
+                    scanner && scanner->saleCustomer()) {
+                    salesSeen_ = scanner->SalesCompleted;
+                    t->CustomerAtCounter();
+                }
+                break;
+            case TutorialManager::Done:
+                if (ItemScanner* scanner = ItemScanner::instance.get();
+                    scanner && scanner->SalesCompleted > salesSeen_)
+                    t->SaleDone();
                 break;
             default:
                 break;
@@ -61,6 +76,7 @@ class TutorialWatcher : public engine::Component {
         return cell && (!hand || cell != hand->ObjectInHandParentPosition.get());
     }
     engine::Handle<GameObject> held_;
+    int salesSeen_ = 0;
 };
 
 }  // namespace
@@ -73,10 +89,11 @@ GameObject& BuildTutorial(engine::World& w, GameObject& player) {
     auto& tm = root.AddComponent<TutorialManager>();
     int i = 0;
     for (const char* hint : kTutorialHints) {
-        GameObject& card = RoundPanel(root, "Step" + std::to_string(i + 1),
-                                      RectSpec::At(kBottom, {0.f, 190.f}, {1500.f, 130.f}),
-                                      pal::kPanel, 40.f);
-        RoundPanel(card, "Number", RectSpec::At(kLeft, {20.f, 0.f}, {96.f, 96.f}), pal::kOrange, 48.f);
+        GameObject& card =
+            RoundPanel(root, "Step" + std::to_string(i + 1),
+                       RectSpec::At(kBottom, {0.f, 190.f}, {1500.f, 130.f}), pal::kPanel, 40.f);
+        RoundPanel(card, "Number", RectSpec::At(kLeft, {20.f, 0.f}, {96.f, 96.f}), pal::kOrange,
+                   48.f);
         BoldLabel(*card.Find("Number"), "Text", std::to_string(i + 1), RectSpec::Fill(), 56.f,
                   pal::kWhite);
         BoldLabel(card, "Hint", hint, RectSpec::Fill(140.f, 0.f, 30.f, 0.f), 46.f, pal::kInk,

@@ -1,8 +1,8 @@
 #pragma once
 // The first-run tutorial of story level 1: a hint card per step at the top of the screen, and
-// the watcher that moves it on as the player walks, takes a good and puts it on a shelf. The
-// serving steps are moved on by the checkout (TutorialManager::CustomerAtCounter, SaleDone and
-// TutroialFinish).
+// the watcher that moves it on as the player walks, takes a good, puts it on a shelf, meets a
+// customer at the counter and ends the sale. The checkout finishes the tutorial for good
+// (TutorialManager::TutroialFinish) a moment after the first sale.
 
 #include "platform/engine/Object.h"
 

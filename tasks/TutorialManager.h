@@ -2,6 +2,8 @@
 // The first-run tutorial: hint steps shown one at a time, strictly in order, until the first
 // sale finishes it for good ("TutorialFinish" in the settings store).
 
+#include "core/TutorialHooks.h"
+
 #include "platform/engine/EngineLocal.h"
 #include "platform/engine/Events.h"
 #include "platform/engine/Object.h"
@@ -13,14 +15,12 @@ namespace game {
 class TutorialManager : public engine::Component {
     SM_COMPONENT(TutorialManager, instance, CallEventOnTutorial, TutorialSequenceList, Count)
   public:
-    struct ShowTag {};
-    struct FinishTag {};
-    using ShowSlot = engine::Slot<int, bool, bool>;
+    using ShowSlot = TutorialHooks::ShowSlot;
     // The live manager's ActiveTutorial; empty once that manager is gone.
-    static inline engine::PerEngine<ShowSlot, ShowTag> ShowTutorial;
+    static constexpr auto& ShowTutorial = TutorialHooks::ShowTutorial;
     // Finsih: the checkout calls it after the first sale.
-    static inline engine::PerEngine<engine::Slot<>, FinishTag> TutroialFinish;
-    static constexpr const char* kFinishKey = "TutorialFinish";
+    static constexpr auto& TutroialFinish = TutorialHooks::TutroialFinish;
+    static constexpr const char* kFinishKey = TutorialHooks::kFinishKey;
 
     // The steps of the store tutorial, in order (content and the checkout call them by name).
     enum Step : int { Walk = 0, TakeGood, PlaceGood, ServeCustomer, TypeTotal, Done };

@@ -66,11 +66,20 @@ void EventSystem::PreUpdate() {
     glm::vec2 pos = in.pointerPosition();
     data_.delta = havePosition_ ? pos - lastPosition_ : glm::vec2(0.f);
     data_.position = pos;
+    const bool still = havePosition_ && data_.delta == glm::vec2(0.f) && !in.pointerDown() &&
+                       !in.pointerHeld() && !in.pointerUp();
     havePosition_ = true;
     lastPosition_ = pos;
 
-    auto hits = RaycastAll(pos);
-    data_.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    // A pointer standing still looks again a few times a second (for what moved in under it);
+    // one that moves, presses or releases looks every frame.
+    if (!still || ++framesStill_ >= kStillRecheck) {
+        framesStill_ = 0;
+        auto hits = RaycastAll(pos);
+        data_.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    } else if (!data_.pointerCurrentRaycast.gameObject.get()) {
+        data_.pointerCurrentRaycast = RaycastResult{};
+    }
     GameObject* over = data_.pointerCurrentRaycast.gameObject.get();
 
     UpdateHover(over);

@@ -157,6 +157,8 @@ class EventSystem : public Service {
     Handle<GameObject> lastClick_;
     glm::vec2 lastPosition_{0.f};
     bool havePosition_ = false;
+    static constexpr int kStillRecheck = 6;
+    int framesStill_ = 0;
     bool travelled_ = false;  // the pointer went dragThreshold away from the press
 };
 
