@@ -184,6 +184,7 @@ void PhysicsService::Register(Collider& c) {
     c.lastPos_ = pose.position;
     c.lastRot_ = pose.rotation;
     c.lastScale_ = pose.scale;
+    c.placedFrom_.Forget();
     c.lastCenter_ = c.center;
     c.lastKey_ = c.ShapeKey();
     c.lastLayer_ = d.layer;
@@ -370,6 +371,11 @@ void PhysicsService::PushCollider(Collider& c) {
         w.SetShape(id, c.BuildShape());
         c.lastKey_ = key;
         c.lastCenter_ = c.center;
+    }
+    // Most colliders stand still: while no transform up the chain changed, neither did the pose.
+    if (!c.is2D()) {
+        if (c.placedFrom_.Matches(c.transform())) return;
+        c.placedFrom_.Take(c.transform());
     }
     const PlacedPose p = PoseFor(c);
     if (p.scale != c.lastScale_) {
