@@ -55,6 +55,7 @@ class ChainSnapshot {
         }
     }
     void Forget() { levels_.clear(); }
+    const void* data() const { return levels_.data(); }
 
   private:
     struct Level {
