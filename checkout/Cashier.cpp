@@ -59,6 +59,16 @@ void POS::OnEnable() {
     ShowEntry();
 }
 
+void POS::Update() {
+    const engine::Input& in = engine().input();
+    for (char c : std::string_view("0123456789.")) {
+        const std::string key(1, c);
+        if (in.GetKeyDown(key) || in.GetKeyDown("Keypad " + key)) Type(key);
+    }
+    if (in.GetKeyDown("Backspace")) remove();
+    if (in.GetKeyDown("Return") || in.GetKeyDown("Keypad Enter")) OK();
+}
+
 void POS::Type(const std::string& alpha) {
     if (static_cast<int>(textstring.size() + alpha.size()) > MaxLength) return;
     textstring += alpha;

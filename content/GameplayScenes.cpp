@@ -15,6 +15,7 @@
 #include "core/BatchBadge.h"
 #include "core/GamePlayManager.h"
 #include "core/LevelManager.h"
+#include "tasks/RankManager.h"
 
 #include <array>
 #include <string>
@@ -99,6 +100,8 @@ void BuildGameplayScene(engine::World& w, Modes mode) {
         if (mode == Modes::Story && Constant::CurrentSelectedLevel == 0) BuildTutorial(w, player);
 
         auto& gameplay = w.CreateObject("GamePlayManager").AddComponent<GamePlayManager>();
+        // The missions' experience goes onto the saved rank ladder.
+        w.CreateObject("RankManager").AddComponent<RankManager>();
         // Finishing the mode's batch earns its badge.
         auto& badge = w.CreateObject("BatchBadge").AddComponent<BatchBadge>();
         badge.Key = "Batch" + std::to_string(static_cast<int>(mode));

@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include "checkout/Cashier.h"
 #include "core/Constant.h"
 #include "core/GameManager.h"
 #include "core/GamePlayManager.h"
@@ -92,6 +93,9 @@ bool UIManager::WalkingTheStore() const {
     if (!GamePlayManager::instance) return false;  // not in a store
     for (const auto& p : _Popups)
         if (p.Type != Popups::HUD && p.Popup && p.Popup->activeInHierarchy()) return false;
+    // The card terminal's keys want the pointer.
+    for (const POS* pos : world().LiveComponents<POS>())
+        if (pos->gameObject().activeInHierarchy()) return false;
     const auto* loading = LoadingScreen.get();
     return !shownMessage() && !(loading && loading->activeInHierarchy());
 }
