@@ -1,5 +1,7 @@
 #include "checkout/Cashier.h"
 
+#include "ui/UIManager.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 
@@ -46,6 +48,8 @@ void CashierItem::RefreshItem(const ShopItem::Item& shopItem, int Amount) {
 // ---- POS ----
 
 void POS::Awake() {
+    // Its keys are clicked: the store gives the pointer back while the terminal is up.
+    if (auto ui = UIManager::instance) ui->FreePointerWhileShown(gameObject());
     if (engine::ui::Button* ok = OKButton.get()) {
         engine::Handle<POS> self(this);
         ok->onClick.AddListener([self] {

@@ -1,6 +1,5 @@
 #include "ui/UIManager.h"
 
-#include "checkout/Cashier.h"
 #include "core/Constant.h"
 #include "core/GameManager.h"
 #include "core/GamePlayManager.h"
@@ -89,13 +88,17 @@ void UIManager::Update() {
     engine().app().pointerLocked = WalkingTheStore();
 }
 
+void UIManager::FreePointerWhileShown(engine::GameObject& screen) {
+    std::erase_if(pointerScreens_, [](const auto& h) { return !h; });
+    pointerScreens_.emplace_back(&screen);
+}
+
 bool UIManager::WalkingTheStore() const {
     if (!GamePlayManager::instance) return false;  // not in a store
     for (const auto& p : _Popups)
         if (p.Type != Popups::HUD && p.Popup && p.Popup->activeInHierarchy()) return false;
-    // The card terminal's keys want the pointer.
-    for (const POS* pos : world().LiveComponents<POS>())
-        if (pos->gameObject().activeInHierarchy()) return false;
+    for (const auto& screen : pointerScreens_)
+        if (screen && screen->activeInHierarchy()) return false;
     const auto* loading = LoadingScreen.get();
     return !shownMessage() && !(loading && loading->activeInHierarchy());
 }
