@@ -111,9 +111,9 @@ TutorialArrow& BuildArrow(engine::World& w, GameObject& player) {
 
 // Moves the tutorial on from what the player does: walked a few steps, holds a good, and that
 // good came to rest on a shelf (a good dropped on the floor keeps the "place it" hint up).
-// Meanwhile the arrow points at what the step is about: a good to take (outlined), a shelf with
-// room for the good in hand, the cashier's spot behind the counter, then the customer's goods
-// on the counter one by one and the card terminal.
+// Meanwhile the arrow points at what the step is about: a good to take (outlined), the free
+// cell the good in hand would go to, the cashier's spot behind the counter, then the customer's
+// goods on the counter one by one and the card terminal.
 class TutorialWatcher : public engine::Component {
     SM_COMPONENT(TutorialWatcher, player, tutorial, arrow, start)
   public:
@@ -144,7 +144,7 @@ class TutorialWatcher : public engine::Component {
 
   private:
     void Advance(TutorialManager& tm, GameObject& p, PlayerHand* hand) {
-        TutorialManager* t = &tm;
+        TutorialManager* t = &tm;  // the steps below advance it
         switch (t->Count) {
             case TutorialManager::TakeGood:  // the walk step is up
                 if (glm::distance(p.transform().position(), start) > kWalkDistance)
