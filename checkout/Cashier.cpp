@@ -2,6 +2,8 @@
 
 #include "ui/UIManager.h"
 
+#include "platform/engine/ui/UiRect.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 
@@ -64,6 +66,14 @@ void POS::OnEnable() {
 }
 
 void POS::Update() {
+    // The message box (a wrong amount) is read first: the terminal steps aside, entry kept.
+    auto ui = UIManager::instance;
+    const bool message = ui && ui->shownMessage();
+    if (auto* group = gameObject().GetComponent<engine::ui::CanvasGroup>()) {
+        group->alpha = message ? 0.f : 1.f;
+        group->blocksRaycasts = !message;
+    }
+    if (message) return;
     const engine::Input& in = engine().input();
     for (char c : std::string_view("0123456789.")) {
         const std::string key(1, c);
