@@ -1,5 +1,9 @@
 #include "checkout/Cashier.h"
 
+#include "ui/UIManager.h"
+
+#include "platform/engine/ui/UiRect.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 
@@ -46,6 +50,8 @@ void CashierItem::RefreshItem(const ShopItem::Item& shopItem, int Amount) {
 // ---- POS ----
 
 void POS::Awake() {
+    // Its keys are clicked: the store gives the pointer back while the terminal is up.
+    if (auto ui = UIManager::instance) ui->FreePointerWhileShown(gameObject());
     if (engine::ui::Button* ok = OKButton.get()) {
         engine::Handle<POS> self(this);
         ok->onClick.AddListener([self] {
@@ -57,6 +63,24 @@ void POS::Awake() {
 void POS::OnEnable() {
     textstring.clear();
     ShowEntry();
+}
+
+void POS::Update() {
+    // The message box (a wrong amount) is read first: the terminal steps aside, entry kept.
+    auto ui = UIManager::instance;
+    const bool message = ui && ui->shownMessage();
+    if (auto* group = gameObject().GetComponent<engine::ui::CanvasGroup>()) {
+        group->alpha = message ? 0.f : 1.f;
+        group->blocksRaycasts = !message;
+    }
+    if (message) return;
+    const engine::Input& in = engine().input();
+    for (char c : std::string_view("0123456789.")) {
+        const std::string key(1, c);
+        if (in.GetKeyDown(key) || in.GetKeyDown("Keypad " + key)) Type(key);
+    }
+    if (in.GetKeyDown("Backspace")) remove();
+    if (in.GetKeyDown("Return") || in.GetKeyDown("Keypad Enter")) OK();
 }
 
 void POS::Type(const std::string& alpha) {

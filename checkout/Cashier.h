@@ -88,6 +88,8 @@ class POS : public engine::Component {
 
     void Awake() override;
     void OnEnable() override;
+    // On a keyboard the digits, the point, Backspace and Enter work the keys too.
+    void Update() override;
 
     // A key: appends its character and shows the entry.
     void Type(const std::string& alpha);

@@ -156,7 +156,10 @@ void ItemScanner::PlaceScanItem(NpcPurchase& npcPurchase,
     }
 
     MarketManager* market = MarketManager::instance.get();
-    const bool tutorial = !engine().settings().HasKey(TutorialHooks::kFinishKey);
+    // The first-run tutorial outlines the first sale's goods (the next customer may come
+    // before the tutorial is marked finished).
+    const bool tutorial =
+        !engine().settings().HasKey(TutorialHooks::kFinishKey) && SalesCompleted == 0;
     engine::Handle<ItemScanner> self(this);
     for (size_t i = 0; i < dummyItems.size(); ++i) {
         const ShopItem::Item& rec = dummyItems[i];

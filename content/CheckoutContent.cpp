@@ -200,6 +200,7 @@ POS& BuildKeypad(engine::World& w) {
     GameObject& keys =
         ui::Element(body, "Keys", ui::RectSpec::At(ui::kTop, {0.f, -230.f}, {480.f, 470.f}));
     auto& pos = body.AddComponent<POS>();
+    body.AddComponent<ui::CanvasGroup>();  // faded out while a message is read
     pos.DigetAreaText = engine::Handle<ui::Text>(&entry);
     const char* labels[4][3] = {
         {"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}, {".", "0", "Del"}};

@@ -9,12 +9,13 @@
 #include "content/StoreContent.h"
 #include "content/StreetContent.h"
 #include "content/StoreDressing.h"
+#include "content/StoreZones.h"
 #include "content/TutorialContent.h"
 #include "core/Constant.h"
 #include "core/BatchBadge.h"
 #include "core/GamePlayManager.h"
-#include "core/Constant.h"
 #include "core/LevelManager.h"
+#include "tasks/RankManager.h"
 
 #include <array>
 #include <string>
@@ -94,10 +95,13 @@ void BuildGameplayScene(engine::World& w, Modes mode) {
         auto& player = SpawnPlayer(w, kPlayerStart, 0.f);  // its camera is the scene's main camera
         BuildStoreSurroundings(w, store, &player);  // the street outside and the guidance line
         BuildOrderingPlace(store, mode);  // computer, delivery point and truck
+        BuildStoreZones(store);  // the counter, delivery point and rack zones the missions hear
         // The first story level teaches the loop (until the tutorial has been finished once).
         if (mode == Modes::Story && Constant::CurrentSelectedLevel == 0) BuildTutorial(w, player);
 
         auto& gameplay = w.CreateObject("GamePlayManager").AddComponent<GamePlayManager>();
+        // The missions' experience goes onto the saved rank ladder.
+        w.CreateObject("RankManager").AddComponent<RankManager>();
         // Finishing the mode's batch earns its badge.
         auto& badge = w.CreateObject("BatchBadge").AddComponent<BatchBadge>();
         badge.Key = "Batch" + std::to_string(static_cast<int>(mode));

@@ -2,6 +2,7 @@
 
 #include "content/LevelScreens.h"
 #include "content/Scenes.h"
+#include "content/StoreZones.h"
 #include "core/LevelManager.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskSteps.h"
@@ -26,6 +27,7 @@ struct TaskHook {
 constexpr const char* kSale = "SaleCompleted";
 constexpr const char* kPlaced = "GoodPlaced";
 constexpr const char* kZone = "ZoneFilled";
+constexpr const char* kWalkTo = "ZoneEntered";  // a store trigger zone (content/StoreZones.h)
 constexpr const char* kCheckout = "CheckoutArea";
 constexpr const char* kPallet = "Pallet";
 
@@ -40,7 +42,9 @@ const std::vector<TaskHook>& HooksOf(Modes mode, int level) {
         {{"S5-1", kZone, "Rack3", "Rack3"}, {"S5-2", kSale, "", kCheckout}},
     }};
     static const std::array<Level, kLevelsPerMode> sniper{{
-        {{"N1-1", kPlaced, "", "Rack3"}, {"N1-2", kSale, "", kCheckout}},
+        {{"N1-1", kPlaced, "", "Rack3"},
+         {"N1-2", kSale, "", kCheckout},
+         {"N1-3", kWalkTo, kDeliveryZone, kDeliveryZone}},
         {{"N2-1", kSale, "", kCheckout},
          {"N2-2", kPlaced, "", "Rack4"},
          {"N2-3", kSale, "Milk", kCheckout}},

@@ -15,6 +15,31 @@ namespace {
 constexpr engine::Color kBadgeColors[3] = {pal::kBlue, pal::kPurple, pal::kOrange};
 constexpr const char* kBadgeNames[3] = {"Story", "Trainer", "Expert"};
 
+// The player's experience above the ladder, and the next rung to reach.
+class RankProgress : public engine::Component {
+    SM_COMPONENT(RankProgress, ranks, label)
+  public:
+    engine::Handle<RankManager> ranks;
+    engine::Handle<Text> label;
+
+    void Update() override {
+        RankManager* r = ranks.get();
+        Text* t = label.get();
+        if (!r || !t || !r->loaded()) return;
+        const auto& rec = r->CurrentRanks;
+        const PlayerRanks* next = nullptr;
+        for (const auto& rung : rec.PlayerRanksList)
+            if (rung.XPRequiredToReach > rec.currentXp &&
+                (!next || rung.XPRequiredToReach < next->XPRequiredToReach))
+                next = &rung;
+        std::string text = std::to_string(rec.currentXp) + " XP";
+        if (next)
+            text += " - next rank: " + next->RankName + " at " +
+                    std::to_string(next->XPRequiredToReach) + " XP";
+        t->text = text;
+    }
+};
+
 // The ladder panel: one rung per rank of the authored ladder, each a marker (white when it is
 // the reached rung, black otherwise) with the rank's name and threshold.
 GameObject& BuildRankPanel(GameObject& parent, RankManager& ranks) {
@@ -39,6 +64,11 @@ GameObject& BuildRankPanel(GameObject& parent, RankManager& ranks) {
                   TextAnchor::MiddleRight);
         ranks.RanksUIElements.emplace_back(&marker);
     }
+    Text& xp = BoldLabel(*p.content, "Experience", "", RectSpec::At(kTop, {0.f, 0.f}, {900.f, 56.f}),
+                         36.f, pal::kInk);
+    auto& progress = p.root->AddComponent<RankProgress>();
+    progress.ranks = engine::Handle<RankManager>(&ranks);
+    progress.label = engine::Handle<Text>(&xp);
     ranks.Back = RowButton(p, "Back", "Back", pal::kCoral);
     ranks.RankPanel = engine::Handle<GameObject>(p.root);
     p.root->SetActive(false);

@@ -14,7 +14,7 @@ inline constexpr const char* kTutorialHints[] = {
     "Look at the goods on a shelf and click to take one",
     "Look at a shelf and press F to place the goods",
     "A customer is coming: meet them at the counter",
-    "Scan the goods and type the total on the register",
+    "At the counter: tap each good, then type the total",
 };
 
 // Builds the tutorial below a canvas of its own in the scene and wires the watcher to the

@@ -19,6 +19,7 @@ struct EventsManager {
     struct OnLevelFailedTag {};
     struct OnLevelCompletedTag {};
     struct OnSaleCompletedTag {};
+    struct OnZoneEnteredTag {};
     using BgMusicSlot = engine::Slot<std::shared_ptr<engine::AudioClip>, float>;
 
     static inline engine::PerEngine<engine::StaticEvent<bool>, ShowGameObjectTag> ShowGameObject;
@@ -30,6 +31,10 @@ struct EventsManager {
     static inline engine::PerEngine<engine::StaticEvent<const std::vector<std::string>&, int>,
                                     OnSaleCompletedTag>
         OnSaleCompleted;
+    // The store's trigger zones (the counter, the delivery point, each rack): the zone's relay
+    // raises OnZoneEntered with the zone's name when the player walks in.
+    static inline engine::PerEngine<engine::StaticEvent<const std::string&>, OnZoneEnteredTag>
+        OnZoneEntered;
     // Single handler (the audio manager's SetBgMusic): assigning replaces, clearing empties.
     static inline engine::PerEngine<BgMusicSlot> OnBgMusicUpdate;
 
@@ -40,6 +45,7 @@ struct EventsManager {
         OnLevelFailed.Clear();
         OnLevelCompleted.Clear();
         OnSaleCompleted.Clear();
+        OnZoneEntered.Clear();
         OnBgMusicUpdate.Clear();
     }
 };

@@ -68,4 +68,9 @@ void TriggerEvent::DirectCallExit() {
     TriggerExitEvent.Invoke();
 }
 
+void ZoneRelay::Entered() {
+    ++EnteredCount;
+    EventsManager::OnZoneEntered.Invoke(ZoneName);
+}
+
 }  // namespace game

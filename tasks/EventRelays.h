@@ -62,4 +62,16 @@ class TriggerEvent : public engine::Component {
     void DirectCallExit();
 };
 
+// Names the trigger zone it sits on in the game-wide events: Entered() raises
+// EventsManager::OnZoneEntered(ZoneName). The store wires a zone's TriggerEvent to it, so the
+// missions hear "the player walked to the counter" without knowing the zone.
+class ZoneRelay : public engine::Component {
+    SM_COMPONENT(ZoneRelay, ZoneName, EnteredCount)
+  public:
+    std::string ZoneName;
+    int32_t EnteredCount = 0;  // run time: how often the player walked in
+
+    void Entered();
+};
+
 }  // namespace game

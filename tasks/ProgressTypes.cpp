@@ -36,6 +36,7 @@ void RegisterProgressTypes(engine::TypeRegistry& types) {
     types.Type<TriggerEvent>()
         .Op("EnterEvent_Call", &TriggerEvent::EnterEvent_Call)
         .Op("DirectCallExit", &TriggerEvent::DirectCallExit);
+    types.Type<ZoneRelay>().Op("Entered", &ZoneRelay::Entered);
     types.Type<PlayerProfileManager>().Op("Assign_batches", &PlayerProfileManager::Assign_batches);
 }
 

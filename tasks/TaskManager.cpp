@@ -10,6 +10,7 @@
 #include "economy/EconomySystemManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/AdNetwork.h"
+#include "tasks/RankManager.h"
 #include "ui/UIManager.h"
 
 #include <fmt/format.h>
@@ -171,8 +172,9 @@ void TaskManager::Refresh(const std::string& taskID) {
 void TaskManager::Finished(int32_t index) {
     const TasksData& task = dummyTask.AllTasks[static_cast<size_t>(index)];
     if (auto* h = taskHighlight.get()) h->Hide();
-    // Experience is earned when the task finishes; the rank ladder takes it from here.
+    // Experience is earned when the task finishes and saved on the rank ladder at once.
     EarnedXp += task.xpReward;
+    if (auto ranks = RankManager::instance) ranks->UpdateRank(task.xpReward);
     if (task.cashReward <= 0) {
         AfterReward(false);
         return;
@@ -310,8 +312,9 @@ void TaskManager::ShowTaskHighlighter(const std::string& title, const std::strin
 }
 
 void TaskManager::WrongDession() {
-    // No rank ladder in the game yet: the experience penalty is kept with the earned total.
+    // A wrong decision costs experience on the rank ladder.
     EarnedXp -= 80;
+    if (auto ranks = RankManager::instance) ranks->UpdateRank(-80);
     if (auto gp = GamePlayManager::instance)
         gp->OnLevelFail();
     else

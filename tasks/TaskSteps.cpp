@@ -161,10 +161,17 @@ void ObjectiveDirection::Update() {
 void StoreTaskTrigger::OnEnable() {
     if (Event == "SaleCompleted")
         EventsManager::OnSaleCompleted.Add(this, &StoreTaskTrigger::OnSale);
+    if (Event == "ZoneEntered")
+        EventsManager::OnZoneEntered.Add(this, &StoreTaskTrigger::OnZone);
 }
 
 void StoreTaskTrigger::OnDisable() {
     EventsManager::OnSaleCompleted.Remove(this, &StoreTaskTrigger::OnSale);
+    EventsManager::OnZoneEntered.Remove(this, &StoreTaskTrigger::OnZone);
+}
+
+void StoreTaskTrigger::OnZone(const std::string& zone) {
+    if (Filter.empty() || zone == Filter) Raise();
 }
 
 void StoreTaskTrigger::OnSale(const std::vector<std::string>& goods, int) {

@@ -10,6 +10,8 @@
 //   Event "GoodPlaced"     the player put a piece from the hand into a shelf cell (Filter:
 //                          the good's name)
 //   Event "ZoneFilled"     the player's piece took the last free cell of the rack named Filter
+//   Event "ZoneEntered"    the player walked into the store's trigger zone named Filter
+//                          (EventsManager::OnZoneEntered, raised by the zone's ZoneRelay)
 //
 // Each time its event happens the trigger reports the next of its Steps that has not reported.
 
@@ -114,8 +116,8 @@ class ObjectiveDirection : public engine::Component {
 class StoreTaskTrigger : public engine::Component {
     SM_COMPONENT(StoreTaskTrigger, Event, Filter, Objective, Steps, OnTriggered, Carried)
   public:
-    std::string Event;   // "SaleCompleted", "GoodPlaced" or "ZoneFilled"
-    std::string Filter;  // a good's name, or the rack's name for ZoneFilled
+    std::string Event;   // "SaleCompleted", "GoodPlaced", "ZoneFilled" or "ZoneEntered"
+    std::string Filter;  // a good's name, the rack's name for ZoneFilled, the zone's for ZoneEntered
     engine::Handle<engine::GameObject> Objective;  // where the HUD's arrow points meanwhile
     std::vector<engine::Handle<TaskCompleteSystem>> Steps;
     // Run each time the event happens (a level's TaskSystem counts its steps from here).
@@ -132,6 +134,7 @@ class StoreTaskTrigger : public engine::Component {
 
   private:
     void OnSale(const std::vector<std::string>& goods, int amount);
+    void OnZone(const std::string& zone);
     // A carried piece now rests on a shelf: does it count for this trigger?
     bool Counts(const Item& piece) const;
 };

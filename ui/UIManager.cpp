@@ -88,10 +88,17 @@ void UIManager::Update() {
     engine().app().pointerLocked = WalkingTheStore();
 }
 
+void UIManager::FreePointerWhileShown(engine::GameObject& screen) {
+    std::erase_if(pointerScreens_, [](const auto& h) { return !h; });
+    pointerScreens_.emplace_back(&screen);
+}
+
 bool UIManager::WalkingTheStore() const {
     if (!GamePlayManager::instance) return false;  // not in a store
     for (const auto& p : _Popups)
         if (p.Type != Popups::HUD && p.Popup && p.Popup->activeInHierarchy()) return false;
+    for (const auto& screen : pointerScreens_)
+        if (screen && screen->activeInHierarchy()) return false;
     const auto* loading = LoadingScreen.get();
     return !shownMessage() && !(loading && loading->activeInHierarchy());
 }

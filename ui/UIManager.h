@@ -109,8 +109,11 @@ class UIManager : public UIManagerExtra {
     std::optional<std::string> shownMessage() const;
     // In a store with nothing over it but the HUD: the player walks and looks around.
     bool WalkingTheStore() const;
+    // A screen of the store that wants the pointer (clicks on its keys) while it is shown.
+    void FreePointerWhileShown(engine::GameObject& screen);
 
   private:
+    std::vector<engine::Handle<engine::GameObject>> pointerScreens_;
     // Opens the level-requirement popup and runs its check for the chosen level.
     void OpenLevelRequirements();
 };

@@ -1,6 +1,7 @@
 // Scene flow and level outcome on the booted game: loading behind the loading screen, one load
 // at a time, the level template of the level being played, completion with its batch wrap and
 // mode unlocks, failure, and the run-wide managers staying single across scene loads.
+#include "checkout/Cashier.h"
 #include "core/GameManager.h"
 #include "core/GamePlayManager.h"
 #include "core/LevelManager.h"
@@ -259,6 +260,13 @@ TEST_F(SpineFlow, MouseLookIsAskedForOnlyWhileWalkingTheStore) {
     EXPECT_TRUE(asked());
     ui().LoadPopup(Popups::Pause);
     EXPECT_FALSE(asked()) << "pause";
+    ui().LoadPopup(Popups::HUD);
+    POS* pos = eng->world().FindObjectOfType<POS>(true);
+    ASSERT_NE(pos, nullptr);
+    pos->ShowPos();
+    EXPECT_FALSE(asked()) << "the card terminal's keys";
+    pos->DisablePos();
+    EXPECT_TRUE(asked());
     ui().LoadPopup(Popups::HUD);
     gm().LoadMainMenu(Menus::MainMenu);
     EXPECT_FALSE(asked()) << "loading";
