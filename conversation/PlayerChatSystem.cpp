@@ -6,6 +6,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace game {
@@ -50,15 +51,30 @@ void PlayerChatSystem::Ask() {
     DialogSphareCast();
 }
 
-std::vector<engine::RaycastHit> PlayerChatSystem::LookAhead() const {
+engine::Ray PlayerChatSystem::LookRay() const {
     const engine::Transform& t = transform();
-    const engine::Ray ray{t.position() + glm::vec3(0.f, kLookHeight, 0.f), t.forward()};
+    return {t.position() + glm::vec3(0.f, kLookHeight, 0.f), t.forward()};
+}
+
+std::vector<engine::RaycastHit> PlayerChatSystem::LookAhead() const {
     // The player's look-ahead sees the layers rays see by default.
-    return LookAheadHits(engine(), ray, DialogRadius, DialogMaxDistance,
+    return LookAheadHits(engine(), LookRay(), DialogRadius, DialogMaxDistance,
                          engine::kDefaultRaycastLayers);
 }
 
 ChatSystem* PlayerChatSystem::PartnerInReach() const {
+    // Only a character's own collider can be the partner: while none of them comes near the
+    // look-ahead its casts find none, so they are not made.
+    const engine::Ray ray = LookRay();
+    const bool anyNear = std::ranges::any_of(world().LiveComponents<ChatSystem>(), [&](auto* c) {
+        const engine::GameObject& go = c->gameObject();
+        if (go.tag != Tags::Npc) return false;
+        return std::ranges::any_of(go.GetComponents<engine::Collider>(), [&](auto* col) {
+            return col->isActiveAndEnabled() &&
+                   engine::Physics::MayMeet(engine(), *col, ray, DialogRadius, DialogMaxDistance);
+        });
+    });
+    if (!anyNear) return nullptr;
     for (const engine::RaycastHit& hit : LookAhead()) {
         if (!hit.gameObject || hit.gameObject->tag != Tags::Npc) continue;
         if (auto* other = hit.gameObject->GetComponent<ChatSystem>();

@@ -320,6 +320,15 @@ Pose PhysicsWorld::GetPose(BodyId id) const {
     return b ? impl_->PoseOf(*b) : Pose{};
 }
 
+bool PhysicsWorld::GetBounds(BodyId id, glm::vec3& lo, glm::vec3& hi) const {
+    const Body* b = impl_->Find(id);
+    const btBroadphaseProxy* proxy = b && b->inWorld ? b->rb->getBroadphaseHandle() : nullptr;
+    if (!proxy) return false;
+    lo = ToGlm(proxy->m_aabbMin);
+    hi = ToGlm(proxy->m_aabbMax);
+    return true;
+}
+
 void PhysicsWorld::SetShape(BodyId id, const Shape& shape) {
     ++impl_->revision;
     Impl& w = *impl_;
