@@ -6,7 +6,6 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace game {
@@ -65,16 +64,8 @@ std::vector<engine::RaycastHit> PlayerChatSystem::LookAhead() const {
 ChatSystem* PlayerChatSystem::PartnerInReach() const {
     // Only a character's own collider can be the partner: while none of them comes near the
     // look-ahead its casts find none, so they are not made.
-    const engine::Ray ray = LookRay();
-    const bool anyNear = std::ranges::any_of(world().LiveComponents<ChatSystem>(), [&](auto* c) {
-        const engine::GameObject& go = c->gameObject();
-        if (go.tag != Tags::Npc) return false;
-        return std::ranges::any_of(go.GetComponents<engine::Collider>(), [&](auto* col) {
-            return col->isActiveAndEnabled() &&
-                   engine::Physics::MayMeet(engine(), *col, ray, DialogRadius, DialogMaxDistance);
-        });
-    });
-    if (!anyNear) return nullptr;
+    if (!MayMeetAny<ChatSystem>(engine(), LookRay(), DialogRadius, DialogMaxDistance, Tags::Npc))
+        return nullptr;
     for (const engine::RaycastHit& hit : LookAhead()) {
         if (!hit.gameObject || hit.gameObject->tag != Tags::Npc) continue;
         if (auto* other = hit.gameObject->GetComponent<ChatSystem>();

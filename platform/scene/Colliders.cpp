@@ -165,6 +165,7 @@ std::vector<Collider*> Physics::OverlapSphere(Engine& e, const glm::vec3& center
 bool Physics::MayMeet(Engine& e, const Collider& c, const Ray& ray, float radius,
                       float maxDistance) {
     auto* s = Service(e);
+    if (s) s->Flush();
     glm::vec3 lo, hi;
     // Not placed yet (a query places it first) or flat: it may.
     if (!s || c.is2D() || !s->world().GetBounds(c.bodyId(), lo, hi)) return true;
