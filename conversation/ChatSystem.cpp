@@ -58,6 +58,9 @@ void ChatSystem::DialogSphareCast() {
         return;
     const engine::Transform& t = transform();
     const engine::Ray ray{t.position() + glm::vec3(0.f, kLookHeight, 0.f), t.forward()};
+    // Only the player's own collider as the first hit starts a greeting.
+    if (!MayMeetAny<PlayerChatSystem>(engine(), ray, DialogRadius, DialogMaxDistance, Tags::Player))
+        return;
     const std::vector<engine::RaycastHit> hits =
         LookAheadHits(engine(), ray, DialogRadius, DialogMaxDistance, DialogCollisionLayerMask);
     if (hits.empty()) return;

@@ -50,15 +50,22 @@ void PlayerChatSystem::Ask() {
     DialogSphareCast();
 }
 
-std::vector<engine::RaycastHit> PlayerChatSystem::LookAhead() const {
+engine::Ray PlayerChatSystem::LookRay() const {
     const engine::Transform& t = transform();
-    const engine::Ray ray{t.position() + glm::vec3(0.f, kLookHeight, 0.f), t.forward()};
+    return {t.position() + glm::vec3(0.f, kLookHeight, 0.f), t.forward()};
+}
+
+std::vector<engine::RaycastHit> PlayerChatSystem::LookAhead() const {
     // The player's look-ahead sees the layers rays see by default.
-    return LookAheadHits(engine(), ray, DialogRadius, DialogMaxDistance,
+    return LookAheadHits(engine(), LookRay(), DialogRadius, DialogMaxDistance,
                          engine::kDefaultRaycastLayers);
 }
 
 ChatSystem* PlayerChatSystem::PartnerInReach() const {
+    // Only a character's own collider can be the partner: while none of them comes near the
+    // look-ahead its casts find none, so they are not made.
+    if (!MayMeetAny<ChatSystem>(engine(), LookRay(), DialogRadius, DialogMaxDistance, Tags::Npc))
+        return nullptr;
     for (const engine::RaycastHit& hit : LookAhead()) {
         if (!hit.gameObject || hit.gameObject->tag != Tags::Npc) continue;
         if (auto* other = hit.gameObject->GetComponent<ChatSystem>();

@@ -67,6 +67,7 @@ class PlayerChatSystem : public engine::Component {
     // memory: what they work on lives in the component.
     engine::Routine Answering();
     engine::Routine Conversation();
+    engine::Ray LookRay() const;
     std::vector<engine::RaycastHit> LookAhead() const;
     std::string replyText_;
     std::function<void()> replyDone_;

@@ -54,6 +54,14 @@ struct Body {
     // Declared in this order so the Bullet body goes before the shape it uses.
     BuiltShape built;
     std::unique_ptr<btRigidBody> rb;
+    // A kinematic body standing still (goods on their shelves) gets the same bounds and the
+    // same derived velocities each step: what they were last worked out from.
+    const btBroadphaseProxy* boundsProxy = nullptr;  // null: work them out
+    btTransform boundsFor;
+    bool settled = false;  // the last velocities came from a pose that had not moved
+    btTransform settledAt;
+    btVector3 settledLinear{0, 0, 0}, settledAngular{0, 0, 0};
+    btScalar settledStep = 0;
 
     bool IsStatic() const { return !kinematic && mass <= 0.f; }
     bool IsDynamic() const { return !kinematic && mass > 0.f; }
@@ -108,6 +116,17 @@ class Dispatcher final : public btCollisionDispatcher {
     PhysicsWorld::Impl* world_;
 };
 
+// The dynamics world, skipping the work a still kinematic body would repeat each step: its
+// bounds and its velocities come out bit for bit as before, at a fraction of the cost.
+class StepWorld final : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+
+  protected:
+    void saveKinematicState(btScalar timeStep) override;
+};
+
 struct PhysicsWorld::Impl {
     explicit Impl(const WorldSettings& s);
     ~Impl();
@@ -118,7 +137,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<Dispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<StepWorld> world;
 
     std::unordered_map<BodyId, std::unique_ptr<detail::Body>> bodies;
     std::unordered_map<VehicleId, std::unique_ptr<detail::Vehicle>> vehicles;

@@ -68,8 +68,8 @@ PhysicsWorld::Impl::Impl(const WorldSettings& s) : settings(s) {
     broadphase = std::make_unique<btDbvtBroadphase>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
-                                                      solver.get(), config.get());
+    world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                        config.get());
     world->setGravity(ToBt(settings.gravity));
     // Bodies at rest keep their bounds; everything that moves them refreshes the bounds itself.
     world->setForceUpdateAllAabbs(false);
@@ -118,6 +118,7 @@ void PhysicsWorld::Impl::RebuildShape(Body& b) {
     b.offset = ToBt(b.shape.center * b.scale);
     b.rb->setCollisionShape(next.shape.get());
     b.built = std::move(next);
+    b.boundsProxy = nullptr;
 }
 
 void PhysicsWorld::Impl::Configure(Body& b) {
@@ -169,6 +170,8 @@ void PhysicsWorld::Impl::Configure(Body& b) {
 
 void PhysicsWorld::Impl::Insert(Body& b) {
     if (b.inWorld) return;
+    b.boundsProxy = nullptr;  // a new proxy starts from the bounds Bullet gives it
+    b.settled = false;
     world->addRigidBody(b.rb.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.inWorld = true;  // (Bullet puts static bodies to sleep as they are added)
     WakeAround(b);
@@ -315,6 +318,15 @@ void PhysicsWorld::MovePose(BodyId id, const Pose& pose) {
 Pose PhysicsWorld::GetPose(BodyId id) const {
     const Body* b = impl_->Find(id);
     return b ? impl_->PoseOf(*b) : Pose{};
+}
+
+bool PhysicsWorld::GetBounds(BodyId id, glm::vec3& lo, glm::vec3& hi) const {
+    const Body* b = impl_->Find(id);
+    const btBroadphaseProxy* proxy = b && b->inWorld ? b->rb->getBroadphaseHandle() : nullptr;
+    if (!proxy) return false;
+    lo = ToGlm(proxy->m_aabbMin);
+    hi = ToGlm(proxy->m_aabbMax);
+    return true;
 }
 
 void PhysicsWorld::SetShape(BodyId id, const Shape& shape) {
@@ -580,6 +592,56 @@ void PhysicsWorld::Step(float dt) {
         if (objs[i]->isActive() && !objs[i]->isStaticOrKinematicObject())
             w.world->updateSingleAabb(objs[i]);
     w.CollectTriggerEvents();
+}
+
+void StepWorld::updateAabbs() {
+    // Bullet's own loop, but a kinematic body that has not moved since its last refresh keeps
+    // the bounds it was given then (they were worked out from that very pose); the broadphase
+    // still hears of them, as it did.
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+        Body* b = o->isKinematicObject() ? detail::BodyOf(o) : nullptr;
+        btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (b && proxy && b->boundsProxy == proxy && b->boundsFor == o->getWorldTransform()) {
+            m_broadphasePairCache->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax,
+                                           m_dispatcher1);
+            continue;
+        }
+        updateSingleAabb(o);
+        if (b) {
+            b->boundsProxy = proxy;
+            b->boundsFor = o->getWorldTransform();
+        }
+    }
+}
+
+void StepWorld::saveKinematicState(btScalar timeStep) {
+    // Bullet's own loop, but the velocities of a kinematic body that stood still through the
+    // last step as well are not derived again from the same two poses.
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btRigidBody* rb = btRigidBody::upcast(m_collisionObjects[i]);
+        if (!rb || rb->getActivationState() == ISLAND_SLEEPING || !rb->isKinematicObject())
+            continue;
+        Body* b = detail::BodyOf(rb);
+        const btTransform& at = rb->getWorldTransform();
+        if (b->settled && b->settledStep == timeStep && !rb->getMotionState() &&
+            at == b->settledAt && rb->getInterpolationWorldTransform() == b->settledAt &&
+            rb->getLinearVelocity() == b->settledLinear &&
+            rb->getAngularVelocity() == b->settledAngular &&
+            rb->getInterpolationLinearVelocity() == b->settledLinear &&
+            rb->getInterpolationAngularVelocity() == b->settledAngular)
+            continue;
+        const bool still = at == rb->getInterpolationWorldTransform();
+        rb->saveKinematicState(timeStep);
+        b->settled = still;
+        if (still) {
+            b->settledAt = at;
+            b->settledLinear = rb->getLinearVelocity();
+            b->settledAngular = rb->getAngularVelocity();
+            b->settledStep = timeStep;
+        }
+    }
 }
 
 bool PhysicsWorld::Impl::AnyDynamicAwake() const {

@@ -48,6 +48,8 @@ class PhysicsWorld {
     // Other bodies: same as SetPose.
     void MovePose(BodyId id, const Pose& pose);
     Pose GetPose(BodyId id) const;
+    // The box the queries test the body by first; false when the body is not in the world.
+    bool GetBounds(BodyId id, glm::vec3& lo, glm::vec3& hi) const;
 
     void SetShape(BodyId id, const Shape& shape);
     void SetScale(BodyId id, const glm::vec3& scale);

@@ -3,6 +3,10 @@
 #include "platform/scene/Physics.h"
 #include "platform/scene/PhysicsService.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace engine {
 
 // ---- colliders ----
@@ -156,6 +160,35 @@ std::vector<Collider*> Physics::OverlapSphere(Engine& e, const glm::vec3& center
                                               LayerMask mask, QueryTriggerInteraction q) {
     auto* s = Service(e);
     return s ? s->OverlapSphere(center, radius, mask, q) : std::vector<Collider*>{};
+}
+
+bool Physics::MayMeet(Engine& e, const Collider& c, const Ray& ray, float radius,
+                      float maxDistance) {
+    auto* s = Service(e);
+    if (s) s->Flush();
+    glm::vec3 lo, hi;
+    // Not placed yet (a query places it first) or flat: it may.
+    if (!s || c.is2D() || !s->world().GetBounds(c.bodyId(), lo, hi)) return true;
+    const glm::vec3 pad(std::max(radius, 0.f) + 0.05f);
+    lo -= pad;
+    hi += pad;
+    // The swept segment against the padded box, one axis at a time.
+    const float len = glm::length(ray.direction);
+    const glm::vec3 dir = len > 0.f ? ray.direction / len : glm::vec3(0.f);
+    const float reach = len > 0.f ? std::max(maxDistance, 0.f) : 0.f;
+    float enter = 0.f, leave = std::isfinite(reach) ? reach : std::numeric_limits<float>::max();
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(dir[a]) < 1e-8f) {
+            if (ray.origin[a] < lo[a] || ray.origin[a] > hi[a]) return false;
+            continue;
+        }
+        float t0 = (lo[a] - ray.origin[a]) / dir[a], t1 = (hi[a] - ray.origin[a]) / dir[a];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
 }
 
 bool Physics::ScreenRaycast(const Camera& camera, const glm::vec2& screenPoint, RaycastHit& hit,

@@ -253,6 +253,11 @@ struct Physics {
     static std::vector<Collider*> OverlapSphere(
         Engine& e, const glm::vec3& center, float radius, LayerMask mask = kAllLayers,
         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    // Whether a sphere cast along the ray (or an overlap at its origin) could meet the collider
+    // at all: false only when the collider lies clear of everything the cast sweeps. Joins the
+    // waiting colliders first, as the queries do.
+    static bool MayMeet(Engine& e, const Collider& c, const Ray& ray, float radius,
+                        float maxDistance);
     // The ray through a screen point (pixels, origin top-left) of a camera.
     static bool ScreenRaycast(const Camera& camera, const glm::vec2& screenPoint, RaycastHit& hit,
                               float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,

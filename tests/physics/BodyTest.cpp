@@ -83,15 +83,24 @@ TEST(Bodies, TossedBoxFallsAndRestsOnFloor) {
     EXPECT_TRUE(w.IsSleeping(box));
 }
 
+// On a floor: a kinematic 1 m cube at x = -2 and a dynamic 0.5 m box at the origin.
+struct Pusher {
+    PhysicsWorld w;
+    BodyId k = kNoBody, box = kNoBody;
+    Pusher() {
+        testing::AddFloor(w);
+        BodyDesc pusher = testing::StaticBox({-2, 0.5f, 0}, {0.5f, 0.5f, 0.5f});
+        pusher.kinematic = true;
+        pusher.mass = 1.f;
+        k = w.AddBody(pusher);
+        box = w.AddBody(testing::DynamicBox({0, 0.25f, 0}, {0.25f, 0.25f, 0.25f}, 50.f));
+    }
+};
+
 // A kinematic body moved with MovePose shoves a dynamic one; the dynamic one cannot shove back.
 TEST(Bodies, KinematicPushesDynamic) {
-    PhysicsWorld w;
-    testing::AddFloor(w);
-    BodyDesc pusher = testing::StaticBox({-2, 0.5f, 0}, {0.5f, 0.5f, 0.5f});
-    pusher.kinematic = true;
-    pusher.mass = 1.f;
-    const BodyId k = w.AddBody(pusher);
-    const BodyId box = w.AddBody(testing::DynamicBox({0, 0.25f, 0}, {0.25f, 0.25f, 0.25f}, 50.f));
+    Pusher s;
+    auto& [w, k, box] = s;
     StepFor(w, 0.5f);
     for (int i = 1; i <= 100; ++i) {
         w.MovePose(k, {{-2.f + 0.04f * float(i), 0.5f, 0}, {}});
@@ -99,6 +108,30 @@ TEST(Bodies, KinematicPushesDynamic) {
     }
     EXPECT_NEAR(w.GetPose(k).position.x, 2.f, 1e-4f);
     EXPECT_GT(w.GetPose(box).position.x, 2.4f);
+}
+
+// A kinematic body that stands still between moves: each move shoves again, standing still it
+// shoves nothing, and queries find it where it stopped.
+TEST(Bodies, KinematicStandingBetweenMovesShovesOnlyWhileMoving) {
+    Pusher s;
+    auto& [w, k, box] = s;
+    StepFor(w, 1.f);  // long enough for the pusher to count as standing
+    float x = -2.f;
+    for (const float minBox : {0.2f, 1.6f}) {
+        for (int i = 0; i < 30; ++i) {
+            x += 0.05f;
+            w.MovePose(k, {{x, 0.5f, 0}, {}});
+            w.Step(kDt);
+        }
+        StepFor(w, 1.f);
+        const float rest = w.GetPose(box).position.x;
+        EXPECT_GT(rest, minBox);
+        StepFor(w, 1.f);
+        EXPECT_NEAR(w.GetPose(box).position.x, rest, 0.01f);  // settles, is not shoved
+        const auto hit = w.Raycast({x + 0.4f, 3.f, 0}, {0, -1, 0}, 10.f);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->body, k);
+    }
 }
 
 // The pose is the body origin even when the shape is offset from it and scaled.

@@ -383,5 +383,39 @@ TEST_F(Queries, WheelOnACanvasTouchesThePointerOnScreen) {
     EXPECT_LT(left, 25.f);
 }
 
+// MayMeet rules a collider out only where the cast cannot reach it: whenever the sphere cast
+// or the overlap at its origin finds the box, MayMeet says it may.
+TEST_F(Queries, MayMeetRulesOutOnlyWhatTheCastMisses) {
+    struct Case {
+        const char* what;
+        Ray ray;
+        float radius, reach;
+        bool may;
+    };
+    const Case cases[] = {
+        {"straight ahead", {{0, 0, 0}, {0, 0, 2}}, 1.f, 10.f, true},
+        {"behind", {{0, 0, 0}, {0, 0, -1}}, 1.f, 10.f, false},
+        {"short of it", {{0, 0, 0}, {0, 0, 1}}, 1.f, 2.f, false},
+        {"passing wide", {{3, 0, 0}, {0, 0, 1}}, 1.f, 10.f, false},
+        {"grazing with the radius", {{1.2f, 0, 0}, {0, 0, 1}}, 1.f, 10.f, true},
+        {"standing in it, no direction", {{0, 0, 5}, {0, 0, 0}}, 0.5f, 10.f, true},
+        {"standing beside it, no direction", {{0, 0, 8}, {0, 0, 0}}, 0.5f, 10.f, false},
+        {"diagonal", {{-5, 0, 0}, {1, 0, 1}}, 0.5f, 20.f, true},
+    };
+    Collider* box = Box("Target", {0, 0, 5}, {1, 1, 1}).GetComponent<Collider>();
+    physics().Flush();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Physics::MayMeet(eng, *box, c.ray, c.radius, c.reach), c.may);
+        bool met = false;
+        for (Collider* o : Physics::OverlapSphere(eng, c.ray.origin, c.radius)) met |= o == box;
+        for (auto& h : Physics::SphereCastAll(eng, c.ray, c.radius, c.reach))
+            met |= h.collider == box;
+        if (met) {
+            EXPECT_TRUE(c.may);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine::scenetest
