@@ -148,6 +148,7 @@ void World::Refresh(Component& c) {
 }
 
 void World::GoLive(Component& c) {
+    ++structureVersion_;
     c.live_ = true;
     c.liveIndex_ = live_.size();
     live_.push_back(&c);
@@ -159,6 +160,7 @@ void World::GoLive(Component& c) {
 }
 
 void World::LeaveLive(Component& c) {
+    ++structureVersion_;
     c.live_ = false;
     if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) live_[c.liveIndex_] = nullptr;
     c.liveIndex_ = SIZE_MAX;
@@ -225,6 +227,7 @@ void World::Reparent(GameObject& go, GameObject* parent, bool worldPositionStays
     if (go.parent_ == parent) return;
     for (GameObject* p = parent; p; p = p->parent_)
         if (p == &go) return;  // would make a cycle
+    ++structureVersion_;
     bool wasActive = go.activeInHierarchy();
     glm::vec3 pos = go.transform().position();
     glm::quat rot = go.transform().rotation();
@@ -271,6 +274,7 @@ void World::Destroy(GameObject* go, float delay) {
         return;
     }
     go->pendingDestroy_ = true;
+    ++structureVersion_;
     destroyQueue_.push_back(SharedOf(go));
 }
 
@@ -293,6 +297,7 @@ void World::DestroyComponentNow(Component& c) {
 void World::DestroyNow(GameObject& go) {
     auto keep = SharedOf(&go);
     go.pendingDestroy_ = true;
+    ++structureVersion_;
     // Disable the whole subtree first, then tell every component it is going.
     std::vector<GameObject*> order;
     std::function<void(GameObject&)> collect = [&](GameObject& g) {
