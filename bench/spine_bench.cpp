@@ -1,7 +1,8 @@
 // libs: sm_game
 // The game's spine: saving the record must stay at or under 200 us (median) on a real settings
 // file, and a scene load (the frame that replaces the open scene, without the loading screen's
-// deliberate five-second wait) at or under 50 ms.
+// deliberate five-second wait) at or under 50 ms. A frame of the idle main menu or store lays out
+// its UI only when something the layout reads changed (BM_GameFrame: layouts_per_frame near 0).
 
 #include "content/Game.h"
 #include "core/Constant.h"
