@@ -1,12 +1,15 @@
 // libs: sm_game
 // The game's spine: saving the record must stay at or under 200 us (median) on a real settings
 // file, and a scene load (the frame that replaces the open scene, without the loading screen's
-// deliberate five-second wait) at or under 50 ms.
+// deliberate five-second wait) at or under 50 ms. A frame of the idle main menu or store lays out
+// its UI only when something the layout reads changed (BM_GameFrame: layouts_per_frame near 0).
 
 #include "content/Game.h"
 #include "core/Constant.h"
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/ui/UiEvents.h"
+#include "platform/engine/ui/UiLayout.h"
 
 #include "bench/Percentiles.h"
 
@@ -84,5 +87,42 @@ void BM_SceneLoad(benchmark::State& state) {
     p.Report(state);
 }
 BENCHMARK(BM_SceneLoad)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A frame of the running game with nobody touching it: the main menu (0) and the store of the
+// story mode with its HUD (1). The UI layout runs only in frames where something it reads
+// changed.
+void BM_GameFrame(benchmark::State& state) {
+    Game g("frame");
+    g.eng->world().LoadSceneAsync(static_cast<int>(state.range(0)));
+    g.Frames(120);
+    auto* events = engine::ui::EventSystem::Of(*g.eng);
+    const int runs = events->layoutPass().runs();
+    for (auto _ : state) g.Frames(1);
+    state.counters["layouts_per_frame"] = static_cast<double>(events->layoutPass().runs() - runs) /
+                                          static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GameFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The whole layout pass over that UI, forced (what a frame costs when something it reads
+// changed).
+void BM_GameLayoutPass(benchmark::State& state) {
+    Game g("layout");
+    g.eng->world().LoadSceneAsync(static_cast<int>(state.range(0)));
+    g.Frames(120);
+    for (auto _ : state) engine::ui::ApplyLayouts(g.eng->world());
+}
+BENCHMARK(BM_GameLayoutPass)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The check that decides whether a frame lays out.
+void BM_GameLayoutCheck(benchmark::State& state) {
+    Game g("check");
+    g.eng->world().LoadSceneAsync(static_cast<int>(state.range(0)));
+    g.Frames(120);
+    engine::ui::LayoutInputs inputs;
+    for (auto _ : state) engine::ui::CollectLayoutInputs(g.eng->world(), inputs);
+    state.counters["rect_transforms"] =
+        static_cast<double>(g.eng->world().LiveComponents<engine::ui::RectTransform>().size());
+}
+BENCHMARK(BM_GameLayoutCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

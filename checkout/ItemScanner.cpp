@@ -78,6 +78,7 @@ engine::Routine CalculatorAnimator::PlayHint() {
 
 void ItemScanner::Awake() {
     instance = engine::Handle<ItemScanner>(this);
+    current = engine::Handle<CheckoutQueue>(this);
 }
 
 void ItemScanner::Start() {

@@ -19,6 +19,7 @@
 #include "checkout/Cashier.h"
 #include "checkout/Money.h"
 #include "core/Callback.h"
+#include "customers/CheckoutQueue.h"
 #include "customers/NpcBehviour.h"
 #include "data/ShopItem.h"
 
@@ -73,7 +74,7 @@ class CalculatorAnimator : public engine::Component {
     bool playing_ = false;
 };
 
-class ItemScanner : public engine::Component {
+class ItemScanner : public CheckoutQueue {
     SM_COMPONENT(ItemScanner, instance, AllCurrentShopItems, ScanPointsParent, MoveToPosition,
                  TotalItemsToScan, QueNpc, OnItemScanComplete, WaitInQue, TableHasItems, dummyItems,
                  SlipItems, SalesCompleted, CounterTemplateSuffix)
@@ -103,14 +104,11 @@ class ItemScanner : public engine::Component {
     // customer's list for its next turn at the counter.
     void PlaceScanItem(NpcPurchase& npcPurchase,
                        const std::vector<std::string>& ItemsToPlaceOnCounter,
-                       Action ItemScanCompleted, Action WaitForNow);
-    int GetQuePosition() const { return static_cast<int>(QueNpc.size()); }
-    // Appends a customer to the queue; a customer already queued is not added again.
-    bool Enqueue(NpcBehviour& npc);
-    // The customer's place in the queue, 1 for the head; 0 when it is not queued.
-    int PlaceOf(const NpcBehviour& npc) const;
-    // Forgets a customer that leaves the scene (its queue place and retry).
-    void Forget(const NpcBehviour& npc);
+                       Action ItemScanCompleted, Action WaitForNow) override;
+    int GetQuePosition() const override { return static_cast<int>(QueNpc.size()); }
+    bool Enqueue(NpcBehviour& npc) override;
+    int PlaceOf(const NpcBehviour& npc) const override;
+    void Forget(const NpcBehviour& npc) override;
 
     void ItemScanComplete(const ShopItem::Item& currentItem);
     // The terminal's OK: the amount check.
@@ -122,8 +120,7 @@ class ItemScanner : public engine::Component {
     int Income(const std::vector<ShopItem::Item>& goods);
     void LastTutorial();
 
-    // The customer whose goods lie on the counter (null when free).
-    NpcBehviour* saleCustomer() const;
+    NpcBehviour* saleCustomer() const override;
     // Goods lying on the counter, not yet glided.
     std::vector<ItemScanBehaviour*> GoodsOnCounter() const;
     bool awaitingAmount() const { return awaitingAmount_; }

@@ -17,3 +17,8 @@ target_link_libraries(sm_game PUBLIC sm_engine sm_settings sm_physics sm_nav sm_
 file(GLOB _sm_content_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.cpp)
 set_source_files_properties(${_sm_content_srcs} ${CMAKE_SOURCE_DIR}/economy/StoreUIManager.cpp
                             PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# Every picture of the game is painted at boot; like the sound synthesis, its pixel loops stay
+# optimised in debug and sanitizer builds, or each boot of the game in a test spends seconds on
+# them. (A file with its own optimisation level cannot use the shared precompiled header.)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/content/Pictures.cpp
+                            PROPERTIES COMPILE_OPTIONS "-O2" SKIP_PRECOMPILE_HEADERS ON)

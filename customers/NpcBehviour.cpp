@@ -1,6 +1,6 @@
 #include "customers/NpcBehviour.h"
 
-#include "checkout/ItemScanner.h"
+#include "customers/CheckoutQueue.h"
 #include "market/MarketManager.h"
 
 #include "platform/engine/Engine.h"
@@ -43,7 +43,7 @@ std::string NpcBehviour::RackPath() const {
 }
 
 std::string NpcBehviour::CounterPath() const {
-    const ItemScanner* scanner = ItemScanner::instance.get();
+    const CheckoutQueue* scanner = CheckoutQueue::current.get();
     int place = scanner ? scanner->PlaceOf(*this) : 0;
     if (place == 0 && scanner) place = scanner->GetQuePosition();
     return CustomerNames::QueuePrefix + std::to_string(place);
@@ -59,7 +59,7 @@ void NpcBehviour::OnEnable() {
 }
 
 void NpcBehviour::OnDestroy() {
-    if (ItemScanner* scanner = ItemScanner::instance.get()) scanner->Forget(*this);
+    if (CheckoutQueue* scanner = CheckoutQueue::current.get()) scanner->Forget(*this);
 }
 
 void NpcBehviour::OnTriggerEnter(engine::Collider& other) {
@@ -135,7 +135,7 @@ void NpcBehviour::TakeQueuePlace() {
 
 void NpcBehviour::PlaceItemsOnTable() {
     if (ShoppingDone) return;
-    ItemScanner* scanner = ItemScanner::instance.get();
+    CheckoutQueue* scanner = CheckoutQueue::current.get();
     NpcPurchase* list = npcPurchase.get();
     if (!scanner || !list) return;
     engine::Handle<NpcBehviour> self(this);
@@ -167,7 +167,7 @@ bool NpcBehviour::Arrived() const {
 std::string NpcBehviour::State() const {
     if (isFinished) return "finished";
     if (ShoppingDone) return "leaving";
-    const ItemScanner* scanner = ItemScanner::instance.get();
+    const CheckoutQueue* scanner = CheckoutQueue::current.get();
     if (scanner && scanner->saleCustomer() == this) return "at counter";
     if (waitingForPlace) return "waiting for a place";
     if (hasPicked) {
@@ -209,7 +209,7 @@ void NpcInteraction::OnTriggerStay(engine::Collider& other) {
 
 void NpcInteraction::PickNow() {
     NpcBehviour* customer = npc.get();
-    ItemScanner* scanner = ItemScanner::instance.get();
+    CheckoutQueue* scanner = CheckoutQueue::current.get();
     // Only a customer that has not taken its goods yet: one that stays in the zone, or walks
     // through it later (queueing, leaving), is not queued again.
     if (!customer || customer->hasPicked || customer->ShoppingDone) return;

@@ -3,9 +3,9 @@
 // entrance to the rack holding the first goods on its list (RackPath), then to its place in
 // the checkout queue ("Que1", "Que2" ...), and after paying along its OutPath to the exit,
 // where it is removed. Trigger zones along the way (NpcInteraction) and its take animation
-// (TakeAnimationBehaviour) move it on; the checkout (ItemScanner) serves it.
+// (TakeAnimationBehaviour) move it on; the checkout (CheckoutQueue) serves it.
 //
-// Queue places: a customer's place is its position in ItemScanner::QueNpc (ordered by the
+// Queue places: a customer's place is its position in the checkout's queue (ordered by the
 // moment customers started picking). When the head is served everyone behind moves up one
 // place. A customer whose place has no "Que" path in the scene waits by its rack until a
 // place frees.

@@ -237,6 +237,7 @@ void GameObject::SetSiblingIndex(int i) {
     sib.erase(sib.begin() + cur);
     i = std::clamp(i, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + i, std::move(self));
+    world_->OnStructureChanged();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

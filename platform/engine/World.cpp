@@ -148,6 +148,7 @@ void World::Refresh(Component& c) {
 }
 
 void World::GoLive(Component& c) {
+    ++structureVersion_;
     c.live_ = true;
     static constexpr uint8_t kRuns[kPhaseCount] = {
         Component::kRunsUpdate, Component::kRunsLateUpdate, Component::kRunsFixedUpdate};
@@ -164,6 +165,7 @@ void World::GoLive(Component& c) {
 }
 
 void World::LeaveLive(Component& c) {
+    ++structureVersion_;
     c.live_ = false;
     for (int p = 0; p < kPhaseCount; ++p) {
         auto& list = phases_[p];
@@ -234,6 +236,7 @@ void World::Reparent(GameObject& go, GameObject* parent, bool worldPositionStays
     if (go.parent_ == parent) return;
     for (GameObject* p = parent; p; p = p->parent_)
         if (p == &go) return;  // would make a cycle
+    ++structureVersion_;
     bool wasActive = go.activeInHierarchy();
     glm::vec3 pos = go.transform().position();
     glm::quat rot = go.transform().rotation();
@@ -280,6 +283,7 @@ void World::Destroy(GameObject* go, float delay) {
         return;
     }
     go->pendingDestroy_ = true;
+    ++structureVersion_;
     destroyQueue_.push_back(SharedOf(go));
 }
 
@@ -302,6 +306,7 @@ void World::DestroyComponentNow(Component& c) {
 void World::DestroyNow(GameObject& go) {
     auto keep = SharedOf(&go);
     go.pendingDestroy_ = true;
+    ++structureVersion_;
     // Disable the whole subtree first, then tell every component it is going.
     std::vector<GameObject*> order;
     std::function<void(GameObject&)> collect = [&](GameObject& g) {

@@ -118,6 +118,9 @@ public:
         }
         return out;
     }
+    // The enabled components by concrete type id, for a pass over several types at once
+    // (bucket 0 holds the types without an id, mixed).
+    const std::vector<std::vector<Component*>>& liveByType() const { return liveByType_; }
     // Sorts objects into hierarchy order (the order of ForEach).
     void SortInHierarchyOrder(std::vector<GameObject*>& objects) const;
 
@@ -143,6 +146,10 @@ public:
     void EndFrame();  // delayed destroys, destroy queue, scene loads, bookkeeping
 
     size_t liveComponentCount() const { return liveCount_; }
+    // Counts changes of the world's shape: components enabled or disabled (activation,
+    // attaching, destroying), objects marked for destruction, re-parented or re-ordered among
+    // their siblings. Caches of derived state (the UI layout) compare it.
+    uint64_t structureVersion() const { return structureVersion_; }
 
     // ---- internals used by objects and components ----
     void OnAttached(Component& c);
@@ -150,6 +157,7 @@ public:
     void OnEnabledChanged(Component& c);
     void Reparent(GameObject& go, GameObject* parent, bool worldPositionStays);
     Scene* SceneOf(const GameObject& go) const;
+    void OnStructureChanged() { ++structureVersion_; }
     std::vector<std::shared_ptr<GameObject>>& SiblingsOf(GameObject& go);
 
 private:
@@ -194,6 +202,7 @@ private:
     static constexpr int32_t kOffsetNone = INT32_MIN + 1;
     mutable std::vector<std::vector<int32_t>> liveOffsets_;  // [wanted type][concrete type]
     size_t liveCount_ = 0;
+    uint64_t structureVersion_ = 0;
     bool liveDirty_ = false;
     std::vector<std::weak_ptr<Component>> pendingStart_;
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <unistd.h>
+
 using namespace engine;
 using namespace engine::script;
 
@@ -46,7 +48,7 @@ void BuildScene(World& w) {
 
 struct ScriptFixture : ::testing::Test {
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("sm-script-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                ("sm-script-test-" + std::to_string(::getpid()) + "-" +
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::ostringstream out, err;
     void SetUp() override { std::filesystem::remove_all(dir); }

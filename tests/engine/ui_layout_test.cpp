@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace engine;
 using namespace engine::ui;
 
@@ -160,6 +163,68 @@ TEST_F(UiLayoutFixture, FitterAndNestedGroupsUsePreferredSizes) {
     ExpectRect(*rows[1], 0, 50, 84, 66);
     EXPECT_NEAR(list.GetComponent<RectTransform>()->size().y, 10 + 36 + 4 + 66 + 10, 1e-3f);
     EXPECT_NEAR(LayoutSizesOf(list, Axis::Horizontal).preferred, 84.f, 1e-3f);
+}
+
+// The frames' layout pass runs only when something it reads changed, and then catches every
+// such change on the next frame.
+TEST_F(UiLayoutFixture, FramesLayOutOnlyAfterAChange) {
+    auto& events = eng.AddService<EventSystem>(eng);
+    auto& list = Box({300, 10});
+    auto& v = list.AddComponent<VerticalLayoutGroup>();
+    v.childControlWidth = v.childControlHeight = true;
+    list.AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+    Text& label = Label(list, "label", "one line", RectSpec::Centered({10, 10}), 20);
+    auto& row = Child(list, {10, 10}, "row");
+    auto& rowSize = row.gameObject().AddComponent<LayoutElement>();
+    rowSize.preferredHeight = 50;
+    // A full-screen strip that shares its width between two cells.
+    auto& strip = Element(*canvas, "strip", RectSpec::Fill());
+    auto& h = strip.AddComponent<HorizontalLayoutGroup>();
+    h.childControlWidth = h.childForceExpandWidth = true;
+    auto& left = Child(strip, {10, 10}, "left");
+    Child(strip, {10, 10}, "right");
+
+    auto height = [&] { return list.GetComponent<RectTransform>()->size().y; };
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) eng.Frame(1.f / 60.f);
+    };
+    frames(3);
+    EXPECT_NEAR(height(), 24 + 50, 1e-3f);
+    const int settled = events.layoutPass().runs();
+    frames(10);
+    EXPECT_EQ(events.layoutPass().runs(), settled) << "idle frames lay out again";
+
+    GameObject* added = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<float()> expected;
+        std::function<float()> actual;
+    };
+    const std::vector<Case> cases = {
+        {"text", [&] { label.text = "two\nlines"; }, [] { return 48.f + 50; }, height},
+        {"layout element", [&] { rowSize.preferredHeight = 20; }, [] { return 48.f + 20; }, height},
+        {"group setting", [&] { v.spacing = 6; }, [] { return 48.f + 6 + 20; }, height},
+        {"deactivation", [&] { row.gameObject().SetActive(false); }, [] { return 48.f; }, height},
+        {"new child",
+         [&] {
+             added = &Element(list, "added", RectSpec::Centered({10, 10}));
+         },
+         [] { return 48.f + 6 + 0; }, height},
+        {"sibling order", [&] { label.gameObject().SetAsLastSibling(); }, [] { return 0.f; },
+         [&] { return added->GetComponent<RectTransform>()->screenRect().y; }},
+        {"screen size", [&] { eng.screen().width = 960; },
+         [&] { return strip.GetComponent<RectTransform>()->size().x / 2; },
+         [&] { return left.size().x; }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        const int before = events.layoutPass().runs();
+        frames(1);
+        EXPECT_NEAR(c.actual(), c.expected(), 1e-3f) << c.what;
+        frames(5);
+        EXPECT_LE(events.layoutPass().runs() - before, 3) << c.what << ": does not settle";
+    }
 }
 
 TEST(UiTextMeasure, EstimateIgnoresRichTagsAndWraps) {

@@ -207,7 +207,7 @@ TEST_F(Profile, ASaveWithoutAStoryEntryReadsZeroOfZero) {
 }
 
 TEST(ProfileOnDisk, TheReachedRungSurvivesARestart) {
-    auto dir = std::filesystem::temp_directory_path() / "sm-progress-rank-restart";
+    auto dir = spine_test::PrivateDataDir("sm-progress-rank-restart");
     std::filesystem::remove_all(dir);
     auto cfg = spine_test::Config();
     cfg.dataDir = dir;

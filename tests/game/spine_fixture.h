@@ -7,9 +7,18 @@
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 namespace spine_test {
+
+// A data folder of this test process alone (suites of other checkouts may run at the same time).
+inline std::filesystem::path PrivateDataDir(const std::string& name) {
+    return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+}
 
 inline engine::EngineConfig Config() {
     engine::EngineConfig cfg;

@@ -147,7 +147,7 @@ TEST_F(SpineRecord, ALaterUnreadableSaveNeverReplacesTheKeptText) {
 }
 
 TEST(SpineSavedRecordOnDisk, SurvivesARestartOfTheGameUnchanged) {
-    auto dir = std::filesystem::temp_directory_path() / "sm-spine-record-restart";
+    auto dir = spine_test::PrivateDataDir("sm-spine-record-restart");
     std::filesystem::remove_all(dir);
     auto cfg = spine_test::Config();
     cfg.dataDir = dir;

@@ -56,11 +56,11 @@ bool EventSystem::IsPointerOverUI() const {
 }
 
 void EventSystem::LateUpdate() {
-    ApplyLayouts(engine_->world(), measure_);
+    layout_.Run(engine_->world(), measure_);
 }
 
 void EventSystem::PreUpdate() {
-    ApplyLayouts(engine_->world(), measure_);
+    layout_.Run(engine_->world(), measure_);
     if (!enabled) return;
     Input& in = engine_->input();
     glm::vec2 pos = in.pointerPosition();

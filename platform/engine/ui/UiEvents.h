@@ -134,8 +134,13 @@ class EventSystem : public Service {
     GameObject* hovered() const { return data_.pointerEnter.get(); }
 
     // Installs the real text measurer used for layout sizes of labels.
-    void SetTextMeasurer(TextMeasureFn fn) { measure_ = std::move(fn); }
+    void SetTextMeasurer(TextMeasureFn fn) {
+        measure_ = std::move(fn);
+        layout_.Invalidate();
+    }
     const TextMeasureFn& textMeasurer() const { return measure_; }
+    // The layout pass of the frames (runs only when something it reads changed).
+    const LayoutPass& layoutPass() const { return layout_; }
 
     bool enabled = true;
     float dragThreshold = 10.f;  // pixels
@@ -152,6 +157,7 @@ class EventSystem : public Service {
 
     Engine* engine_;
     TextMeasureFn measure_;
+    LayoutPass layout_;
     PointerEventData data_;
     std::vector<Handle<GameObject>> hovered_;  // the object under the pointer and its parents
     Handle<GameObject> lastClick_;

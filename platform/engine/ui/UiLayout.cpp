@@ -1,5 +1,6 @@
 #include "platform/engine/ui/UiLayout.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 
 #include <algorithm>
@@ -327,6 +328,132 @@ void ContentSizeFitter::Fit(const TextMeasureFn& measure) {
         LayoutSizes s = LayoutSizesOf(gameObject(), axis, measure);
         rt->SetSizeWithCurrentAnchors(axis, mode == FitMode::MinSize ? s.min : s.preferred);
     }
+}
+
+void LayoutGroup::AddSettings(LayoutInputs& d) const {
+    d.Add(padding.left), d.Add(padding.right), d.Add(padding.top), d.Add(padding.bottom);
+    d.Add(static_cast<uint64_t>(childAlignment));
+}
+
+void HorizontalOrVerticalLayoutGroup::AddSettings(LayoutInputs& d) const {
+    LayoutGroup::AddSettings(d);
+    d.Add(spacing);
+    d.Add(static_cast<uint64_t>(childControlWidth) |
+          static_cast<uint64_t>(childControlHeight) << 1 |
+          static_cast<uint64_t>(childForceExpandWidth) << 2 |
+          static_cast<uint64_t>(childForceExpandHeight) << 3);
+}
+
+void GridLayoutGroup::AddSettings(LayoutInputs& d) const {
+    LayoutGroup::AddSettings(d);
+    d.Add(cellSize), d.Add(spacing);
+    d.Add(static_cast<uint64_t>(startCorner) | static_cast<uint64_t>(startAxis) << 8 |
+          static_cast<uint64_t>(constraint) << 16);
+    d.Add(static_cast<uint64_t>(static_cast<uint32_t>(constraintCount)));
+}
+
+namespace {
+
+enum LayoutKind : uint8_t {
+    kRect = 1,
+    kCanvas = 2,
+    kText = 4,
+    kImage = 8,
+    kElement = 16,
+    kGroup = 32,
+    kFitter = 64,
+};
+
+uint8_t KindOf(Component& c) {
+    uint8_t k = 0;
+    if (ComponentCast<RectTransform>(c)) k |= kRect;
+    if (ComponentCast<Canvas>(c)) k |= kCanvas;
+    if (ComponentCast<Text>(c)) k |= kText;
+    if (ComponentCast<Image>(c)) k |= kImage;
+    if (ComponentCast<LayoutElement>(c)) k |= kElement;
+    if (ComponentCast<LayoutGroup>(c)) k |= kGroup;
+    if (ComponentCast<ContentSizeFitter>(c)) k |= kFitter;
+    return k;
+}
+
+void AddInputs(LayoutInputs& d, Component& c, uint8_t kind) {
+    if (kind & kRect) {
+        auto& rt = *ComponentCast<RectTransform>(c);
+        d.Add(reinterpret_cast<uintptr_t>(&rt));
+        d.Add(rt.anchorMin), d.Add(rt.anchorMax), d.Add(rt.pivot);
+        d.Add(rt.anchoredPosition), d.Add(rt.sizeDelta);
+        const glm::vec3& scale = rt.gameObject().transform().localScale;
+        d.Add(scale.x), d.Add(scale.y);
+    }
+    if (kind & kCanvas) {
+        auto& cv = *ComponentCast<Canvas>(c);
+        d.Add(static_cast<uint64_t>(cv.scaleMode));
+        d.Add(cv.referenceResolution), d.Add(cv.matchWidthOrHeight), d.Add(cv.scaleFactor);
+    }
+    if (kind & kText) {
+        auto& t = *ComponentCast<Text>(c);
+        d.Add(t.text), d.Add(t.fontSize), d.Add(static_cast<uint64_t>(t.wrap));
+    }
+    if (kind & kImage) {
+        auto& i = *ComponentCast<Image>(c);
+        d.Add(static_cast<uint64_t>(i.type));
+        if (const Sprite* s = i.sprite.get()) {
+            d.Add(reinterpret_cast<uintptr_t>(s));
+            d.Add(static_cast<uint64_t>(static_cast<uint32_t>(s->width)) << 32 |
+                  static_cast<uint32_t>(s->height));
+            d.Add(s->border.x), d.Add(s->border.y), d.Add(s->border.z), d.Add(s->border.w);
+        } else {
+            d.Add(uint64_t{0});
+        }
+    }
+    if (kind & kElement) {
+        auto& le = *ComponentCast<LayoutElement>(c);
+        d.Add(static_cast<uint64_t>(le.ignoreLayout));
+        d.Add(le.minWidth), d.Add(le.minHeight), d.Add(le.preferredWidth);
+        d.Add(le.preferredHeight), d.Add(le.flexibleWidth), d.Add(le.flexibleHeight);
+    }
+    if (kind & kGroup) ComponentCast<LayoutGroup>(c)->AddSettings(d);
+    if (kind & kFitter) {
+        auto& f = *ComponentCast<ContentSizeFitter>(c);
+        d.Add(static_cast<uint64_t>(f.horizontalFit) << 8 | static_cast<uint64_t>(f.verticalFit));
+    }
+}
+
+}  // namespace
+
+void CollectLayoutInputs(const World& world, LayoutInputs& d) {
+    d.Clear();
+    const Screen& screen = world.engine().screen();
+    d.Add(static_cast<uint64_t>(static_cast<uint32_t>(screen.width)) << 32 |
+          static_cast<uint32_t>(screen.height));
+    d.Add(world.structureVersion());
+    // One pass over the enabled components, a concrete type at a time.
+    const auto& buckets = world.liveByType();
+    for (size_t t = 0; t < buckets.size(); ++t) {
+        const auto& bucket = buckets[t];
+        if (bucket.empty()) continue;
+        if (t == 0) {  // types without an id, mixed
+            for (Component* c : bucket)
+                if (uint8_t k = KindOf(*c)) AddInputs(d, *c, k);
+            continue;
+        }
+        uint8_t& kind = d.KindSlot(t);
+        if (kind == LayoutInputs::kUnknownKind) kind = KindOf(*bucket.front());
+        if (!kind) continue;
+        d.Add(static_cast<uint64_t>(t));
+        for (Component* c : bucket) AddInputs(d, *c, kind);
+    }
+}
+
+bool LayoutPass::Run(World& world, const TextMeasureFn& measure) {
+    CollectLayoutInputs(world, now_);
+    if (settled_ && now_ == last_) return false;
+    ApplyLayouts(world, measure);
+    ++runs_;
+    CollectLayoutInputs(world, last_);
+    // A pass that moved nothing is settled; one that did runs again next time.
+    settled_ = last_ == now_;
+    return true;
 }
 
 void ApplyLayouts(World& world, const TextMeasureFn& measure) {

@@ -1,13 +1,17 @@
 #pragma once
-// Layout containers that place their active children each frame: vertical and horizontal
-// stacks, grids, preferred sizes from LayoutElement, and a fitter that sizes an element to its
-// content. The event system runs ApplyLayouts at the start of every frame and again after the
-// late updates; call it yourself for an up-to-date layout in between.
+// Layout containers that place their active children: vertical and horizontal stacks, grids,
+// preferred sizes from LayoutElement, and a fitter that sizes an element to its content. The
+// event system runs the pass at the start of every frame and again after the late updates,
+// each time only when something the layout reads has changed (LayoutPass); call ApplyLayouts
+// yourself for an up-to-date layout in between.
 
 #include "platform/engine/ui/UiGraphics.h"
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class World;
@@ -40,6 +44,36 @@ class LayoutElement : public Component {
     float flexibleWidth = -1.f, flexibleHeight = -1.f;
 };
 
+// A snapshot of layout inputs: the values added, as words, in order; two snapshots of the
+// same state compare equal.
+class LayoutInputs {
+  public:
+    void Clear() { words_.clear(); }
+    void Add(uint64_t v) {
+        words_.push_back(static_cast<uint32_t>(v));
+        words_.push_back(static_cast<uint32_t>(v >> 32));
+    }
+    void Add(float v) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        words_.push_back(bits);
+    }
+    void Add(glm::vec2 v) { Add(v.x), Add(v.y); }
+    void Add(std::string_view s) { Add(static_cast<uint64_t>(std::hash<std::string_view>{}(s))); }
+    bool operator==(const LayoutInputs& o) const { return words_ == o.words_; }
+
+    // Which of the layout's component kinds a concrete type is, learnt once per type id.
+    uint8_t& KindSlot(size_t typeId) {
+        if (kinds_.size() <= typeId) kinds_.resize(typeId + 1, kUnknownKind);
+        return kinds_[typeId];
+    }
+    static constexpr uint8_t kUnknownKind = 0xFF;
+
+  private:
+    std::vector<uint32_t> words_;
+    std::vector<uint8_t> kinds_;
+};
+
 struct LayoutSizes {
     float min = 0.f, preferred = 0.f, flexible = 0.f;
 };
@@ -59,6 +93,8 @@ class LayoutGroup : public Component {
 
     // Active children with a RectTransform that take part in the layout.
     std::vector<RectTransform*> LayoutChildren() const;
+    // Adds the group's own settings to a snapshot of the layout's inputs.
+    virtual void AddSettings(LayoutInputs& d) const;
 
   protected:
     // Puts a child `pos` canvas units in from the left (horizontal) or top (vertical) edge,
@@ -81,6 +117,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
     void Arrange(const TextMeasureFn& measure) override;
     LayoutSizes Sizes(Axis axis, const TextMeasureFn& measure) const override;
+    void AddSettings(LayoutInputs& d) const override;
 
   protected:
     virtual bool vertical() const = 0;
@@ -124,6 +161,7 @@ class GridLayoutGroup : public LayoutGroup {
 
     void Arrange(const TextMeasureFn& measure) override;
     LayoutSizes Sizes(Axis axis, const TextMeasureFn& measure) const override;
+    void AddSettings(LayoutInputs& d) const override;
     // Columns and rows the children occupy at the current size.
     glm::ivec2 CellCounts() const;
 };
@@ -142,5 +180,26 @@ class ContentSizeFitter : public Component {
 
 // Runs every active fitter and layout group, parents before children.
 void ApplyLayouts(World& world, const TextMeasureFn& measure = {});
+
+// Everything the layout pass reads: the screen, the world's structure (objects and components
+// coming and going, activation, parents, sibling order) and the fields of every enabled rect
+// transform, canvas, text, image, layout element, layout group and fitter.
+void CollectLayoutInputs(const World& world, LayoutInputs& out);
+
+// The layout pass run only when its inputs changed. After a pass that moved something it runs
+// once more, so nested layouts settle before it starts skipping.
+class LayoutPass {
+  public:
+    // Lays out when needed; true when the pass ran.
+    bool Run(World& world, const TextMeasureFn& measure);
+    // The next Run lays out whatever the inputs (a new text measurer).
+    void Invalidate() { settled_ = false; }
+    int runs() const { return runs_; }
+
+  private:
+    LayoutInputs last_, now_;
+    bool settled_ = false;
+    int runs_ = 0;
+};
 
 }  // namespace engine::ui
