@@ -136,11 +136,18 @@ void AutoplayBot::Store() {
     NpcSystem* npcs = NpcSystem::instance.get();
     Cashier* cashier = Cashier::instance.get();
     if (!scanner || !npcs || !cashier) return;
-    if (scanner->SalesCompleted != served_) {
-        served_ = scanner->SalesCompleted;
+    if (scanner != store_.get()) {
+        // A store of its own (the level played again): the customers still to come come here.
+        store_ = engine::Handle<ItemScanner>(scanner);
+        servedBefore_ = served_;
+        npcs->MaxCustomers = customers_ - served_;
+        atCounter_ = false;
+    }
+    if (servedBefore_ + scanner->SalesCompleted != served_) {
+        served_ = servedBefore_ + scanner->SalesCompleted;
         storeSince_ = eng_.time().time;
     }
-    if (npcs->Arrived >= customers_ && npcs->LiveCount() == 0) {
+    if (served_ >= customers_ || (npcs->Arrived >= npcs->MaxCustomers && npcs->LiveCount() == 0)) {
         Finish();
         return;
     }
@@ -155,6 +162,12 @@ void AutoplayBot::Store() {
             atCounter_ = true;
         }
         wait_ = 10;
+        return;
+    }
+    if (ReplayCompletedLevel()) return;
+    // Ordering or carrying stock runs to its end before anything else.
+    if (stocker_.Busy()) {
+        Restock();
         return;
     }
     // A message up (the wrong amount, or a mission's offer): close it, or answer No.
@@ -212,52 +225,29 @@ void AutoplayBot::Store() {
     if (!scanner->TableHasItems) Restock();
 }
 
-void AutoplayBot::Restock() {
-    // A delivery every second while a shelf has room: one piece laid on the pallet flies into
-    // the first free cell of its rack. The bot picks the kind that is shortest against what the
-    // customers in the store still want, then the kind with the fewest pieces out, so no list
-    // finds an empty shelf while another kind is topped up.
-    wait_ = 60;
-    MarketManager* market = MarketManager::instance.get();
-    if (!market) return;
-    auto cat = eng_.resources().LoadAsset<ShopItemScriptable>(kShopItemAsset);
-    if (!cat) return;
-    std::map<std::string, int> wanted;
-    for (auto* npc : eng_.world().FindObjectsOfType<NpcBehviour>()) {
-        const NpcPurchase* list = npc->npcPurchase.get();
-        if (!list || npc->hasPicked || npc->ShoppingDone) continue;
-        for (const auto& name : list->ItemsToScan) ++wanted[name];
+bool AutoplayBot::ReplayCompletedLevel() {
+    // Stocking the shelves by hand finishes the level's missions. The level-complete screen
+    // ends the store; the bot plays the level again (once its reward has counted up) and serves
+    // the customers still to come there.
+    engine::GameObject* popup = eng_.world().FindPath("/GameUI/Popups/LevelComplete");
+    if (!popup || !popup->activeInHierarchy() || replayed_.get() == store_.get()) {
+        completeSince_ = -1.0;
+        return false;
     }
-    const ShopItem::Item* pick = nullptr;
-    int pickShort = 0, pickStock = 0;
-    for (const auto& rec : cat->AllShopItems) {
-        bool room = false;
-        for (auto& h : market->RackSystems)
-            if (RackSystem* r = h.get();
-                r && r->RackID == store::RackClassOf(rec.Name) && r->FreeCellCount() > 0)
-                room = true;
-        if (!room) continue;
-        const int stock = market->StockOf(rec.Name);
-        const auto it = wanted.find(rec.Name);
-        const int shortBy = (it == wanted.end() ? 0 : it->second) - stock;
-        if (!pick || shortBy > pickShort || (shortBy == pickShort && stock < pickStock)) {
-            pick = &rec;
-            pickShort = shortBy;
-            pickStock = stock;
+    if (completeSince_ < 0.0) completeSince_ = eng_.time().time;
+    if (eng_.time().time - completeSince_ < 4.0) return true;
+    if (engine::GameObject* again = popup->Find("Panel/Buttons/Restart"))
+        if (auto p = CentreOf(*again)) {
+            TapScreen(*p);
+            replayed_ = store_;
+            wait_ = 60;
         }
-    }
-    if (!pick) return;
-    const ShopItem::Item& rec = *pick;
-    engine::GameObject* store = eng_.world().Find("Store");
-    engine::GameObject* pallet = store ? store->Find("Pallet") : nullptr;
-    const glm::vec3 at =
-        (pallet ? pallet->transform().position() : glm::vec3(0.f)) + glm::vec3(0.f, 0.2f, 0.f);
-    engine::GameObject* piece = eng_.world().Instantiate(rec.ItemObject, at, {1, 0, 0, 0}, store);
-    if (!piece) return;
-    if (auto* motion = piece->GetComponent<CurvedMotion>()) {
-        motion->MoveOnStart = true;
-        motion->setEnabled(true);
-    }
+    return true;
+}
+
+void AutoplayBot::Restock() {
+    // The shelves are kept stocked by ordering, as a player does (content/AutoplayStocker.h).
+    wait_ = stocker_.Step();
 }
 
 void AutoplayBot::Finish() {

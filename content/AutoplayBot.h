@@ -3,18 +3,24 @@
 // input layer only. It taps through the menus into the store, steps behind the counter, taps
 // each good the customer lays out, reads the total from the register's display, types it on
 // the terminal's keys and presses OK (once, on purpose, a wrong amount first, closing the
-// message it earns). While nobody waits at the counter it keeps the shelves stocked: a new
-// piece of goods is delivered to the pallet and flies into the first free shelf cell.
+// message it earns). While nobody waits at the counter it keeps the shelves stocked by
+// ordering goods and carrying them from the delivery point to the racks (AutoplayStocker).
 //
 // It runs as an engine service (its Update feeds the input of the next frame), so it plays
 // the same headless and in a window. It quits the game when `customers` customers have come
 // and gone, or when the level stalls.
+
+#include "content/AutoplayStocker.h"
 
 #include "platform/engine/Engine.h"
 
 #include <chrono>
 #include <cstdint>
 #include <string>
+
+namespace game {
+class ItemScanner;
+}
 
 namespace game::content {
 
@@ -39,6 +45,7 @@ class AutoplayBot : public engine::Service {
     bool TapPath(const std::string& path);
     void TapScreen(glm::vec2 p);
     void Restock();
+    bool ReplayCompletedLevel();
 
     engine::Engine& eng_;
     int customers_;
@@ -54,6 +61,10 @@ class AutoplayBot : public engine::Service {
     double storeSince_ = 0.0;
     std::string typing_;  // keys still to press, "=" for OK
     std::chrono::steady_clock::time_point started_;
+    AutoplayStocker stocker_{eng_};
+    engine::Handle<ItemScanner> store_, replayed_;  // the store served now, the one replayed
+    int servedBefore_ = 0;                           // customers served in earlier stores
+    double completeSince_ = -1.0;
 };
 
 }  // namespace game::content

@@ -5,6 +5,7 @@
 #include "player/PlayerHand.h"
 #include "checkout/ItemScanner.h"
 #include "tasks/TutorialManager.h"
+#include "ui/UIManager.h"
 
 #include <glm/glm.hpp>
 
@@ -19,10 +20,11 @@ namespace {
 // Moves the tutorial on from what the player does: walked a few steps, holds a good, and that
 // good came to rest on a shelf (a good dropped on the floor keeps the "place it" hint up).
 class TutorialWatcher : public engine::Component {
-    SM_COMPONENT(TutorialWatcher, player, tutorial, start)
+    SM_COMPONENT(TutorialWatcher, player, tutorial, hints, start)
   public:
     engine::Handle<GameObject> player;
     engine::Handle<TutorialManager> tutorial;
+    engine::Handle<CanvasGroup> hints;  // hidden while a screen or message is over the store
     glm::vec3 start{0.f};
     static constexpr float kWalkDistance = 1.5f;
 
@@ -33,6 +35,10 @@ class TutorialWatcher : public engine::Component {
         TutorialManager* t = tutorial.get();
         GameObject* p = player.get();
         if (!t || !p) return;
+        if (CanvasGroup* g = hints.get()) {
+            const UIManager* ui = UIManager::instance.get();
+            g->alpha = !ui || ui->WalkingTheStore() ? 1.f : 0.f;
+        }
         PlayerHand* hand = p->GetComponentInChildren<PlayerHand>();
         switch (t->Count) {
             case TutorialManager::TakeGood:  // the walk step is up
@@ -84,19 +90,22 @@ class TutorialWatcher : public engine::Component {
 GameObject& BuildTutorial(engine::World& w, GameObject& player) {
     GameObject& canvas = MakeCanvas(w, "TutorialCanvas", 20);
     GameObject& root = Element(canvas, "Tutorial", RectSpec::Fill());
-    // The hints sit over every screen but never take a tap meant for what lies below.
-    root.AddComponent<CanvasGroup>().blocksRaycasts = false;
+    // The hints never take a tap meant for what lies below; they step aside while a screen or a
+    // message is over the store.
+    auto& group = root.AddComponent<CanvasGroup>();
+    group.blocksRaycasts = false;
     auto& tm = root.AddComponent<TutorialManager>();
     int i = 0;
     for (const char* hint : kTutorialHints) {
         GameObject& card =
+            // Left of centre, clear of the player's keys down the right edge.
             RoundPanel(root, "Step" + std::to_string(i + 1),
-                       RectSpec::At(kBottom, {0.f, 190.f}, {1500.f, 130.f}), pal::kPanel, 40.f);
+                       RectSpec::At(kBottom, {-180.f, 190.f}, {1480.f, 130.f}), pal::kPanel, 40.f);
         RoundPanel(card, "Number", RectSpec::At(kLeft, {20.f, 0.f}, {96.f, 96.f}), pal::kOrange,
                    48.f);
         BoldLabel(*card.Find("Number"), "Text", std::to_string(i + 1), RectSpec::Fill(), 56.f,
                   pal::kWhite);
-        BoldLabel(card, "Hint", hint, RectSpec::Fill(140.f, 0.f, 30.f, 0.f), 46.f, pal::kInk,
+        BoldLabel(card, "Hint", hint, RectSpec::Fill(140.f, 0.f, 30.f, 0.f), 44.f, pal::kInk,
                   TextAnchor::MiddleLeft);
         card.SetActive(false);
         tm.TutorialSequenceList.emplace_back(&card);
@@ -105,6 +114,7 @@ GameObject& BuildTutorial(engine::World& w, GameObject& player) {
     auto& watch = root.AddComponent<TutorialWatcher>();
     watch.player = engine::Handle<GameObject>(&player);
     watch.tutorial = engine::Handle<TutorialManager>(&tm);
+    watch.hints = engine::Handle<CanvasGroup>(&group);
     return root;
 }
 
