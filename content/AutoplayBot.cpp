@@ -136,18 +136,22 @@ void AutoplayBot::Store() {
     NpcSystem* npcs = NpcSystem::instance.get();
     Cashier* cashier = Cashier::instance.get();
     if (!scanner || !npcs || !cashier) return;
+    // A store of its own (the level played again): the customers still to come come here.
     if (scanner != store_.get()) {
-        // A store of its own (the level played again): the customers still to come come here.
         store_ = engine::Handle<ItemScanner>(scanner);
         servedBefore_ = served_;
-        npcs->MaxCustomers = customers_ - served_;
         atCounter_ = false;
+    }
+    if (npcs != customersOf_.get()) {
+        customersOf_ = engine::Handle<NpcSystem>(npcs);
+        npcs->MaxCustomers = customers_ - served_;
     }
     if (servedBefore_ + scanner->SalesCompleted != served_) {
         served_ = servedBefore_ + scanner->SalesCompleted;
         storeSince_ = eng_.time().time;
     }
-    if (served_ >= customers_ || (npcs->Arrived >= npcs->MaxCustomers && npcs->LiveCount() == 0)) {
+    if (served_ >= customers_ ||
+        (npcs->MaxCustomers > 0 && npcs->Arrived >= npcs->MaxCustomers && npcs->LiveCount() == 0)) {
         Finish();
         return;
     }

@@ -20,6 +20,7 @@
 
 namespace game {
 class ItemScanner;
+class NpcSystem;
 }
 
 namespace game::content {
@@ -63,6 +64,7 @@ class AutoplayBot : public engine::Service {
     std::chrono::steady_clock::time_point started_;
     AutoplayStocker stocker_{eng_};
     engine::Handle<ItemScanner> store_, replayed_;  // the store served now, the one replayed
+    engine::Handle<NpcSystem> customersOf_;          // whose customers are counted
     int servedBefore_ = 0;                           // customers served in earlier stores
     double completeSince_ = -1.0;
 };

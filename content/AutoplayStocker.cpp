@@ -11,6 +11,7 @@
 #include "ordering/DeliveryPoint.h"
 #include "ordering/OrderBook.h"
 #include "ordering/OrderCart.h"
+#include "player/FirstPersonController.h"
 #include "player/PickableObjectBehaviour.h"
 #include "player/PlayerCameraRayHitSystem.h"
 #include "ui/MessageBox.h"
@@ -30,6 +31,7 @@ constexpr int kTapGap = 3;      // frames between two taps
 constexpr int kLookAgain = 60;  // frames before the next look at the stock
 constexpr int kKeep = 3;        // pieces of every kind kept on hand beyond what is wanted
 constexpr int kTries = 3;       // looks at a piece or a rack before giving it up
+constexpr float kReach = 0.8f;  // from a free cell to where the player stands to fill it
 
 engine::GameObject* PopupOf(Popups type) {
     UIManager* ui = UIManager::instance.get();
@@ -70,6 +72,30 @@ RackSystem* RackWithRoom(const std::string& cls) {
     for (auto& h : market->RackSystems)
         if (RackSystem* r = h.get(); r && r->RackID == cls && r->FreeCellCount() > 0) return r;
     return nullptr;
+}
+
+RackCells* FirstFreeCell(RackSystem& rack) {
+    for (const auto& r : rack.RackRowsList)
+        if (RackRows* row = r.get())
+            for (const auto& c : row->RackCellsList)
+                if (RackCells* cell = c.get(); cell && !cell->isFilled) return cell;
+    return nullptr;
+}
+
+// Steps up to the rack's first free cell and looks into it, as a person reaches for the gap:
+// close enough that a customer at the rack stands behind, not between.
+void FaceFreeCell(engine::Engine& eng, RackSystem& rack) {
+    FirstPersonController* player = FindPlayer(eng.world());
+    RackCells* cell = FirstFreeCell(rack);
+    if (!player || !cell) return;
+    glm::vec3 front = rack.transform().forward();
+    front.y = 0.f;
+    if (glm::length(front) < 1e-4f) return;
+    const glm::vec3 at = cell->transform().position();
+    glm::vec3 feet = at + glm::normalize(front) * kReach;
+    feet.y = player->transform().position().y;
+    player->Teleport(feet);
+    player->AimAt(at + glm::vec3(0.f, 0.12f, 0.f));
 }
 
 std::string ClassOf(engine::GameObject& piece) {
@@ -165,8 +191,12 @@ std::vector<std::pair<std::string, int>> AutoplayStocker::Plan() const {
 int AutoplayStocker::Idle() {
     // A screen or message over the store is the bot's to answer first.
     if (UIManager* ui = UIManager::instance.get(); !ui || !ui->WalkingTheStore()) return 1;
-    // Goods waiting at the point go up first.
-    for (engine::GameObject* piece : PiecesAtPoint())
+    // Goods in hand or waiting at the point go up first.
+    PlayerCameraRayHitSystem* ray = LookRay(eng_.world());
+    engine::GameObject* held = ray && ray->inHand ? ray->CurrentObjectHit.get() : nullptr;
+    std::vector<engine::GameObject*> pieces = PiecesAtPoint();
+    if (held) pieces.insert(pieces.begin(), held);
+    for (engine::GameObject* piece : pieces)
         if (RackWithRoom(ClassOf(*piece))) {
             phase_ = Phase::Carrying;
             carry_ = CarryStep::Pick;
@@ -260,6 +290,10 @@ int AutoplayStocker::Carry() {
     switch (carry_) {
         case CarryStep::Pick: {
             piece_ = nullptr;
+            if (ray->inHand) {  // a piece from an earlier round goes up first
+                carry_ = CarryStep::Taken;
+                return 1;
+            }
             for (engine::GameObject* p : PiecesAtPoint()) {
                 const bool skip = std::any_of(skipped_.begin(), skipped_.end(),
                                               [p](const auto& h) { return h.get() == p; });
@@ -298,18 +332,18 @@ int AutoplayStocker::Carry() {
                 return 1;
             }
             engine::GameObject* held = ray->CurrentObjectHit.get();
-            RackSystem* rack = held ? RackWithRoom(ClassOf(*held)) : nullptr;
-            if (!rack) {
-                Press("Drop");  // no room after all: it goes back to the point's care
-                carry_ = CarryStep::Pick;
-                return 2;
+            if (!held || !RackWithRoom(ClassOf(*held))) {
+                // No room after all: it stays in hand (still booked) until a cell frees up.
+                phase_ = Phase::Returning;
+                return 1;
             }
-            GoTo(eng_, rack->gameObject(), err);
             carry_ = CarryStep::Place;
             tries_ = 0;
             return 1;
         }
         case CarryStep::Place:
+            if (engine::GameObject* held = ray->CurrentObjectHit.get())
+                if (RackSystem* rack = RackWithRoom(ClassOf(*held))) FaceFreeCell(eng_, *rack);
             Press("Place");
             carry_ = CarryStep::Placed;
             return 2;
@@ -319,9 +353,9 @@ int AutoplayStocker::Carry() {
                     carry_ = CarryStep::Place;
                     return 1;
                 }
-                Press("Drop");
-                carry_ = CarryStep::Pick;
-                return 2;
+                // Something keeps standing in the way: it stays in hand for the next round.
+                phase_ = Phase::Returning;
+                return 1;
             }
             ++carried_;
             carry_ = CarryStep::Pick;

@@ -98,14 +98,14 @@ GameObject& BuildTutorial(engine::World& w, GameObject& player) {
     int i = 0;
     for (const char* hint : kTutorialHints) {
         GameObject& card =
-            // Left of centre, clear of the player's keys down the right edge.
+            // Bottom left, clear of the player's keys and the card terminal on the right.
             RoundPanel(root, "Step" + std::to_string(i + 1),
-                       RectSpec::At(kBottom, {-180.f, 190.f}, {1480.f, 130.f}), pal::kPanel, 40.f);
+                       RectSpec::At(kBottom, {-340.f, 190.f}, {1180.f, 130.f}), pal::kPanel, 40.f);
         RoundPanel(card, "Number", RectSpec::At(kLeft, {20.f, 0.f}, {96.f, 96.f}), pal::kOrange,
                    48.f);
         BoldLabel(*card.Find("Number"), "Text", std::to_string(i + 1), RectSpec::Fill(), 56.f,
                   pal::kWhite);
-        BoldLabel(card, "Hint", hint, RectSpec::Fill(140.f, 0.f, 30.f, 0.f), 44.f, pal::kInk,
+        BoldLabel(card, "Hint", hint, RectSpec::Fill(140.f, 0.f, 30.f, 0.f), 38.f, pal::kInk,
                   TextAnchor::MiddleLeft);
         card.SetActive(false);
         tm.TutorialSequenceList.emplace_back(&card);

@@ -37,20 +37,20 @@ void PlayerCameraRayHitSystem::Update() {
     if (hitSomething && hit.gameObject) {
         engine::GameObject& obj = *hit.gameObject;
         // The tests are independent: a take can make the rack test apply in the same frame.
-        bool action = false;
         if (auto* trigger = obj.GetComponent<CheckClickTrigger>(); trigger && !inHand) {
-            action = true;
+            engine::SetActive(ActionButton, true);
             if (input.GetButtonDown("Action")) Take(obj, *trigger);
         }
         if (auto* car = obj.GetComponent<engine::VehicleController>(); car && !inHand) {
-            action = true;
+            engine::SetActive(ActionButton, true);
             if (input.GetButtonDown("Action")) car->StartDriving();
         }
-        engine::SetActive(ActionButton, action);
-        // A rack is its frame, its shelf boards and the goods resting on them.
-        RackSystem* rack = inHand ? obj.GetComponentInParent<RackSystem>() : nullptr;
-        engine::SetActive(PlaceButton, rack != nullptr);
-        if (rack && input.GetButtonDown("Place")) TryPlace(*rack);
+        if (inHand) {
+            if (auto* rack = obj.GetComponent<RackSystem>()) {
+                engine::SetActive(PlaceButton, true);
+                if (input.GetButtonDown("Place")) TryPlace(*rack);
+            }
+        }
     } else {
         engine::SetActive(PlaceButton, false);
         engine::SetActive(ActionButton, false);
