@@ -63,6 +63,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.customers = static_cast<int>(n);
+        } else if (a == "--levels") {
+            if (!value(v)) return std::nullopt;
+            if (!ToInt(v, 1, 5, n)) {
+                error = "--levels needs a number of levels from 1 to 5, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.levels = static_cast<int>(n);
+        } else if (a == "--mode") {
+            if (!value(o.mode)) return std::nullopt;
+            if (o.mode != "Story" && o.mode != "Sniper" && o.mode != "Tank") {
+                error = "--mode needs Story, Sniper or Tank, not \"" + o.mode + "\"";
+                return std::nullopt;
+            }
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!ToInt(v, 0, (1LL << 62), n)) {
@@ -87,7 +100,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 
 void PrintUsage(std::ostream& out) {
     out << "usage: supermarket [--headless] [--script FILE] [--record FILE] [--data-dir DIR]\n"
-           "                   [--seed N] [--autoplay [--customers N]] [--showcase]\n"
+           "                   [--seed N] [--autoplay [--customers N | --levels N [--mode M]]]\n"
+           "                   [--showcase]\n"
            "                   [--fullscreen] [--width W] [--height H] [--touch]\n"
            "                   [--help] [--version]\n"
            "\n"
@@ -101,6 +115,9 @@ void PrintUsage(std::ostream& out) {
            "  --autoplay      the checkout bot serves customers in the first story level, then\n"
            "                  prints one JSON line; exit 0 when every customer was served\n"
            "  --customers N   how many customers the bot serves (default 10)\n"
+           "  --levels N      instead, the bot plays the first N levels (1-5) of a mode from the\n"
+           "                  main menu to each level's reward; exit 0 when all were completed\n"
+           "  --mode M        the mode those levels are in: Story (default), Sniper or Tank\n"
            "  --fullscreen    start in full screen (F11 toggles)\n"
            "  --width/--height  window size in pixels (default 1280x720)\n"
            "  --touch         show the on-screen joystick and buttons\n"
@@ -108,8 +125,10 @@ void PrintUsage(std::ostream& out) {
 }
 
 std::string DefaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/supermarket";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/supermarket";
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+        return std::string(x) + "/supermarket";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::string(h) + "/.local/share/supermarket";
     return ".supermarket";
 }
 

@@ -21,9 +21,11 @@ struct Options {
     uint64_t seed = 1;
     std::string dataDir;  // empty: the default data folder
     std::string script;
-    std::string record;  // write the session as a replayable script
+    std::string record;     // write the session as a replayable script
     bool autoplay = false;  // the checkout bot (content/AutoplayBot.h)
     int customers = 10;     // customers the bot serves
+    int levels = 0;         // with autoplay: levels the bot plays instead (0: the checkout only)
+    std::string mode = "Story";  // the mode of those levels
 };
 
 // Parses argv; nullopt with a one-line reason in `error` for anything it does not know.

@@ -122,6 +122,10 @@ int RunScript(const app::Options& o) {
     return RunScriptWith(o, game::MakeScriptHost(ScriptConfig(o, temp)), {o.width, o.height});
 }
 
+game::content::AutoplayBot::Plan BotPlan(const app::Options& o) {
+    return {o.customers, o.levels, o.mode};
+}
+
 // The checkout bot, headless: fixed 1/60 s frames as fast as they run. A run without
 // --data-dir plays on a private folder.
 int RunAutoplayHeadless(const app::Options& o) {
@@ -131,9 +135,9 @@ int RunAutoplayHeadless(const app::Options& o) {
     cfg.echoLog = std::getenv("SM_ECHO_LOG") != nullptr;
     engine::Engine eng(cfg);
     game::Boot(eng);
-    auto& bot = eng.AddService<game::content::AutoplayBot>(eng, o.customers);
+    auto& bot = eng.AddService<game::content::AutoplayBot>(eng, BotPlan(o));
     // Far more frames than any run needs: a stalled level ends itself well before.
-    const long long cap = 60LL * (600 + 120LL * o.customers);
+    const long long cap = 60LL * (600 + 120LL * o.customers + 1800LL * o.levels);
     for (long long i = 0; i < cap && !eng.app().quitRequested(); ++i) eng.Frame(1.f / 60);
     std::cout << bot.Report() << std::endl;
     const bool ok = bot.succeeded();
@@ -173,7 +177,7 @@ int PlayWindow(const app::Options& o) {
             auto eng = std::make_unique<engine::Engine>(cfg);
             if (record) engine::script::Recorder(saves).WriteStore(eng->settings());
             o.showcase ? game::BootShowcase(*eng) : game::Boot(*eng);
-            if (o.autoplay) bot = &eng->AddService<game::content::AutoplayBot>(*eng, o.customers);
+            if (o.autoplay) bot = &eng->AddService<game::content::AutoplayBot>(*eng, BotPlan(o));
             return eng;
         },
         error);
@@ -256,7 +260,8 @@ int main(int argc, char** argv) {
     if (opts->autoplay && opts->headless) return RunAutoplayHeadless(*opts);
     if (!opts->headless) {
 #ifdef SM_WINDOW_CLIENT
-        return opts->script.empty() || opts->autoplay ? PlayWindow(*opts) : RunScriptInWindow(*opts);
+        return opts->script.empty() || opts->autoplay ? PlayWindow(*opts)
+                                                      : RunScriptInWindow(*opts);
 #else
         std::cerr << "supermarket: built without the window client; run with --headless\n";
         return 2;

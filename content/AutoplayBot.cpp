@@ -3,11 +3,19 @@
 #include "checkout/Cashier.h"
 #include "checkout/CashierStation.h"
 #include "checkout/ItemScanner.h"
+#include "content/PlayerContent.h"
 #include "content/StoreGoods.h"
 #include "customers/NpcBehviour.h"
 #include "customers/NpcSystem.h"
 #include "economy/EconomySystemManager.h"
+#include "market/Item.h"
 #include "market/MarketManager.h"
+#include "market/RackSystem.h"
+#include "player/PickableObjectBehaviour.h"
+#include "player/PlayerHand.h"
+#include "tasks/LevelReward.h"
+#include "tasks/TaskManager.h"
+#include "tasks/TaskSteps.h"
 #include "player/CurvedMotion.h"
 #include "ui/MessageBox.h"
 #include "ui/UIManager.h"
@@ -20,6 +28,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <map>
 
 namespace game::content {
@@ -30,12 +39,21 @@ constexpr int kTapGap = 3;  // frames between two taps
 // A level that serves nobody for this long is stuck.
 constexpr double kStallSeconds = 120.0;
 
-engine::GameObject* ByPath(engine::World& w, const std::string& path) {
-    const auto slash = path.find('/', 1);
-    engine::GameObject* root =
-        w.Find(path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1));
-    if (!root || slash == std::string::npos) return root;
-    return root->Find(path.substr(slash + 1));
+// A level with missions gets this long without any progress before it counts as stuck.
+constexpr double kLevelStallSeconds = 240.0;
+
+bool Shown(engine::World& w, const std::string& path) {
+    engine::GameObject* go = w.FindPath(path);
+    return go && go->activeInHierarchy();
+}
+
+// The first object named `name` below `root` (depth first), active or not.
+engine::GameObject* Below(engine::GameObject& root, const std::string& name) {
+    for (const auto& child : root.children()) {
+        if (child->name() == name) return child.get();
+        if (engine::GameObject* found = Below(*child, name)) return found;
+    }
+    return nullptr;
 }
 
 std::optional<glm::vec2> CentreOf(engine::GameObject& go) {
@@ -46,8 +64,17 @@ std::optional<glm::vec2> CentreOf(engine::GameObject& go) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(engine::Engine& eng, int customers)
-    : eng_(eng), customers_(customers), started_(std::chrono::steady_clock::now()) {}
+AutoplayBot::AutoplayBot(engine::Engine& eng, Plan plan)
+    : eng_(eng),
+      customers_(plan.customers),
+      levels_(plan.levels),
+      mode_(plan.mode.empty() ? "Story" : plan.mode),
+      started_(std::chrono::steady_clock::now()) {}
+
+bool AutoplayBot::succeeded() const {
+    if (!done_) return false;
+    return levels_ > 0 ? levelsDone_ >= levels_ : served_ == customers_;
+}
 
 void AutoplayBot::TapScreen(glm::vec2 p) {
     eng_.input().PointerDown(p);
@@ -56,9 +83,15 @@ void AutoplayBot::TapScreen(glm::vec2 p) {
 }
 
 bool AutoplayBot::TapPath(const std::string& path) {
-    engine::GameObject* go = ByPath(eng_.world(), path);
+    engine::GameObject* go = eng_.world().FindPath(path);
     auto p = go ? CentreOf(*go) : std::nullopt;
     if (!p) return false;
+    if (std::getenv("SM_BOT_TRACE")) {
+        auto hits = engine::ui::RaycastAll(eng_.world(), *p);
+        eng_.log().Info("autoplay: tap {} (hits {})", path,
+                        hits.empty() || !hits.front().gameObject ? std::string("nothing")
+                                                                 : hits.front().gameObject->name());
+    }
     TapScreen(*p);
     return true;
 }
@@ -84,9 +117,15 @@ void AutoplayBot::Update() {
         --wait_;
         return;
     }
-    // A full-screen ad: the player closes it.
+    // A full-screen ad: the player closes it, or watches a rewarded one it asked for to the end.
     if (auto* ads = engine::services::AdNetwork::Of(eng_); ads && ads->showingFullscreen()) {
-        ads->FinishShowing(false);
+        if (watchAd_ && ads->showingKind() == engine::services::AdKind::Rewarded) {
+            if (ads->showingCountdown() > 0.f) return;
+            ads->FinishShowing(true);
+            watchAd_ = false;
+        } else {
+            ads->FinishShowing(false);
+        }
         wait_ = kTapGap;
         return;
     }
@@ -96,97 +135,160 @@ void AutoplayBot::Update() {
         Store();
 }
 
-void AutoplayBot::Menu() {
-    switch (menuStep_) {
-        case 0:  // the main menu, once it is up
-            if (eng_.time().time > 1.0 && TapButtonLabelled("Play")) {
-                ++menuStep_;
-                wait_ = 200;
-            }
-            return;
-        case 1:
-            if (TapPath("/GameUI/Menus/ModeSelection/Modes/Story")) {
-                ++menuStep_;
-                wait_ = 30;
-            }
-            return;
-        case 2:  // the character screen leads to the levels
-            if (TapPath("/GameUI/Menus/PlayerSelection/Levels")) {
-                ++menuStep_;
-                wait_ = 30;
-            }
-            return;
-        case 3:
-            if (TapPath("/GameUI/Menus/LevelSelection/Levels/Level1")) ++menuStep_;
-            return;
-        default:
-            if (NpcSystem* npcs = NpcSystem::instance.get();
-                npcs && eng_.world().activeSceneIndex() == 1) {
-                npcs->MaxCustomers = customers_;
-                if (auto* wallet = EconomySystemManager::instance.get())
-                    incomeStart_ = wallet->Coin_Change();
-                storeSince_ = eng_.time().time;
-                phase_ = Phase::Store;
-            }
+bool AutoplayBot::AnswerMessage(bool yes) {
+    UIManager* ui = UIManager::instance.get();
+    if (!ui || !ui->shownMessage()) return false;
+    for (auto* box : eng_.world().FindObjectsOfType<MessageBox>()) {
+        engine::GameObject* b = yes ? box->Yes.get() : box->Close.get();
+        if (!b || !b->activeInHierarchy()) b = yes ? box->Close.get() : box->No.get();
+        if (!b || !b->activeInHierarchy()) b = box->Close.get();
+        if (b && b->activeInHierarchy())
+            if (auto p = CentreOf(*b)) TapScreen(*p);
     }
+    wait_ = std::max(wait_, 10);
+    return true;
+}
+
+void AutoplayBot::Menu() {
+    engine::World& w = eng_.world();
+    if (NpcSystem* npcs = NpcSystem::instance.get(); npcs && w.activeSceneIndex() > 0) {
+        EnterStore();
+        return;
+    }
+    if (eng_.time().time < 1.0) return;
+    if (levels_ > 0 && eng_.time().time - storeSince_ > kLevelStallSeconds) {
+        eng_.log().Info("autoplay: stopped, stuck in the menus before level {}", levelsDone_ + 1);
+        Finish();
+        return;
+    }
+    // In the shop the bot buys what a level asked for; anywhere else it declines offers.
+    const bool shopping = Shown(w, "/GameUI/Menus/MainStore");
+    const bool buying = shopping && !toBuy_.empty();
+    if (AnswerMessage(buying || watchAd_)) {
+        if (buying) toBuy_.erase(toBuy_.begin());
+        return;
+    }
+    const int level = levels_ > 0 ? levelsDone_ + 1 : 1;
+    if (shopping) {
+        engine::GameObject* shop = w.FindPath("/GameUI/Menus/MainStore");
+        engine::GameObject* cards = shop ? Below(*shop, "Cards") : nullptr;
+        engine::GameObject* card =
+            cards && !toBuy_.empty() ? Below(*cards, toBuy_.front()) : nullptr;
+        if (card && card->activeInHierarchy()) {
+            if (auto p = CentreOf(*card)) TapScreen(*p);
+            wait_ = 20;
+            return;
+        }
+        toBuy_.clear();  // bought, or not sold here: back to the menus
+        if (engine::GameObject* back = shop ? shop->Find("Back") : nullptr)
+            if (auto p = CentreOf(*back)) TapScreen(*p);
+        wait_ = 30;
+        return;
+    }
+    if (Requirements()) return;
+    if (Shown(w, "/GameUI/Menus/LevelSelection")) {
+        if (TapPath("/GameUI/Menus/LevelSelection/Levels/Level" + std::to_string(level)))
+            wait_ = 60;
+        return;
+    }
+    if (Shown(w, "/GameUI/Menus/PlayerSelection")) {
+        if (TapPath("/GameUI/Menus/PlayerSelection/Levels")) wait_ = 30;
+        return;
+    }
+    if (Shown(w, "/GameUI/Menus/ModeSelection")) {
+        const std::string card = "/GameUI/Menus/ModeSelection/Modes/" + mode_;
+        // A locked mode: its lock asks for an ad, which the bot watches.
+        if (Shown(w, card + "/Lock")) {
+            watchAd_ = true;
+            if (TapPath(card + "/Lock")) wait_ = 30;
+            return;
+        }
+        if (TapPath(card)) wait_ = 30;
+        return;
+    }
+    if (Shown(w, "/GameUI/Menus/MainMenu") && TapButtonLabelled("Play")) wait_ = 200;
+}
+
+void AutoplayBot::EnterStore() {
+    NpcSystem* npcs = NpcSystem::instance.get();
+    if (levels_ == 0) npcs->MaxCustomers = customers_ - served_;
+    if (auto* wallet = EconomySystemManager::instance.get(); wallet && !incomeKnown_) {
+        incomeStart_ = wallet->Coin_Change();
+        incomeKnown_ = true;
+    }
+    storeSince_ = eng_.time().time;
+    scannerSeen_ = ItemScanner::instance;
+    completedHere_ = false;
+    salesSeen_ = scannerSeen_ ? scannerSeen_->SalesCompleted : 0;
+    atCounter_ = false;
+    phase_ = Phase::Store;
 }
 
 void AutoplayBot::Store() {
     ItemScanner* scanner = ItemScanner::instance.get();
     NpcSystem* npcs = NpcSystem::instance.get();
     Cashier* cashier = Cashier::instance.get();
-    if (!scanner || !npcs || !cashier) return;
-    // A store of its own (the level played again): the customers still to come come here.
-    if (scanner != store_.get()) {
-        store_ = engine::Handle<ItemScanner>(scanner);
-        servedBefore_ = served_;
-        atCounter_ = false;
+    engine::World& w = eng_.world();
+    if (levels_ > 0 && w.activeSceneIndex() == 0) {  // back in the menus
+        phase_ = Phase::Menu;
+        return;
     }
+    if (!scanner || !npcs || !cashier) return;
+    if (scannerSeen_.get() != scanner) EnterStore();  // the next level's store
+    // The store's customer system may take its place a frame after the scanner: the customers
+    // still to come come to the one that runs now.
     if (npcs != customersOf_.get()) {
         customersOf_ = engine::Handle<NpcSystem>(npcs);
-        npcs->MaxCustomers = customers_ - served_;
+        if (levels_ == 0) npcs->MaxCustomers = customers_ - served_;
     }
-    if (servedBefore_ + scanner->SalesCompleted != served_) {
-        served_ = servedBefore_ + scanner->SalesCompleted;
+    if (scanner->SalesCompleted != salesSeen_) {
+        salesSeen_ = scanner->SalesCompleted;
+        ++served_;
         storeSince_ = eng_.time().time;
     }
-    if (served_ >= customers_ ||
-        (npcs->MaxCustomers > 0 && npcs->Arrived >= npcs->MaxCustomers && npcs->LiveCount() == 0)) {
+    if (levels_ == 0 &&
+        (served_ >= customers_ || (npcs->MaxCustomers > 0 && npcs->Arrived >= npcs->MaxCustomers &&
+                                   npcs->LiveCount() == 0))) {
         Finish();
         return;
     }
-    if (eng_.time().time - storeSince_ > kStallSeconds) {
+    if (eng_.time().time - storeSince_ > (levels_ > 0 ? kLevelStallSeconds : kStallSeconds)) {
+        eng_.log().Info("autoplay: stopped, no progress for {:.0f} s in level {}",
+                        eng_.time().time - storeSince_, levelsDone_ + 1);
         Finish();
         return;
     }
-    // Behind the counter, looking at it.
-    if (!atCounter_) {
-        for (auto* station : eng_.world().FindObjectsOfType<CashierStation>()) {
-            station->Use();
-            atCounter_ = true;
-        }
-        wait_ = 10;
-        return;
-    }
-    if (ReplayCompletedLevel()) return;
     // Ordering or carrying stock runs to its end before anything else.
     if (stocker_.Busy()) {
         Restock();
         return;
     }
     // A message up (the wrong amount, or a mission's offer): close it, or answer No.
-    if (UIManager* ui = UIManager::instance.get(); ui && ui->shownMessage()) {
-        for (auto* box : eng_.world().FindObjectsOfType<MessageBox>()) {
-            engine::GameObject* close = box->Close.get();
-            if (!close || !close->activeInHierarchy()) close = box->No.get();
-            if (close && close->activeInHierarchy())
-                if (auto p = CentreOf(*close)) TapScreen(*p);
-        }
-        return;
-    }
+    if (AnswerMessage(false)) return;
     // A mission's instruction: read, then OK.
     if (frames_ % 15 == 0 && TapPath("/GameUI/Popups/Instruction/Panel/Buttons/OK")) return;
-    POS* pos = cashier->PosMachine.get();
+    if ((levels_ > 0 && Requirements()) || LevelComplete() || (levels_ > 0 && ChooseTask()))
+        return;
+    if (Serve(*scanner, *cashier)) return;
+    if (levels_ > 0 && Mission()) return;
+    if (!atCounter_) {
+        GoToCounter();
+        return;
+    }
+    if (!scanner->TableHasItems) Restock();
+}
+
+void AutoplayBot::GoToCounter() {
+    // Behind the counter, looking at it.
+    for (auto* station : eng_.world().FindObjectsOfType<CashierStation>()) {
+        station->Use();
+        atCounter_ = true;
+    }
+    wait_ = 10;
+}
+
+bool AutoplayBot::Serve(ItemScanner& scanner, Cashier& cashier) {
+    POS* pos = cashier.PosMachine.get();
     if (!typing_.empty() && pos && pos->IsShown()) {
         const char c = typing_.front();
         typing_.erase(typing_.begin());
@@ -195,63 +297,244 @@ void AutoplayBot::Store() {
                                            : std::string("Keys/Key") + c;
         if (engine::GameObject* b = pos->gameObject().Find(key))
             if (auto p = CentreOf(*b)) TapScreen(*p);
-        return;
+        return true;
     }
-    if (scanner->awaitingAmount() && pos && pos->IsShown()) {
+    const bool goods = !scanner.GoodsOnCounter().empty();
+    const bool amount = scanner.awaitingAmount() && pos && pos->IsShown();
+    if (!goods && !amount) return false;
+    // The counter needs the cashier: a piece in hand waits there (customers do not).
+    if (!atCounter_) {
+        GoToCounter();
+        return true;
+    }
+    if (amount) {
         // Read the total off the register, as the cashier sees it.
-        CashierMachine* m = cashier->cashierMachine.get();
+        CashierMachine* m = cashier.cashierMachine.get();
         engine::ui::Text* total = m ? m->TotalAmountText.get() : nullptr;
-        if (!total) return;
-        std::string amount = total->text;
-        if (amount.rfind("$ ", 0) == 0) amount = amount.substr(2);
+        if (!total) return true;
+        std::string typed = total->text;
+        if (typed.rfind("$ ", 0) == 0) typed = typed.substr(2);
         // Clear what is left of an earlier try, then type.
         typing_ = std::string(pos->textstring.size(), '<');
         if (!wrongTried_) {
             wrongTried_ = true;
-            typing_ += amount + "1=";  // once on purpose: the wrong amount and its message
-            return;
+            typing_ += typed + "1=";  // once on purpose: the wrong amount and its message
+            return true;
         }
-        typing_ += amount + "=";
-        return;
+        typing_ += typed + "=";
+        return true;
     }
-    const auto goods = scanner->GoodsOnCounter();
-    if (!goods.empty()) {
-        engine::Camera* cam = engine::Camera::main(eng_.world());
-        if (!cam) return;
-        engine::GameObject& g = goods.front()->gameObject();
-        glm::vec3 at = g.transform().position();
-        if (auto* box = g.GetComponent<engine::BoxCollider>())
-            at = g.transform().TransformPoint(box->center);
-        const glm::vec3 s = cam->WorldToScreenPoint(at);
-        if (s.z > 0.f) TapScreen({s.x, s.y});
-        return;
-    }
-    if (!scanner->TableHasItems) Restock();
+    engine::Camera* cam = engine::Camera::main(eng_.world());
+    if (!cam) return true;
+    engine::GameObject& g = scanner.GoodsOnCounter().front()->gameObject();
+    glm::vec3 at = g.transform().position();
+    if (auto* box = g.GetComponent<engine::BoxCollider>())
+        at = g.transform().TransformPoint(box->center);
+    const glm::vec3 s = cam->WorldToScreenPoint(at);
+    if (s.z > 0.f) TapScreen({s.x, s.y});
+    return true;
 }
 
-bool AutoplayBot::ReplayCompletedLevel() {
-    // Stocking the shelves by hand finishes the level's missions. The level-complete screen
-    // ends the store; the bot plays the level again (once its reward has counted up) and serves
-    // the customers still to come there.
-    engine::GameObject* popup = eng_.world().FindPath("/GameUI/Popups/LevelComplete");
-    if (!popup || !popup->activeInHierarchy() || replayed_.get() == store_.get()) {
+bool AutoplayBot::Requirements() {
+    engine::World& w = eng_.world();
+    if (!Shown(w, "/GameUI/Popups/LevelRequirment")) return false;
+    // What the level still needs is listed on the popup: buy it in the shop.
+    toBuy_.clear();
+    if (engine::GameObject* area =
+            w.FindPath("/GameUI/Popups/LevelRequirment/Panel/Content/ItemPanelArea"))
+        for (const auto& item : area->children())
+            if (item->activeSelf()) toBuy_.push_back(item->name());
+    if (toBuy_ != askedFor_) {
+        askedFor_ = toBuy_;
+        eng_.log().Info("autoplay: level {} needs {} item(s) from the shop", levelsDone_ + 1,
+                        toBuy_.size());
+    }
+    TapPath("/GameUI/Popups/LevelRequirment/Panel/Buttons/BuyTheseItems");
+    wait_ = 30;
+    return true;
+}
+
+bool AutoplayBot::LevelComplete() {
+    engine::World& w = eng_.world();
+    const std::string popup = "/GameUI/Popups/LevelComplete";
+    if (!Shown(w, popup)) {
         completeSince_ = -1.0;
         return false;
     }
-    if (completeSince_ < 0.0) completeSince_ = eng_.time().time;
-    if (eng_.time().time - completeSince_ < 4.0) return true;
-    if (engine::GameObject* again = popup->Find("Panel/Buttons/Restart"))
-        if (auto p = CentreOf(*again)) {
-            TapScreen(*p);
-            replayed_ = store_;
+    const double now = eng_.time().time;
+    if (completeSince_ < 0.0) completeSince_ = now;
+    if (now - completeSince_ < 4.0) return true;  // the reward counts up
+    if (levels_ == 0) {
+        // The checkout run: stocking by hand finished the level's placing missions. The bot
+        // plays the level again and serves the customers still to come in the new store.
+        if (!completedHere_) {
+            completedHere_ = true;
+            TapPath(popup + "/Panel/Buttons/Restart");
             wait_ = 60;
         }
+        return true;
+    }
+    // Counted once per store: the popup may stay up while the next level's checks run.
+    if (!completedHere_) {
+        const int level = levelsDone_ + 1;
+        // The double offer: declined on odd levels, watched on even ones (once).
+        if (level % 2 == 0 && !doubledAsked_) {
+            doubledAsked_ = true;
+            engine::GameObject* popupObj = w.FindPath(popup);
+            engine::GameObject* twice = popupObj ? Below(*popupObj, "DoubleReward") : nullptr;
+            if (twice && twice->activeInHierarchy()) {
+                watchAd_ = true;
+                if (auto p = CentreOf(*twice)) TapScreen(*p);
+                completeSince_ = now - 1.0;  // let the doubled count run before going on
+                wait_ = 30;
+                return true;
+            }
+        }
+        completedHere_ = true;
+        ++levelsDone_;
+        doubledAsked_ = false;
+        storeSince_ = now;
+        eng_.log().Info("autoplay: level {} completed", levelsDone_);
+        if (levelsDone_ >= levels_) {
+            Finish();
+            return true;
+        }
+    }
+    TapPath(popup + "/Panel/Buttons/NextLevel");
+    wait_ = 60;
+    return true;
+}
+
+bool AutoplayBot::ChooseTask() {
+    // Free mode: with no task running, the player picks the first one the task list offers.
+    TaskManager* tasks = nullptr;
+    for (auto* t : eng_.world().LiveComponents<TaskManager>()) tasks = t;
+    if (!tasks || tasks->isTaskRunning) return false;
+    engine::GameObject* hud = eng_.world().FindPath("/GameUI/Popups/HUD");
+    engine::GameObject* list = hud ? Below(*hud, "TaskList") : nullptr;
+    if (!list) return false;
+    // Only a level that offers a choice: its list has rows (a sequence level's list is empty).
+    bool rows = false;
+    for (auto* row : list->GetComponentsInChildren<TaskListData>(true))
+        rows = rows || row != nullptr;
+    if (!rows) return false;
+    if (!list->activeInHierarchy()) {
+        engine::GameObject* open = Below(*hud, "TaskManagerUI");
+        open = open ? Below(*open, "Tasks") : nullptr;
+        if (!open || !open->activeInHierarchy()) return false;
+        if (auto p = CentreOf(*open)) TapScreen(*p);
+        wait_ = 20;
+        return true;
+    }
+    for (auto* b : list->GetComponentsInChildren<engine::ui::Button>())
+        if (b->gameObject().name() == "StartTask" && b->interactable &&
+            b->gameObject().activeInHierarchy())
+            if (auto p = CentreOf(b->gameObject())) {
+                TapScreen(*p);
+                wait_ = 30;
+                return true;
+            }
+    return false;
+}
+
+bool AutoplayBot::Mission() {
+    // The placing missions of the level (a sale mission is served at the counter).
+    StoreTaskTrigger* task = nullptr;
+    for (auto* t : eng_.world().LiveComponents<StoreTaskTrigger>())
+        if (t->isActiveAndEnabled() && (t->Event == "GoodPlaced" || t->Event == "ZoneFilled")) {
+            task = t;
+            break;
+        }
+    if (!task) return false;
+    MarketManager* market = MarketManager::instance.get();
+    PlayerHand* hand = nullptr;
+    for (auto* h : eng_.world().LiveComponents<PlayerHand>()) hand = h;
+    if (!market || !hand) return false;
+
+    // The rack the mission wants goods in.
+    RackSystem* target = nullptr;
+    if (task->Event == "ZoneFilled") {
+        for (auto& h : market->RackSystems)
+            if (RackSystem* r = h.get(); r && r->gameObject().name() == task->Filter) target = r;
+    } else if (engine::GameObject* o = task->Objective.get()) {
+        target = o->GetComponent<RackSystem>();
+    }
+    if (!target) {
+        for (auto& h : market->RackSystems)
+            if (RackSystem* r = h.get(); r && r->FreeCellCount() > 0) target = r;
+    }
+    if (!target) return false;
+    std::string err;
+    if (engine::GameObject* held = hand->heldObject()) {
+        // Carry it to the rack and put it in (a good of another kind goes to a rack of its own).
+        RackSystem* to = target;
+        auto* pick = held->GetComponent<PickableObjectBehaviour>();
+        if (pick && pick->RackID != target->RackID)
+            for (auto& h : market->RackSystems)
+                if (RackSystem* r = h.get();
+                    r && r->RackID == pick->RackID && r->FreeCellCount() > 0)
+                    to = r;
+        GoTo(eng_, to->gameObject(), err);
+        // Eyes on the rack's first free cell, as a person aims where the good goes.
+        if (RackCells* free = FirstFreeCell(*to)) LookAt(eng_, free->transform().position(), err);
+        if (std::getenv("SM_BOT_TRACE"))
+            eng_.log().Info("autoplay: place {} in {}", held->name(), to->gameObject().name());
+        atCounter_ = false;
+        eng_.input().SetButton("Place", true);
+        eng_.input().SetButton("Place", false);
+        wait_ = 60;  // the good flies into its cell
+        storeSince_ = eng_.time().time;
+        return true;
+    }
+    // Take a good that fits the rack, from another rack when one has it.
+    Item* piece = nullptr;
+    for (auto& h : market->CurrentShopItems) {
+        Item* it = h.get();
+        if (!it || !it->thisRackCell.get()) continue;
+        auto* pick = it->gameObject().GetComponent<PickableObjectBehaviour>();
+        if (!pick || pick->RackID != target->RackID) continue;
+        if (!task->Filter.empty() && task->Event == "GoodPlaced" &&
+            it->thisItem.Name != task->Filter)
+            continue;
+        RackCells* cell = it->thisRackCell.get();
+        engine::GameObject* rack =
+            cell->gameObject().parent() ? cell->gameObject().parent()->parent() : nullptr;
+        const bool fromTarget = rack == &target->gameObject();
+        if (task->Event == "ZoneFilled" && fromTarget) continue;
+        if (!piece || (!fromTarget && pieceFromTarget_)) {
+            piece = it;
+            pieceFromTarget_ = fromTarget;
+        }
+        if (!fromTarget) break;
+    }
+    if (!piece) {
+        if (std::getenv("SM_BOT_TRACE"))
+            eng_.log().Info("autoplay: nothing to carry to {} ({}), {} free, {} on shelves",
+                            target->gameObject().name(), target->RackID, target->FreeCellCount(),
+                            market->CurrentShopItems.size());
+        missionClass_ = target->RackID;  // nothing to carry yet: the next delivery brings some
+        return false;
+    }
+    missionClass_.clear();
+    RackCells* cell = piece->thisRackCell.get();
+    engine::GameObject* row = cell ? cell->gameObject().parent() : nullptr;
+    engine::GameObject* rack = row ? row->parent() : nullptr;
+    if (!rack) return false;
+    GoTo(eng_, *rack, err);
+    LookAt(eng_, AimPointOf(piece->gameObject()), err);
+    if (std::getenv("SM_BOT_TRACE"))
+        eng_.log().Info("autoplay: take {} from {}", piece->gameObject().name(), rack->name());
+    atCounter_ = false;
+    eng_.input().SetButton("Action", true);
+    eng_.input().SetButton("Action", false);
+    wait_ = 20;
     return true;
 }
 
 void AutoplayBot::Restock() {
-    // The shelves are kept stocked by ordering, as a player does (content/AutoplayStocker.h).
-    wait_ = stocker_.Step();
+    // The shelves are kept stocked by ordering, as a player does (content/AutoplayStocker.h);
+    // goods a mission waits for come first.
+    wait_ = stocker_.Step(missionClass_);
 }
 
 void AutoplayBot::Finish() {
@@ -265,9 +548,12 @@ void AutoplayBot::Finish() {
 std::string AutoplayBot::Report() const {
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    EconomySystemManager* wallet = EconomySystemManager::instance.get();
+    const int cash = wallet ? wallet->Coin_Change() : 0;
+    const int gems = wallet ? wallet->Gem_Change() : 0;
     return fmt::format(
-        R"({{"customers_served":{},"income":{},"frames":{},"sim_seconds":{:.2f},"wall_seconds":{:.3f}}})",
-        served_, income_, frames_, eng_.time().time, wall);
+        R"({{"customers_served":{},"income":{},"frames":{},"sim_seconds":{:.2f},"wall_seconds":{:.3f},"levels_completed":{},"cash":{},"gems":{}}})",
+        served_, income_, frames_, eng_.time().time, wall, levelsDone_, cash, gems);
 }
 
 }  // namespace game::content

@@ -27,7 +27,7 @@ namespace game::content {
 
 namespace {
 
-constexpr int kTapGap = 3;      // frames between two taps
+constexpr int kStepGap = 3;      // frames between two taps
 constexpr int kLookAgain = 60;  // frames before the next look at the stock
 constexpr int kKeep = 3;        // pieces of every kind kept on hand beyond what is wanted
 constexpr int kTries = 3;       // looks at a piece or a rack before giving it up
@@ -74,14 +74,6 @@ RackSystem* RackWithRoom(const std::string& cls) {
     return nullptr;
 }
 
-RackCells* FirstFreeCell(RackSystem& rack) {
-    for (const auto& r : rack.RackRowsList)
-        if (RackRows* row = r.get())
-            for (const auto& c : row->RackCellsList)
-                if (RackCells* cell = c.get(); cell && !cell->isFilled) return cell;
-    return nullptr;
-}
-
 // Steps up to the rack's first free cell and looks into it, as a person reaches for the gap:
 // close enough that a customer at the rack stands behind, not between.
 void FaceFreeCell(engine::Engine& eng, RackSystem& rack) {
@@ -105,6 +97,14 @@ std::string ClassOf(engine::GameObject& piece) {
 
 }  // namespace
 
+RackCells* FirstFreeCell(RackSystem& rack) {
+    for (const auto& r : rack.RackRowsList)
+        if (RackRows* row = r.get())
+            for (const auto& c : row->RackCellsList)
+                if (RackCells* cell = c.get(); cell && !cell->isFilled) return cell;
+    return nullptr;
+}
+
 bool AutoplayStocker::Tap(engine::GameObject* button) {
     auto* rt = button ? button->GetComponent<engine::ui::RectTransform>() : nullptr;
     if (!rt || !button->activeInHierarchy()) return false;
@@ -119,10 +119,10 @@ void AutoplayStocker::Press(const char* button) {
     eng_.input().SetButton(button, false);
 }
 
-int AutoplayStocker::Step() {
+int AutoplayStocker::Step(const std::string& wanted) {
     switch (phase_) {
         case Phase::Idle:
-            return Idle();
+            return Idle(wanted);
         case Phase::Ordering:
             return Order();
         case Phase::Buying:
@@ -135,7 +135,7 @@ int AutoplayStocker::Step() {
     return kLookAgain;
 }
 
-std::vector<std::pair<std::string, int>> AutoplayStocker::Plan() const {
+std::vector<std::pair<std::string, int>> AutoplayStocker::Plan(const std::string& missionClass) const {
     std::vector<std::pair<std::string, int>> plan;
     MarketManager* market = MarketManager::instance.get();
     auto cat = eng_.resources().LoadAsset<ShopItemScriptable>(kShopItemAsset);
@@ -164,8 +164,10 @@ std::vector<std::pair<std::string, int>> AutoplayStocker::Plan() const {
     for (const auto& rec : cat->AllShopItems) {
         const int want = wanted.count(rec.Name) ? wanted.at(rec.Name) : 0;
         const int have = market->StockOf(rec.Name) + (ordered.count(rec.Name) ? ordered.at(rec.Name) : 0);
-        if (have <= want) low = true;
-        if (have < want + kKeep) shorts.push_back({&rec, want + kKeep - have});
+        // Goods of the class a mission waits for count as wanted twice over.
+        const int keep = store::RackClassOf(rec.Name) == missionClass ? 2 * kKeep : kKeep;
+        if (have <= want || (keep > kKeep && have < want + keep)) low = true;
+        if (have < want + keep) shorts.push_back({&rec, want + keep - have});
     }
     // Nothing runs low yet: no order, so orders come in batches.
     if (!low) return plan;
@@ -188,7 +190,7 @@ std::vector<std::pair<std::string, int>> AutoplayStocker::Plan() const {
     return plan;
 }
 
-int AutoplayStocker::Idle() {
+int AutoplayStocker::Idle(const std::string& wanted) {
     // A screen or message over the store is the bot's to answer first.
     if (UIManager* ui = UIManager::instance.get(); !ui || !ui->WalkingTheStore()) return 1;
     // Goods in hand or waiting at the point go up first.
@@ -203,14 +205,14 @@ int AutoplayStocker::Idle() {
             skipped_.clear();
             return 1;
         }
-    plan_ = Plan();
+    plan_ = Plan(wanted);
     if (plan_.empty()) return kLookAgain;
     engine::GameObject* hud = PopupOf(Popups::HUD);
     if (!Tap(hud ? hud->Find("Order") : nullptr)) return kLookAgain;
     phase_ = Phase::Ordering;
     planIndex_ = 0;
     adding_ = false;
-    return kTapGap;
+    return kStepGap;
 }
 
 int AutoplayStocker::Order() {
@@ -226,7 +228,7 @@ int AutoplayStocker::Order() {
             if (auto* row = line->GetComponent<SupermarketSelectedItem>();
                 row && !line->pendingDestroy()) {
                 engine::ui::Button* del = row->Delete.get();
-                if (del && Tap(&del->gameObject())) return kTapGap;
+                if (del && Tap(&del->gameObject())) return kStepGap;
             }
     adding_ = true;
     while (planIndex_ < plan_.size()) {
@@ -237,10 +239,10 @@ int AutoplayStocker::Order() {
             continue;
         }
         engine::ui::Button* step = card->ItemCount < count ? card->Add.get() : nullptr;
-        if (step && Tap(&step->gameObject())) return kTapGap;
+        if (step && Tap(&step->gameObject())) return kStepGap;
         ++planIndex_;
         if (engine::ui::Button* add = card->AddToCart.get(); add && Tap(&add->gameObject()))
-            return kTapGap;
+            return kStepGap;
     }
     engine::GameObject* screen = PopupOf(Popups::OrderScreen);
     if (inv->CartCount() == 0 || !Tap(screen ? screen->Find("Panel/Cart/Buy") : nullptr)) {
@@ -250,7 +252,7 @@ int AutoplayStocker::Order() {
     }
     phase_ = Phase::Buying;
     tries_ = 0;
-    return kTapGap;
+    return kStepGap;
 }
 
 int AutoplayStocker::Buy() {
@@ -262,7 +264,7 @@ int AutoplayStocker::Buy() {
         if (!OpenOrderScreen()) {
             ++orders_;
             phase_ = Phase::Idle;
-            return kTapGap;
+            return kStepGap;
         }
         if (++tries_ > 30) {
             if (auto* inv = OpenOrderScreen(); inv && inv->CloseButton)
@@ -274,9 +276,9 @@ int AutoplayStocker::Buy() {
     }
     // The confirmation: Yes. Any other message (not enough cash, a mission's offer): close it
     // or say No, and leave the screen.
-    if (shown->rfind("Do you want to Buy", 0) == 0 && Tap(box->Yes.get())) return kTapGap;
+    if (shown->rfind("Do you want to Buy", 0) == 0 && Tap(box->Yes.get())) return kStepGap;
     if (!Tap(box->Close.get())) Tap(box->No.get());
-    return kTapGap;
+    return kStepGap;
 }
 
 int AutoplayStocker::Carry() {

@@ -19,13 +19,22 @@
 #include <utility>
 #include <vector>
 
+namespace game {
+class RackCells;
+class RackSystem;
+}  // namespace game
+
 namespace game::content {
+
+// The rack's first free cell (rows and cells in order), or null when it is full.
+RackCells* FirstFreeCell(RackSystem& rack);
 
 class AutoplayStocker {
   public:
     explicit AutoplayStocker(engine::Engine& eng) : eng_(eng) {}
 
-    int Step();
+    // `wanted` names a rack class a mission waits for goods of ("" for none): ordered first.
+    int Step(const std::string& wanted = {});
     bool Busy() const { return phase_ != Phase::Idle; }
     // Orders bought and pieces carried to the racks so far (for the bot's report).
     int orders() const { return orders_; }
@@ -35,13 +44,13 @@ class AutoplayStocker {
     enum class Phase { Idle, Ordering, Buying, Carrying, Returning };
     enum class CarryStep { Pick, Take, Taken, Place, Placed };
 
-    int Idle();
+    int Idle(const std::string& wanted);
     int Order();
     int Buy();
     int Carry();
     int Return();
     // What to order now: goods and quantities, the shortest first, within cash and rack room.
-    std::vector<std::pair<std::string, int>> Plan() const;
+    std::vector<std::pair<std::string, int>> Plan(const std::string& wanted) const;
     bool Tap(engine::GameObject* button);
     void Press(const char* button);
 

@@ -56,8 +56,8 @@ void Solid(GameObject& go, glm::vec3 center, glm::vec3 size) {
 }
 
 // A world-space label (with its ui::Text, so code and scripts read it as a text label).
-ui::Text& WorldText(GameObject& parent, const std::string& name, glm::vec3 at, const std::string& text,
-                    float size, glm::vec4 color, float pitch = 0.f) {
+ui::Text& WorldText(GameObject& parent, const std::string& name, glm::vec3 at,
+                    const std::string& text, float size, glm::vec4 color, float pitch = 0.f) {
     auto& go = Object(parent, name, at);
     go.transform().localRotation = engine::QuatFromEuler({pitch, kCashierYaw, 0.f});
     auto& t = go.AddComponent<ui::Text>();
@@ -72,11 +72,14 @@ void BuildReceiptLine(GameObject& root) {
     auto& item = root.AddComponent<CashierItem>();
     const glm::vec4 ink = Rgb(40, 40, 50);
     // Columns along the paper, as the cashier sees it (its right is world +z... local +z here).
-    item.Title = engine::Handle<ui::Text>(&WorldText(root, "Title", {0.f, 0.f, -0.07f}, "", 0.026f, ink));
-    item.ProductAmount =
-        engine::Handle<ui::Text>(&WorldText(root, "ProductAmount", {0.f, 0.f, 0.005f}, "", 0.026f, ink));
-    item.Price = engine::Handle<ui::Text>(&WorldText(root, "Price", {0.f, 0.f, 0.05f}, "", 0.026f, ink));
-    item.Total = engine::Handle<ui::Text>(&WorldText(root, "Total", {0.f, 0.f, 0.1f}, "", 0.026f, ink));
+    item.Title =
+        engine::Handle<ui::Text>(&WorldText(root, "Title", {0.f, 0.f, -0.07f}, "", 0.026f, ink));
+    item.ProductAmount = engine::Handle<ui::Text>(
+        &WorldText(root, "ProductAmount", {0.f, 0.f, 0.005f}, "", 0.026f, ink));
+    item.Price =
+        engine::Handle<ui::Text>(&WorldText(root, "Price", {0.f, 0.f, 0.05f}, "", 0.026f, ink));
+    item.Total =
+        engine::Handle<ui::Text>(&WorldText(root, "Total", {0.f, 0.f, 0.1f}, "", 0.026f, ink));
 }
 
 struct Built {
@@ -97,7 +100,8 @@ void BuildRegister(GameObject& counter, glm::vec3 at, Built& out) {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
             Draw(reg, PrimitiveShape::Box, c == 3 ? Rgb(220, 80, 70) : Rgb(225, 225, 230),
-                 {0.14f - 0.05f * static_cast<float>(r), 0.15f, -0.12f + 0.06f * static_cast<float>(c)},
+                 {0.14f - 0.05f * static_cast<float>(r), 0.15f,
+                  -0.12f + 0.06f * static_cast<float>(c)},
                  {0.035f, 0.02f, 0.045f});
     Solid(reg, {0.f, 0.2f, 0.f}, {0.42f, 0.4f, 0.46f});
     // The cashier's screen, leaning back, with three displays.
@@ -112,7 +116,8 @@ void BuildRegister(GameObject& counter, glm::vec3 at, Built& out) {
         const glm::vec3 p = face + glm::vec3(0.035f - y * 0.36f, y, 0.f);
         WorldText(reg, std::string(name) + "Caption", p + glm::vec3(0.f, 0.f, -0.1f), caption,
                   0.03f, Rgb(150, 220, 160), 20.f);
-        return &WorldText(reg, name, p + glm::vec3(0.f, 0.f, 0.075f), "$ 0", 0.045f, kLcdGreen, 20.f);
+        return &WorldText(reg, name, p + glm::vec3(0.f, 0.f, 0.075f), "$ 0", 0.045f, kLcdGreen,
+                          20.f);
     };
     m.CostPriceText = engine::Handle<ui::Text>(row("COST", "CostPriceText", 0.07f));
     m.SalePriceText = engine::Handle<ui::Text>(row("PRICE", "SalePriceText", 0.f));
@@ -122,32 +127,38 @@ void BuildRegister(GameObject& counter, glm::vec3 at, Built& out) {
     Draw(pole, PrimitiveShape::Cylinder, Rgb(80, 84, 92), {0.f, 0.32f, 0.f}, {0.03f, 0.34f, 0.03f});
     Draw(pole, PrimitiveShape::Box, Rgb(40, 42, 48), {0.f, 0.52f, 0.f}, {0.08f, 0.1f, 0.3f});
     Draw(pole, PrimitiveShape::Box, kScreen, {0.041f, 0.52f, 0.f}, {0.004f, 0.08f, 0.27f});
-    m.SalePriceMachineTopText = engine::Handle<ui::Text>(
-        &WorldText(pole, "SalePriceMachineTopText", {0.046f, 0.52f, 0.f}, "$ 0", 0.06f, Rgb(255, 200, 80)));
+    m.SalePriceMachineTopText = engine::Handle<ui::Text>(&WorldText(
+        pole, "SalePriceMachineTopText", {0.046f, 0.52f, 0.f}, "$ 0", 0.06f, Rgb(255, 200, 80)));
 }
 
 void BuildTerminal(GameObject& counter, glm::vec3 at, Built& out, CashierMachine& m) {
     auto& term = Object(counter, "CardTerminal", at);
     term.transform().localRotation = engine::QuatFromEuler({0.f, 0.f, 25.f});
     Draw(term, PrimitiveShape::Box, Rgb(35, 38, 46), {0.f, 0.03f, 0.f}, {0.16f, 0.04f, 0.1f});
-    Draw(term, PrimitiveShape::Box, Rgb(150, 200, 230), {-0.03f, 0.052f, 0.f}, {0.06f, 0.004f, 0.08f});
+    Draw(term, PrimitiveShape::Box, Rgb(150, 200, 230), {-0.03f, 0.052f, 0.f},
+         {0.06f, 0.004f, 0.08f});
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c)
-            Draw(term, PrimitiveShape::Box, r == 3 && c == 2 ? Rgb(70, 190, 90) : Rgb(200, 200, 210),
-                 {0.02f + 0.016f * static_cast<float>(r), 0.052f, -0.025f + 0.025f * static_cast<float>(c)},
+            Draw(term, PrimitiveShape::Box,
+                 r == 3 && c == 2 ? Rgb(70, 190, 90) : Rgb(200, 200, 210),
+                 {0.02f + 0.016f * static_cast<float>(r), 0.052f,
+                  -0.025f + 0.025f * static_cast<float>(c)},
                  {0.012f, 0.004f, 0.018f});
     Solid(term, {0.f, 0.03f, 0.f}, {0.16f, 0.06f, 0.1f});
     // Its display shows the total to charge; a card waits in its slot.
-    m.PosPriceText = engine::Handle<ui::Text>(
-        &WorldText(counter, "PosPriceText", at + glm::vec3(0.05f, 0.2f, 0.f), "$ 0", 0.04f, Rgb(20, 60, 120)));
+    m.PosPriceText = engine::Handle<ui::Text>(&WorldText(
+        counter, "PosPriceText", at + glm::vec3(0.05f, 0.2f, 0.f), "$ 0", 0.04f, Rgb(20, 60, 120)));
     auto& sign = Object(counter, "PosScreen", at + glm::vec3(0.04f, 0.2f, 0.f));
     Draw(sign, PrimitiveShape::Box, Rgb(190, 225, 245), {}, {0.01f, 0.07f, 0.2f});
-    Draw(sign, PrimitiveShape::Cylinder, Rgb(35, 38, 46), {0.f, -0.09f, 0.f}, {0.015f, 0.12f, 0.015f});
+    Draw(sign, PrimitiveShape::Cylinder, Rgb(35, 38, 46), {0.f, -0.09f, 0.f},
+         {0.015f, 0.12f, 0.015f});
     auto& card = Object(term, "Card", {-0.08f, 0.06f, 0.f});
-    Draw(card, PrimitiveShape::Box, Rgb(240, 170, 40), {}, {0.05f, 0.003f, 0.08f}, {0.f, 0.f, 70.f});
+    Draw(card, PrimitiveShape::Box, Rgb(240, 170, 40), {}, {0.05f, 0.003f, 0.08f},
+         {0.f, 0.f, 70.f});
     // The hint: a glowing ring around the terminal during the first sales.
     auto& hint = Object(term, "Hint", {0.f, 0.01f, 0.f});
-    Draw(hint, PrimitiveShape::Cylinder, Rgb(255, 220, 60), {}, {0.24f, 0.01f, 0.24f}).castShadows = false;
+    Draw(hint, PrimitiveShape::Cylinder, Rgb(255, 220, 60), {}, {0.24f, 0.01f, 0.24f}).castShadows =
+        false;
     hint.SetActive(false);
     out.terminalHint = &hint;
 }
@@ -155,7 +166,8 @@ void BuildTerminal(GameObject& counter, glm::vec3 at, Built& out, CashierMachine
 void BuildReceipt(GameObject& counter, glm::vec3 at, Built& out) {
     auto& printer = Object(counter, "ReceiptPrinter", at);
     Draw(printer, PrimitiveShape::Box, Rgb(235, 235, 240), {0.f, 0.05f, 0.f}, {0.16f, 0.1f, 0.16f});
-    Draw(printer, PrimitiveShape::Box, Rgb(40, 40, 45), {-0.02f, 0.101f, 0.f}, {0.02f, 0.003f, 0.12f});
+    Draw(printer, PrimitiveShape::Box, Rgb(40, 40, 45), {-0.02f, 0.101f, 0.f},
+         {0.02f, 0.003f, 0.12f});
     Solid(printer, {0.f, 0.05f, 0.f}, {0.16f, 0.1f, 0.16f});
     // The paper rises from the printer, facing the cashier.
     auto& paper = Object(printer, "Paper", {-0.02f, 0.1f, 0.f});
@@ -170,28 +182,37 @@ void BuildReceipt(GameObject& counter, glm::vec3 at, Built& out) {
 POS& BuildKeypad(engine::World& w) {
     namespace pal = palette;
     GameObject& canvas = ui::MakeCanvas(w, "PosTerminal", 15);
-    GameObject& body = RoundPanel(canvas, "POS", ui::RectSpec::At(ui::kBottomRight, {-60.f, 60.f}, {560.f, 860.f}),
-                                  engine::Color{0.15f, 0.16f, 0.2f, 0.96f}, 40.f);
-    BoldLabel(body, "Title", "CARD TERMINAL", ui::RectSpec::At(ui::kTop, {0.f, -20.f}, {500.f, 60.f}), 34.f,
-              pal::kWhite);
-    GameObject& lcd = RoundPanel(body, "Display", ui::RectSpec::At(ui::kTop, {0.f, -90.f}, {480.f, 120.f}),
-                                 engine::Color{0.72f, 0.86f, 0.72f, 1.f}, 16.f);
-    ui::Label(lcd, "Hint", "Type the total", ui::RectSpec::At(ui::kTopLeft, {16.f, -6.f}, {440.f, 36.f}), 26.f,
+    w.Construct([&] { canvas.AddComponent<TerminalGivesWay>(); });
+    GameObject& body =
+        RoundPanel(canvas, "POS", ui::RectSpec::At(ui::kBottomRight, {-60.f, 60.f}, {560.f, 860.f}),
+                   engine::Color{0.15f, 0.16f, 0.2f, 0.96f}, 40.f);
+    BoldLabel(body, "Title", "CARD TERMINAL",
+              ui::RectSpec::At(ui::kTop, {0.f, -20.f}, {500.f, 60.f}), 34.f, pal::kWhite);
+    GameObject& lcd =
+        RoundPanel(body, "Display", ui::RectSpec::At(ui::kTop, {0.f, -90.f}, {480.f, 120.f}),
+                   engine::Color{0.72f, 0.86f, 0.72f, 1.f}, 16.f);
+    ui::Label(lcd, "Hint", "Type the total",
+              ui::RectSpec::At(ui::kTopLeft, {16.f, -6.f}, {440.f, 36.f}), 26.f,
               engine::Color{0.2f, 0.3f, 0.2f, 1.f}, ui::TextAnchor::MiddleLeft);
-    ui::Text& entry = BoldLabel(lcd, "DigetAreaText", "", ui::RectSpec::At(ui::kBottomRight, {-16.f, 8.f}, {440.f, 72.f}),
-                                60.f, engine::Color{0.05f, 0.1f, 0.05f, 1.f}, ui::TextAnchor::MiddleRight);
-    GameObject& keys = ui::Element(body, "Keys", ui::RectSpec::At(ui::kTop, {0.f, -230.f}, {480.f, 470.f}));
+    ui::Text& entry = BoldLabel(
+        lcd, "DigetAreaText", "", ui::RectSpec::At(ui::kBottomRight, {-16.f, 8.f}, {440.f, 72.f}),
+        60.f, engine::Color{0.05f, 0.1f, 0.05f, 1.f}, ui::TextAnchor::MiddleRight);
+    GameObject& keys =
+        ui::Element(body, "Keys", ui::RectSpec::At(ui::kTop, {0.f, -230.f}, {480.f, 470.f}));
     auto& pos = body.AddComponent<POS>();
     pos.DigetAreaText = engine::Handle<ui::Text>(&entry);
-    const char* labels[4][3] = {{"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}, {".", "0", "Del"}};
+    const char* labels[4][3] = {
+        {"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}, {".", "0", "Del"}};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c) {
             const std::string label = labels[r][c];
             const bool del = label == "Del";
-            auto& b = StyledButton(keys, "Key" + label, label,
-                                   ui::RectSpec::At(ui::kTopLeft, {static_cast<float>(c) * 165.f, -static_cast<float>(r) * 118.f},
-                                                    {150.f, 104.f}),
-                                   del ? pal::kCoral : pal::kPanelSoft, 52.f);
+            auto& b = StyledButton(
+                keys, "Key" + label, label,
+                ui::RectSpec::At(ui::kTopLeft,
+                                 {static_cast<float>(c) * 165.f, -static_cast<float>(r) * 118.f},
+                                 {150.f, 104.f}),
+                del ? pal::kCoral : pal::kPanelSoft, 52.f);
             engine::Handle<POS> h(&pos);
             if (del)
                 b.onClick.AddListener([h] {
@@ -202,8 +223,9 @@ POS& BuildKeypad(engine::World& w) {
                     if (POS* p = h.get()) p->Type(label);
                 });
         }
-    auto& ok = StyledButton(body, "OK", "OK", ui::RectSpec::At(ui::kBottom, {0.f, 30.f}, {480.f, 110.f}), pal::kGreen,
-                            60.f);
+    auto& ok =
+        StyledButton(body, "OK", "OK", ui::RectSpec::At(ui::kBottom, {0.f, 30.f}, {480.f, 110.f}),
+                     pal::kGreen, 60.f);
     pos.OKButton = engine::Handle<ui::Button>(&ok);
     body.SetActive(false);
     return pos;
@@ -211,9 +233,26 @@ POS& BuildKeypad(engine::World& w) {
 
 }  // namespace
 
+void TerminalGivesWay::LateUpdate() {
+    bool endShown = false;
+    for (const char* path : {"/GameUI/Popups/LevelComplete", "/GameUI/Popups/LevelFail"})
+        if (GameObject* p = world().FindPath(path); p && p->activeInHierarchy()) endShown = true;
+    if (endShown == hidden) return;
+    hidden = endShown;
+    auto* group = gameObject().GetComponent<ui::CanvasGroup>();
+    if (!group) group = &gameObject().AddComponent<ui::CanvasGroup>();
+    group->alpha = hidden ? 0.f : 1.f;
+    group->blocksRaycasts = !hidden;
+    group->interactable = !hidden;
+}
+
 void RegisterCheckoutContent(engine::Engine& eng) {
     eng.resources().RegisterTemplate(kReceiptLineTemplate, BuildReceiptLine);
-    eng.types().Type<CashierStation>().Op("Use", &CashierStation::Use).Op("AtCounter", &CashierStation::AtCounter);
+    eng.types().Type<TerminalGivesWay>();
+    eng.types()
+        .Type<CashierStation>()
+        .Op("Use", &CashierStation::Use)
+        .Op("AtCounter", &CashierStation::AtCounter);
 }
 
 QueueLine BuildCheckout(GameObject& storeRoot) {
@@ -228,7 +267,8 @@ QueueLine BuildCheckout(GameObject& storeRoot) {
     auto& cabinet = Object(counter, "Counter", {0.f, 0.f, -0.25f});
     Draw(cabinet, PrimitiveShape::Box, Rgb(235, 232, 225), {0.f, 0.44f, 0.f}, {0.8f, 0.88f, 3.5f});
     Draw(cabinet, PrimitiveShape::Box, Rgb(70, 75, 82), {0.f, 0.9f, 0.f}, {0.86f, 0.04f, 3.56f});
-    Draw(cabinet, PrimitiveShape::Box, Rgb(30, 30, 34), {-0.16f, 0.921f, -0.6f}, {0.44f, 0.005f, 1.6f});
+    Draw(cabinet, PrimitiveShape::Box, Rgb(30, 30, 34), {-0.16f, 0.921f, -0.6f},
+         {0.44f, 0.005f, 1.6f});
     Draw(cabinet, PrimitiveShape::Box, Rgb(60, 130, 90), {-0.41f, 0.45f, 0.f}, {0.02f, 0.3f, 3.5f});
     Solid(cabinet, {0.f, 0.46f, 0.f}, {0.86f, 0.92f, 3.56f});
 
@@ -246,10 +286,13 @@ QueueLine BuildCheckout(GameObject& storeRoot) {
     // The scanner: a glass plate with a red window, where goods glide to be counted.
     auto& glass = Object(counter, "Scanner", {0.1f, kCounterTop, 0.5f});
     Draw(glass, PrimitiveShape::Box, Rgb(50, 52, 58), {0.f, 0.01f, 0.f}, {0.36f, 0.02f, 0.3f});
-    Draw(glass, PrimitiveShape::Box, glm::vec4(0.5f, 0.7f, 0.8f, 0.7f), {0.f, 0.022f, 0.f}, {0.3f, 0.004f, 0.24f});
-    Draw(glass, PrimitiveShape::Box, Rgb(255, 40, 40), {0.f, 0.025f, 0.f}, {0.22f, 0.002f, 0.01f}).castShadows = false;
+    Draw(glass, PrimitiveShape::Box, glm::vec4(0.5f, 0.7f, 0.8f, 0.7f), {0.f, 0.022f, 0.f},
+         {0.3f, 0.004f, 0.24f});
+    Draw(glass, PrimitiveShape::Box, Rgb(255, 40, 40), {0.f, 0.025f, 0.f}, {0.22f, 0.002f, 0.01f})
+        .castShadows = false;
     Draw(glass, PrimitiveShape::Box, Rgb(50, 52, 58), {0.16f, 0.12f, 0.f}, {0.04f, 0.22f, 0.3f});
-    Draw(glass, PrimitiveShape::Box, glm::vec4(1.f, 0.3f, 0.3f, 0.8f), {0.138f, 0.14f, 0.f}, {0.004f, 0.1f, 0.2f})
+    Draw(glass, PrimitiveShape::Box, glm::vec4(1.f, 0.3f, 0.3f, 0.8f), {0.138f, 0.14f, 0.f},
+         {0.004f, 0.1f, 0.2f})
         .castShadows = false;
     auto& target = Object(glass, "MoveToPosition", {0.f, 0.03f, 0.f});
     target.AddComponent<ItemScannerPoint>().ScanNow = true;
@@ -277,7 +320,8 @@ QueueLine BuildCheckout(GameObject& storeRoot) {
     cs.PlayerSpot = engine::Handle<GameObject>(&station);
     cs.LookAt = engine::Handle<GameObject>(&look);
     cs.Radius = 0.9f;
-    Draw(station, PrimitiveShape::Plane, Rgb(90, 150, 230), {0.f, 0.006f, 0.f}, {0.9f, 1.f, 0.9f}).castShadows = false;
+    Draw(station, PrimitiveShape::Plane, Rgb(90, 150, 230), {0.f, 0.006f, 0.f}, {0.9f, 1.f, 0.9f})
+        .castShadows = false;
 
     line.head = c + glm::vec3(-0.95f, 0.f, -0.45f);
     line.back = {0.f, 0.f, 1.f};

@@ -19,6 +19,15 @@ namespace game::content {
 inline constexpr const char* kReceiptLineTemplate = "Checkout/ReceiptLine";
 inline constexpr int kScanPoints = 5;
 
+// On the terminal's canvas: while the level's end popup (complete or failed) is up, the
+// keypad steps aside (hidden, not tappable), so it never covers that popup's buttons.
+class TerminalGivesWay : public engine::Component {
+    SM_COMPONENT(TerminalGivesWay, hidden)
+  public:
+    bool hidden = false;
+    void LateUpdate() override;
+};
+
 void RegisterCheckoutContent(engine::Engine& eng);
 QueueLine BuildCheckout(engine::GameObject& storeRoot);
 

@@ -32,6 +32,7 @@ constexpr float kBackRoadFar = -52.f;   // back road: z -44 .. -52
 constexpr float kSideRoadInner = 62.f;  // side roads: |x| 62 .. 70
 constexpr float kFrontLane = -16.f;     // the loop's centre line
 constexpr float kBackLane = -48.f;
+constexpr float kTrafficStepInterval = 1.f / 15.f;  // seconds between crowd steps
 constexpr float kSideLane = 66.f;
 constexpr glm::vec3 kCountdownPoint{5.f, 0.f, -11.f};
 
@@ -462,6 +463,10 @@ void RegisterStreetContent(engine::Engine& eng) {
     mat->width = 0.2f;
     eng.resources().Register<engine::Material>(NavmeshPathDraw::kPathMaterial, mat);
     RegisterTrafficTypes(eng.types());
+    // The street's cars and walkers are the crowd's only agents: 15 steps a second move them
+    // smoothly (they glide on between steps) at a quarter of the cost of a step every frame.
+    engine::AddSceneServices(eng);
+    eng.GetService<engine::NavigationService>()->stepInterval = kTrafficStepInterval;
 }
 
 void BuildStoreSurroundings(engine::World& w, GameObject& store, GameObject* player,

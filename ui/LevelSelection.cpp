@@ -62,9 +62,20 @@ int32_t LevelSelection::StoredCount() {
     return std::clamp(v, 1, Constant::TotalMission);
 }
 
+int32_t LevelSelection::CompletedCount() {
+    const PlayerPrefData* data = GameManager::Data();
+    if (!data) return 0;
+    const Modes mode = CurrentMode();
+    for (const auto& entry : data->PlayerLevelsList)
+        if (entry.LevelMode == mode) return std::max(0, entry.Level);
+    return 0;
+}
+
 void LevelSelection::HighlightLastLevel() {
     ResetAllLevels();
-    unlockedLevels = StoredCount();
+    // Unlocked: those unlocked by ad, and every level up to the one after the furthest completed.
+    unlockedLevels =
+        std::clamp(std::max(StoredCount(), CompletedCount() + 1), 1, Constant::TotalMission);
     engine().log().Info("Current mode is {}  UnlockedLevels {}", ModeName(CurrentMode()),
                         unlockedLevels);
     for (size_t i = 0; i < AllLevels.size(); ++i) {
@@ -111,7 +122,8 @@ void LevelSelection::OnLockButtonClick() {
 }
 
 void LevelSelection::LevelUnlockReward() {
-    const int32_t count = std::min(StoredCount() + 1, Constant::TotalMission);
+    const int32_t shown = std::max(StoredCount(), CompletedCount() + 1);
+    const int32_t count = std::min(shown + 1, Constant::TotalMission);
     engine().log().Info("{} - {}", LevelKey(), count);
     engine().settings().SetString(LevelKey(), std::to_string(count));
     engine().settings().Flush();

@@ -1,6 +1,7 @@
 #pragma once
 // The level-selection screen: the current mode's level buttons, of which a stored number are
-// unlocked ("Level/<Mode>"), the ad badge on the next locked one, and the start of a level.
+// unlocked ("Level/<Mode>", or up to the one after the furthest completed level when that is
+// further), the ad badge on the next locked one, and the start of a level.
 
 #include "platform/engine/Object.h"
 
@@ -30,6 +31,8 @@ class LevelSelection : public engine::Component {
     // The unlocked count stored under the current mode's key: 1 when absent or not a number
     // (with one log line), at most Constant::TotalMission.
     int32_t StoredCount();
+    // Levels of the current mode completed so far (the saved record's progress).
+    int32_t CompletedCount();
 };
 
 }  // namespace game

@@ -294,7 +294,7 @@ private:
     bool started_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not
     bool destroyed_ = false;
-    size_t liveIndex_ = SIZE_MAX;
+    size_t phaseIndex_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // places in the world's phase lists
     size_t typeLiveIndex_ = SIZE_MAX;
     uint8_t runs_ = kRunsUpdate | kRunsLateUpdate | kRunsFixedUpdate;
 };

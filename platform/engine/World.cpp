@@ -149,8 +149,13 @@ void World::Refresh(Component& c) {
 
 void World::GoLive(Component& c) {
     c.live_ = true;
-    c.liveIndex_ = live_.size();
-    live_.push_back(&c);
+    static constexpr uint8_t kRuns[kPhaseCount] = {
+        Component::kRunsUpdate, Component::kRunsLateUpdate, Component::kRunsFixedUpdate};
+    for (int p = 0; p < kPhaseCount; ++p) {
+        if (!(c.runs_ & kRuns[p])) continue;
+        c.phaseIndex_[p] = phases_[p].size();
+        phases_[p].push_back(&c);
+    }
     ++liveCount_;
     const TypeId t = c.concreteTypeId();
     if (liveByType_.size() <= t) liveByType_.resize(t + 1);
@@ -160,8 +165,12 @@ void World::GoLive(Component& c) {
 
 void World::LeaveLive(Component& c) {
     c.live_ = false;
-    if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) live_[c.liveIndex_] = nullptr;
-    c.liveIndex_ = SIZE_MAX;
+    for (int p = 0; p < kPhaseCount; ++p) {
+        auto& list = phases_[p];
+        const size_t i = c.phaseIndex_[p];
+        if (i < list.size() && list[i] == &c) list[i] = nullptr;
+        c.phaseIndex_[p] = SIZE_MAX;
+    }
     --liveCount_;
     liveDirty_ = true;
     if (c.concreteTypeId() >= liveByType_.size()) return;
@@ -403,22 +412,23 @@ void World::RunStarts() {
     }
 }
 
+// Components enabled during a phase wait for the next one; those that leave are skipped.
+void World::RunPhase(Phase phase, void (Component::*fn)(), const char* what) {
+    const auto& list = phases_[phase];
+    for (size_t i = 0, n = list.size(); i < n; ++i)
+        if (Component* c = list[i]; c && c->started_) CallSafe(*c, fn, what);
+}
+
 void World::RunFixedUpdate() {
-    for (size_t i = 0, n = live_.size(); i < n; ++i)
-        if (Component* c = live_[i]; c && c->started_ && (c->runs_ & Component::kRunsFixedUpdate))
-            CallSafe(*c, &Component::FixedUpdate, "FixedUpdate");
+    RunPhase(kFixedUpdatePhase, &Component::FixedUpdate, "FixedUpdate");
 }
 
 void World::RunUpdate() {
-    for (size_t i = 0, n = live_.size(); i < n; ++i)
-        if (Component* c = live_[i]; c && c->started_ && (c->runs_ & Component::kRunsUpdate))
-            CallSafe(*c, &Component::Update, "Update");
+    RunPhase(kUpdatePhase, &Component::Update, "Update");
 }
 
 void World::RunLateUpdate() {
-    for (size_t i = 0, n = live_.size(); i < n; ++i)
-        if (Component* c = live_[i]; c && c->started_ && (c->runs_ & Component::kRunsLateUpdate))
-            CallSafe(*c, &Component::LateUpdate, "LateUpdate");
+    RunPhase(kLateUpdatePhase, &Component::LateUpdate, "LateUpdate");
 }
 
 void World::EndFrame() {
@@ -460,8 +470,11 @@ void World::EndFrame() {
     }
 
     if (liveDirty_) {
-        std::erase(live_, nullptr);
-        for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+        for (int p = 0; p < kPhaseCount; ++p) {
+            auto& list = phases_[p];
+            std::erase(list, nullptr);
+            for (size_t i = 0; i < list.size(); ++i) list[i]->phaseIndex_[p] = i;
+        }
         liveDirty_ = false;
     }
 }
@@ -528,7 +541,7 @@ void World::Clear() {
     delayedDestroy_.clear();
     pendingLoads_.clear();
     pendingStart_.clear();
-    live_.clear();
+    for (auto& list : phases_) list.clear();
     liveByType_.clear();
     liveCount_ = 0;
 }

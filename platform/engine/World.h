@@ -90,13 +90,31 @@ public:
     template <class T>
     std::vector<T*> LiveComponents() const {
         std::vector<T*> out;
+        // Where a T sits in each concrete type's objects (learnt from the bucket's first
+        // component), so only the matching buckets are touched.
+        const TypeId want = TypeIdOf<T>();
+        if (liveOffsets_.size() <= want) liveOffsets_.resize(want + 1);
+        auto& offsets = liveOffsets_[want];
+        if (offsets.size() < liveByType_.size()) offsets.resize(liveByType_.size(), kOffsetUnknown);
         for (size_t t = 0; t < liveByType_.size(); ++t) {
             const auto& bucket = liveByType_[t];
             if (bucket.empty()) continue;
-            // One concrete type per bucket (bucket 0 holds the types without an id).
-            if (t != 0 && !casts_.Cast<T>(bucket.front())) continue;
+            if (t == 0) {  // the types without an id, mixed
+                for (Component* c : bucket)
+                    if (T* x = casts_.Cast<T>(c)) out.push_back(x);
+                continue;
+            }
+            int32_t& off = offsets[t];
+            if (off == kOffsetUnknown) {
+                Component* first = bucket.front();
+                T* x = casts_.Cast<T>(first);
+                off = x ? static_cast<int32_t>(reinterpret_cast<const char*>(x) -
+                                               reinterpret_cast<const char*>(first))
+                        : kOffsetNone;
+            }
+            if (off == kOffsetNone) continue;
             for (Component* c : bucket)
-                if (T* x = casts_.Cast<T>(c)) out.push_back(x);
+                out.push_back(reinterpret_cast<T*>(reinterpret_cast<char*>(c) + off));
         }
         return out;
     }
@@ -166,8 +184,15 @@ private:
     int constructDepth_ = 0;
     std::vector<std::weak_ptr<Component>> constructQueue_;
 
-    std::vector<Component*> live_;  // enabled components, in the order they were enabled
-    std::vector<std::vector<Component*>> liveByType_;  // the same, by concrete type id
+    // Enabled components with an Update, a LateUpdate or a FixedUpdate of their own (one list
+    // each, in the order they were enabled; a component that leaves is nulled until EndFrame).
+    enum Phase { kUpdatePhase, kLateUpdatePhase, kFixedUpdatePhase, kPhaseCount };
+    std::vector<Component*> phases_[kPhaseCount];
+    void RunPhase(Phase phase, void (Component::*fn)(), const char* what);
+    std::vector<std::vector<Component*>> liveByType_;  // enabled components by concrete type id
+    static constexpr int32_t kOffsetUnknown = INT32_MIN;
+    static constexpr int32_t kOffsetNone = INT32_MIN + 1;
+    mutable std::vector<std::vector<int32_t>> liveOffsets_;  // [wanted type][concrete type]
     size_t liveCount_ = 0;
     bool liveDirty_ = false;
     std::vector<std::weak_ptr<Component>> pendingStart_;

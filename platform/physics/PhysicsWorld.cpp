@@ -572,9 +572,13 @@ void PhysicsWorld::Step(float dt) {
     w.UpdateVehicles(dt);
     // maxSubSteps = 0: one step of exactly dt, no interpolation.
     w.world->stepSimulation(dt, 0, dt);
-    // Bullet refreshes the bounds of moving bodies at the start of a step; refresh them now so
-    // queries between steps see bodies where they are.
-    w.world->updateAabbs();
+    // Bullet refreshes the bounds of moving bodies at the start of a step; refresh those the
+    // step moved now so queries between steps see bodies where they are. Kinematic bodies only
+    // move when they are placed, which refreshes their bounds there and then.
+    const btCollisionObjectArray& objs = w.world->getCollisionObjectArray();
+    for (int i = 0; i < objs.size(); ++i)
+        if (objs[i]->isActive() && !objs[i]->isStaticOrKinematicObject())
+            w.world->updateSingleAabb(objs[i]);
     w.CollectTriggerEvents();
 }
 

@@ -366,12 +366,34 @@ std::optional<glm::vec3> NavigationService::SamplePosition(const glm::vec3& p, f
 }
 
 void NavigationService::Update() {
-    Step(engine_ ? engine_->time().deltaTime : 0.f);
+    const float dt = engine_ ? engine_->time().deltaTime : 0.f;
+    if (!(stepInterval > 0.f)) {
+        Step(dt);
+        return;
+    }
+    if (!Ready()) return;
+    TakeChanges();
+    sinceStep_ += dt;
+    if (sinceStep_ + 1e-6 >= stepInterval) {
+        crowd_->Update(static_cast<float>(sinceStep_));
+        sinceStep_ = 0.0;
+    }
+    PlaceAgents(static_cast<float>(sinceStep_), dt);
 }
 
 void NavigationService::Step(float dt) {
-    if (agents_.empty()) return;
-    if (!EnsureBaked() || !crowd_) return;
+    if (!Ready()) return;
+    TakeChanges();
+    if (dt > 0.f) crowd_->Update(dt);
+    sinceStep_ = 0.0;
+    PlaceAgents(0.f, dt);
+}
+
+bool NavigationService::Ready() {
+    return !agents_.empty() && EnsureBaked() && crowd_;
+}
+
+void NavigationService::TakeChanges() {
     for (size_t i = 0; i < agents_.size(); ++i) {
         NavMeshAgent& a = *agents_[i];
         if (!a.agent_ && !Attach(a)) continue;
@@ -387,18 +409,23 @@ void NavigationService::Step(float dt) {
             }
         }
     }
-    if (dt > 0.f) crowd_->Update(dt);
+}
+
+void NavigationService::PlaceAgents(float ahead, float dt) {
     for (NavMeshAgent* ap : agents_) {
         NavMeshAgent& a = *ap;
         if (!a.agent_) continue;
         const nav::AgentId id = IdOf(a.agent_);
         Transform& t = a.transform();
+        if (!a.updatePosition && !(a.updateRotation && dt > 0.f)) continue;
+        const glm::vec3 v = crowd_->Velocity(id);
         if (a.updatePosition) {
-            t.setPosition(crowd_->Position(id) + Up(a.baseOffset));
+            glm::vec3 at = crowd_->Position(id) + Up(a.baseOffset);
+            if (ahead > 0.f) at += glm::vec3(v.x, 0.f, v.z) * ahead;
+            t.setPosition(at);
             a.lastPos_ = scene::WorldPoseOf(t).position;
         }
         if (a.updateRotation && dt > 0.f) {
-            const glm::vec3 v = crowd_->Velocity(id);
             const glm::vec3 flat(v.x, 0.f, v.z);
             if (glm::dot(flat, flat) > 1e-4f)
                 t.setRotation(scene::RotateTowards(t.rotation(), scene::YawLookRotation(flat),

@@ -173,6 +173,11 @@ class NavigationService : public Service {
     // Advances the agents by dt seconds (Update uses the frame's scaled time).
     void Step(float dt);
 
+    // Seconds between crowd steps in Update (0: every frame). Between steps the agents glide
+    // on at their last velocity, so a crowd stepped 30 times a second still moves smoothly at
+    // any frame rate; code that moves an agent's transform is seen at the next frame either way.
+    float stepInterval = 0.f;
+
     // Bakes now from the enabled surfaces and obstacles (nullopt on success, else the reason).
     std::optional<std::string> Bake();
     // Bakes if a surface or obstacle changed since the last bake; true when a mesh exists.
@@ -201,6 +206,12 @@ class NavigationService : public Service {
   private:
     void Detach(NavMeshAgent& a);
     void PushParams(NavMeshAgent& a);
+    bool Ready();
+    // Agents join the crowd, take new parameters, and jump where code put their transforms.
+    void TakeChanges();
+    // Transforms to the crowd's positions, `ahead` seconds along their velocities; rotations
+    // turn for dt seconds.
+    void PlaceAgents(float ahead, float dt);
     Engine* engine_ = nullptr;            // taken from the first component that enables
     std::unique_ptr<nav::NavMesh> mesh_;  // before crowd_: the crowd goes first
     std::unique_ptr<nav::Crowd> crowd_;
@@ -208,6 +219,7 @@ class NavigationService : public Service {
     std::vector<NavMeshObstacle*> obstacles_;
     std::vector<NavMeshAgent*> agents_;
     bool dirty_ = false;
+    double sinceStep_ = 0.0;  // scaled seconds since the crowd last stepped in Update
 };
 
 }  // namespace engine

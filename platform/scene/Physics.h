@@ -31,6 +31,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Object.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/scene/SceneMath.h"
 
 #include <cstdint>
 #include <limits>
@@ -105,6 +106,7 @@ class Collider : public Component {
     glm::vec4 lastKey_{0.f};
     int lastLayer_ = 0;
     bool lastTrigger_ = false;
+    scene::ChainSnapshot placedFrom_;  // the transforms lastPos_ and friends were taken from
 };
 
 // An axis-aligned box in local space: `size` is its full extent.

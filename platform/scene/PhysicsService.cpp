@@ -40,6 +40,14 @@ PlacedPose PoseFor(const Collider& c) {
     return p;
 }
 
+// The push loop visits every collider each step and is bound by memory: ask for the next
+// colliders' cache lines a few iterations ahead of their turn.
+template <size_t Bytes>
+void PrefetchLines(const void* p) {
+    const char* at = static_cast<const char*>(p);
+    for (size_t off = 0; off < Bytes; off += 64) __builtin_prefetch(at + off);
+}
+
 }  // namespace
 
 PhysicsService::PhysicsService(const physics::WorldSettings& settings)
@@ -184,6 +192,7 @@ void PhysicsService::Register(Collider& c) {
     c.lastPos_ = pose.position;
     c.lastRot_ = pose.rotation;
     c.lastScale_ = pose.scale;
+    c.placedFrom_.Forget();
     c.lastCenter_ = c.center;
     c.lastKey_ = c.ShapeKey();
     c.lastLayer_ = d.layer;
@@ -371,6 +380,11 @@ void PhysicsService::PushCollider(Collider& c) {
         c.lastKey_ = key;
         c.lastCenter_ = c.center;
     }
+    // Most colliders stand still: while no transform up the chain changed, neither did the pose.
+    if (!c.is2D()) {
+        if (c.placedFrom_.Matches(c.transform())) return;
+        c.placedFrom_.Take(c.transform());
+    }
     const PlacedPose p = PoseFor(c);
     if (p.scale != c.lastScale_) {
         w.SetScale(id, p.scale);
@@ -407,7 +421,16 @@ void PhysicsService::PushCollider(Collider& c) {
 
 void PhysicsService::PushChanges() {
     for (Rigidbody* rb : rigidbodies_) PushRigidbody(*rb);
-    for (size_t i = 0; i < colliders_.size(); ++i) PushCollider(*colliders_[i]);
+    const size_t n = colliders_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 4 < n) PrefetchLines<sizeof(Collider)>(colliders_[i + 4]);
+        if (i + 2 < n) {
+            const Collider& next = *colliders_[i + 2];
+            PrefetchLines<sizeof(GameObject)>(&next.gameObject());
+            __builtin_prefetch(next.placedFrom_.data());
+        }
+        PushCollider(*colliders_[i]);
+    }
     for (Rigidbody* rb : rigidbodies_) {
         if (rb->vehicle_ == physics::kNoVehicle) continue;
         for (size_t i = 0; i < rb->wheels_.size(); ++i) {

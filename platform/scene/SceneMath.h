@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine::scene {
 
@@ -28,6 +29,47 @@ inline WorldPose WorldPoseOf(const Transform& t) {
     }
     return p;
 }
+
+// The local position, rotation and scale of a transform and of every parent, leaf first. While
+// a snapshot still matches, the world pose computed from those fields has not changed; comparing
+// is much cheaper than composing the pose again.
+class ChainSnapshot {
+  public:
+    bool Matches(const Transform& t) const {
+        size_t i = 0;
+        for (const Transform* at = &t;; ++i) {
+            if (i == levels_.size() || !levels_[i].Same(*at)) return false;
+            const GameObject* up = at->gameObject().parent();
+            if (!up) break;
+            at = &up->transform();
+        }
+        return i + 1 == levels_.size();
+    }
+    void Take(const Transform& t) {
+        levels_.clear();
+        for (const Transform* at = &t;;) {
+            levels_.push_back({at->localPosition, at->localRotation, at->localScale});
+            const GameObject* up = at->gameObject().parent();
+            if (!up) break;
+            at = &up->transform();
+        }
+    }
+    void Forget() { levels_.clear(); }
+    const void* data() const { return levels_.data(); }
+
+  private:
+    struct Level {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+        bool Same(const Transform& t) const {
+            return position == t.localPosition && rotation.x == t.localRotation.x &&
+                   rotation.y == t.localRotation.y && rotation.z == t.localRotation.z &&
+                   rotation.w == t.localRotation.w && scale == t.localScale;
+        }
+    };
+    std::vector<Level> levels_;
+};
 
 inline bool SameQuat(const glm::quat& a, const glm::quat& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;

@@ -117,5 +117,39 @@ TEST_F(Navigation, MovedAgentIsWarpedAndStoppedAgentStands) {
     EXPECT_FALSE(agent->SetDestination({0, 0, 60}));  // nowhere near the mesh
 }
 
+// A crowd stepped less often than the frames: the walker still moves every frame, keeps up
+// with one stepped every frame, arrives, and a move by code is still seen the next frame.
+TEST_F(Navigation, CrowdSteppedAtItsOwnRateGlidesBetweenSteps) {
+    NavMeshAgent* agent = nullptr;
+    world().Construct([&] {
+        agent = &Object("Walker", {-8, 0, -8}).AddComponent<NavMeshAgent>();
+        agent->speed = 3.f;
+    });
+    navigation().stepInterval = 1.f / 20.f;  // a step every third frame
+    Frames(1);
+    const glm::vec3 goal{8, 0, -8};
+    ASSERT_TRUE(agent->SetDestination(goal));
+    Frames(6);
+    Transform& t = agent->transform();
+    glm::vec3 last = t.position();
+    int frames = 0;
+    for (; frames < 60 * 10 && glm::distance(t.position(), goal) > 0.2f; ++frames) {
+        Frames(1);
+        const float moved = glm::distance(t.position(), last);
+        if (glm::length(agent->velocity()) > 2.5f) {
+            EXPECT_NEAR(moved, agent->velocity().x * kFrame, 0.02f) << "frame " << frames;
+        }
+        last = t.position();
+    }
+    EXPECT_LT(glm::distance(t.position(), goal), 0.2f);
+    EXPECT_LT(frames, static_cast<int>((16.f / 3.f + 2.f) * 60.f));
+
+    t.localPosition = {-8, 0, 8};  // moved by code between two steps
+    Frames(1);
+    EXPECT_NEAR(t.position().z, 8.f, 0.05f);
+    Frames(5);
+    EXPECT_NEAR(t.position().z, 8.f, 0.05f);  // stays there: no destination left
+}
+
 }  // namespace
 }  // namespace engine::scenetest
