@@ -62,14 +62,6 @@ std::optional<glm::vec2> CentreOf(engine::GameObject& go) {
     return rt->screenRect().center();
 }
 
-RackCells* FirstFreeCell(RackSystem& rack) {
-    for (const auto& r : rack.RackRowsList)
-        if (RackRows* row = r.get())
-            for (const auto& c : row->RackCellsList)
-                if (RackCells* cell = c.get(); cell && !cell->isFilled) return cell;
-    return nullptr;
-}
-
 }  // namespace
 
 AutoplayBot::AutoplayBot(engine::Engine& eng, Plan plan)
@@ -219,7 +211,7 @@ void AutoplayBot::Menu() {
 
 void AutoplayBot::EnterStore() {
     NpcSystem* npcs = NpcSystem::instance.get();
-    if (levels_ == 0) npcs->MaxCustomers = customers_;
+    if (levels_ == 0) npcs->MaxCustomers = customers_ - served_;
     if (auto* wallet = EconomySystemManager::instance.get(); wallet && !incomeKnown_) {
         incomeStart_ = wallet->Coin_Change();
         incomeKnown_ = true;
@@ -243,12 +235,20 @@ void AutoplayBot::Store() {
     }
     if (!scanner || !npcs || !cashier) return;
     if (scannerSeen_.get() != scanner) EnterStore();  // the next level's store
+    // The store's customer system may take its place a frame after the scanner: the customers
+    // still to come come to the one that runs now.
+    if (npcs != customersOf_.get()) {
+        customersOf_ = engine::Handle<NpcSystem>(npcs);
+        if (levels_ == 0) npcs->MaxCustomers = customers_ - served_;
+    }
     if (scanner->SalesCompleted != salesSeen_) {
         salesSeen_ = scanner->SalesCompleted;
         ++served_;
         storeSince_ = eng_.time().time;
     }
-    if (levels_ == 0 && npcs->Arrived >= customers_ && npcs->LiveCount() == 0) {
+    if (levels_ == 0 &&
+        (served_ >= customers_ || (npcs->MaxCustomers > 0 && npcs->Arrived >= npcs->MaxCustomers &&
+                                   npcs->LiveCount() == 0))) {
         Finish();
         return;
     }
@@ -258,11 +258,17 @@ void AutoplayBot::Store() {
         Finish();
         return;
     }
+    // Ordering or carrying stock runs to its end before anything else.
+    if (stocker_.Busy()) {
+        Restock();
+        return;
+    }
     // A message up (the wrong amount, or a mission's offer): close it, or answer No.
     if (AnswerMessage(false)) return;
     // A mission's instruction: read, then OK.
     if (frames_ % 15 == 0 && TapPath("/GameUI/Popups/Instruction/Panel/Buttons/OK")) return;
-    if (levels_ > 0 && (Requirements() || LevelComplete() || ChooseTask())) return;
+    if ((levels_ > 0 && Requirements()) || LevelComplete() || (levels_ > 0 && ChooseTask()))
+        return;
     if (Serve(*scanner, *cashier)) return;
     if (levels_ > 0 && Mission()) return;
     if (!atCounter_) {
@@ -358,6 +364,16 @@ bool AutoplayBot::LevelComplete() {
     const double now = eng_.time().time;
     if (completeSince_ < 0.0) completeSince_ = now;
     if (now - completeSince_ < 4.0) return true;  // the reward counts up
+    if (levels_ == 0) {
+        // The checkout run: stocking by hand finished the level's placing missions. The bot
+        // plays the level again and serves the customers still to come in the new store.
+        if (!completedHere_) {
+            completedHere_ = true;
+            TapPath(popup + "/Panel/Buttons/Restart");
+            wait_ = 60;
+        }
+        return true;
+    }
     // Counted once per store: the popup may stay up while the next level's checks run.
     if (!completedHere_) {
         const int level = levelsDone_ + 1;
@@ -516,58 +532,9 @@ bool AutoplayBot::Mission() {
 }
 
 void AutoplayBot::Restock() {
-    // A delivery every second while a shelf has room: one piece laid on the pallet flies into
-    // the first free cell of its rack. The bot picks the kind that is shortest against what the
-    // customers in the store still want, then the kind with the fewest pieces out, so no list
-    // finds an empty shelf while another kind is topped up.
-    wait_ = 60;
-    MarketManager* market = MarketManager::instance.get();
-    if (!market) return;
-    auto cat = eng_.resources().LoadAsset<ShopItemScriptable>(kShopItemAsset);
-    if (!cat) return;
-    std::map<std::string, int> wanted;
-    for (auto* npc : eng_.world().FindObjectsOfType<NpcBehviour>()) {
-        const NpcPurchase* list = npc->npcPurchase.get();
-        if (!list || npc->hasPicked || npc->ShoppingDone) continue;
-        for (const auto& name : list->ItemsToScan) ++wanted[name];
-    }
-    const ShopItem::Item* pick = nullptr;
-    int pickShort = 0, pickStock = 0;
-    bool pickForMission = false;
-    for (const auto& rec : cat->AllShopItems) {
-        bool room = false;
-        for (auto& h : market->RackSystems)
-            if (RackSystem* r = h.get();
-                r && r->RackID == store::RackClassOf(rec.Name) && r->FreeCellCount() > 0)
-                room = true;
-        if (!room) continue;
-        const int stock = market->StockOf(rec.Name);
-        const auto it = wanted.find(rec.Name);
-        const int shortBy = (it == wanted.end() ? 0 : it->second) - stock;
-        // Goods a mission waits for come first.
-        const bool forMission =
-            !missionClass_.empty() && store::RackClassOf(rec.Name) == missionClass_;
-        if (!pick || forMission > pickForMission ||
-            (forMission == pickForMission &&
-             (shortBy > pickShort || (shortBy == pickShort && stock < pickStock)))) {
-            pick = &rec;
-            pickShort = shortBy;
-            pickStock = stock;
-            pickForMission = forMission;
-        }
-    }
-    if (!pick) return;
-    const ShopItem::Item& rec = *pick;
-    engine::GameObject* store = eng_.world().Find("Store");
-    engine::GameObject* pallet = store ? store->Find("Pallet") : nullptr;
-    const glm::vec3 at =
-        (pallet ? pallet->transform().position() : glm::vec3(0.f)) + glm::vec3(0.f, 0.2f, 0.f);
-    engine::GameObject* piece = eng_.world().Instantiate(rec.ItemObject, at, {1, 0, 0, 0}, store);
-    if (!piece) return;
-    if (auto* motion = piece->GetComponent<CurvedMotion>()) {
-        motion->MoveOnStart = true;
-        motion->setEnabled(true);
-    }
+    // The shelves are kept stocked by ordering, as a player does (content/AutoplayStocker.h);
+    // goods a mission waits for come first.
+    wait_ = stocker_.Step(missionClass_);
 }
 
 void AutoplayBot::Finish() {

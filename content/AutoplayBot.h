@@ -4,8 +4,8 @@
 // through the menus into the store, steps behind the counter, taps each good the customer lays out,
 // reads the total from the register's display, types it on the terminal's keys and presses OK
 // (once, on purpose, a wrong amount first, closing the message it earns). While nobody waits at the
-// counter it keeps the shelves stocked: a new piece of goods is delivered to the pallet and flies
-// into the first free shelf cell.
+// counter it keeps the shelves stocked by ordering goods and carrying them from the delivery
+// point to the racks (AutoplayStocker); a level whose missions that finishes is played again.
 //
 // With `levels` it starts from the main menu, goes through the mode, level and requirement
 // screens (buying in the shop what a level requires), plays each level's missions (carrying
@@ -18,6 +18,7 @@
 // and gone, or when the level stalls.
 
 #include "checkout/ItemScanner.h"
+#include "content/AutoplayStocker.h"
 
 #include "platform/engine/Engine.h"
 
@@ -25,6 +26,10 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace game {
+class NpcSystem;
+}
 
 namespace game::content {
 
@@ -85,11 +90,13 @@ class AutoplayBot : public engine::Service {
     std::vector<std::string> toBuy_;  // what the level asked for, to buy in the shop
     std::vector<std::string> askedFor_;
     engine::Handle<ItemScanner> scannerSeen_;
+    engine::Handle<NpcSystem> customersOf_;  // the customer system whose customers are counted
     int64_t incomeStart_ = 0, income_ = 0;
     int64_t frames_ = 0;
     double storeSince_ = 0.0;
     std::string typing_;  // keys still to press, "=" for OK
     std::chrono::steady_clock::time_point started_;
+    AutoplayStocker stocker_{eng_};
 };
 
 }  // namespace game::content

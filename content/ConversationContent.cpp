@@ -238,8 +238,9 @@ void BuildStoreCharacters(GameObject& store, float halfDepth, glm::vec3 pallet) 
                    {Rgb(60, 130, 90), Rgb(50, 56, 80), Rgb(245, 210, 180), Rgb(90, 60, 40)},
                    kGreeterChat, DialogsType::Greeting, {kPlayerChatGreeter, kPlayerChatGreeter2});
     // The supplier waits by the delivery pallet in overalls and a cap; only chats when asked.
+    // He stands on the pallet's store side, clear of the delivery point beyond it.
     BuildCharacter(
-        people, "Supplier", pallet + glm::vec3(-1.8f, 0.f, 0.f), 90.f,
+        people, "Supplier", pallet + glm::vec3(1.8f, 0.f, 0.f), 90.f,
         {Rgb(240, 140, 50), Rgb(60, 90, 160), Rgb(190, 140, 100), Rgb(50, 90, 170), true},
         kSupplierChat, DialogsType::NormalConversation,
         {kPlayerChatSupplier, kPlayerChatSupplier2});

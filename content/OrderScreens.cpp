@@ -86,10 +86,11 @@ void OrderLineRow(GameObject& root) {
         H(BoldLabel(bg, "Name", "", RectSpec::At(kTopLeft, {84.f, -4.f}, {300.f, 34.f}), 28.f,
                     pal::kInk, TextAnchor::MiddleLeft));
     line->ItemCount =
-        H(Label(bg, "Quantity", "", RectSpec::At(kBottomLeft, {84.f, 6.f}, {150.f, 34.f}), 22.f,
+        H(Label(bg, "Quantity", "", RectSpec::At(kBottomLeft, {84.f, 6.f}, {136.f, 34.f}), 21.f,
                 pal::kInk, TextAnchor::MiddleLeft));
-    line->ItemCost = H(Label(bg, "Cost", "", RectSpec::At(kBottomLeft, {236.f, 6.f}, {160.f, 34.f}),
-                             22.f, pal::kInk, TextAnchor::MiddleLeft));
+    // Wide enough for "Total Cost $120.5" on one line, clear of the delete key.
+    line->ItemCost = H(Label(bg, "Cost", "", RectSpec::At(kBottomLeft, {222.f, 6.f}, {176.f, 34.f}),
+                             21.f, pal::kInk, TextAnchor::MiddleLeft));
     line->Delete = H(StyledButton(
         bg, "Delete", "X", RectSpec::At(kRight, {-10.f, 0.f}, {60.f, 60.f}), pal::kCoral, 32.f));
 }
@@ -350,12 +351,13 @@ void RegisterOrderingContent(engine::Engine& eng) {
 void BuildOrderScreens(UIManager& ui, GameObject& popups) {
     BuildOrderScreen(ui, popups);
     BuildComputerScreen(ui, popups);
-    // The phone-sized key on the HUD that opens the order screen.
+    // The phone-sized key on the HUD that opens the order screen: on the left, under the task
+    // list's key, so it never covers the register's displays at the counter.
     for (const auto& p : ui._Popups) {
         if (p.Type != Popups::HUD || !p.Popup) continue;
         OpensPopup(StyledButton(*p.Popup, "Order", "Order",
-                                RectSpec::At(kTopRight, {-36.f, -310.f}, {150.f, 220.f}),
-                                pal::kSkyDeep, 40.f),
+                                RectSpec::At(kTopLeft, {36.f, -560.f}, {130.f, 190.f}),
+                                pal::kSkyDeep, 36.f),
                    Popups::OrderScreen);
         break;
     }

@@ -55,7 +55,8 @@ void OpensPopupOnAction(GameObject& go, Popups popup) {
     });
 }
 
-// A desk with a monitor and keyboard against the right wall, facing into the store.
+// A desk with a monitor and keyboard against the right wall, facing into the store: its
+// forward (+z, where the keyboard and the screen face and the user stands) points to -x.
 void BuildComputerDesk(GameObject& root, glm::vec3 at) {
     auto& desk = Child(root, "ComputerDesk", at);
     desk.transform().localRotation = glm::angleAxis(glm::radians(-90.f), glm::vec3(0, 1, 0));
@@ -64,11 +65,12 @@ void BuildComputerDesk(GameObject& root, glm::vec3 at) {
     for (float x : {-0.74f, 0.74f})
         for (float z : {-0.34f, 0.34f})
             Shape(desk, PrimitiveShape::Box, wood, {x, 0.37f, z}, {0.06f, 0.74f, 0.06f});
-    Shape(desk, PrimitiveShape::Box, dark, {0.f, 1.15f, 0.22f}, {0.9f, 0.55f, 0.05f});
-    Shape(desk, PrimitiveShape::Box, Rgb(90, 170, 235), {0.f, 1.15f, 0.19f}, {0.82f, 0.47f, 0.01f});
-    Shape(desk, PrimitiveShape::Box, dark, {0.f, 0.86f, 0.22f}, {0.08f, 0.16f, 0.08f});
-    Shape(desk, PrimitiveShape::Box, Rgb(220, 222, 228), {0.f, 0.8f, -0.12f}, {0.6f, 0.03f, 0.2f});
-    Shape(desk, PrimitiveShape::Box, Rgb(60, 120, 200), {0.f, 0.25f, 0.75f}, {0.5f, 0.5f, 0.5f});
+    Shape(desk, PrimitiveShape::Box, dark, {0.f, 1.15f, -0.22f}, {0.9f, 0.55f, 0.05f});
+    Shape(desk, PrimitiveShape::Box, Rgb(90, 170, 235), {0.f, 1.15f, -0.19f}, {0.82f, 0.47f, 0.01f});
+    Shape(desk, PrimitiveShape::Box, dark, {0.f, 0.86f, -0.22f}, {0.08f, 0.16f, 0.08f});
+    Shape(desk, PrimitiveShape::Box, Rgb(220, 222, 228), {0.f, 0.8f, 0.12f}, {0.6f, 0.03f, 0.2f});
+    // The computer itself stands under the desk, at one end, inside the desk's collider.
+    Shape(desk, PrimitiveShape::Box, Rgb(60, 120, 200), {0.5f, 0.24f, -0.08f}, {0.22f, 0.46f, 0.46f});
     Collide(desk, {0.f, 0.7f, 0.f}, {1.6f, 1.4f, 0.8f});
     OpensPopupOnAction(desk, Popups::Computer);
 }

@@ -280,7 +280,8 @@ void BuildRack(GameObject& root, const std::string& name, const RackPlan& r, glm
         rowGo.transform().localPosition = {0.f, boardTop, 0.f};
         rowGo.AddComponent<RackRows>();
         if (row > 0) {
-            SolidBox(rowGo, frame, {0.f, -0.02f, 0.f}, {width - 0.1f, 0.04f, depth});
+            // The board is the rack's own, like the frame: looking at it is looking at the rack.
+            SolidBox(rack, frame, {0.f, boardTop - 0.02f, 0.f}, {width - 0.1f, 0.04f, depth});
             // Price rail along the board's edge.
             Draw(rowGo, PrimitiveShape::Box, sign, {0.f, -0.03f, depth * 0.5f + 0.005f},
                  {width - 0.1f, 0.05f, 0.01f});

@@ -138,8 +138,11 @@ class TutorialWatcher : public engine::Component {
         PointFor(t->Count, *p, hand);
         // A popup or message is read first: the hint waits behind it instead of covering its
         // buttons.
-        if (auto* group = gameObject().GetComponent<CanvasGroup>())
-            group->alpha = PopupShown() ? 0.f : 1.f;
+        if (auto* group = gameObject().GetComponent<CanvasGroup>()) {
+            const UIManager* ui = UIManager::instance.get();
+            const bool screenUp = ui && !ui->WalkingTheStore();  // the order screen, the bag...
+            group->alpha = PopupShown() || screenUp ? 0.f : 1.f;
+        }
     }
 
   private:
@@ -335,8 +338,10 @@ class TutorialWatcher : public engine::Component {
 GameObject& BuildTutorial(engine::World& w, GameObject& player) {
     GameObject& canvas = MakeCanvas(w, "TutorialCanvas", 20);
     GameObject& root = Element(canvas, "Tutorial", RectSpec::Fill());
-    // The hints sit over every screen but never take a tap meant for what lies below.
-    root.AddComponent<CanvasGroup>().blocksRaycasts = false;
+    // The hints never take a tap meant for what lies below; they step aside while a screen or a
+    // message is over the store.
+    auto& group = root.AddComponent<CanvasGroup>();
+    group.blocksRaycasts = false;
     auto& tm = root.AddComponent<TutorialManager>();
     int i = 0;
     for (const char* hint : kTutorialHints) {

@@ -46,10 +46,11 @@ glm::vec3 DeliveryPoint::SlotPosition(int slot) const {
     const int perLayer = slotColumns * slotRows;
     const int layer = slot / perLayer, inLayer = slot % perLayer;
     const int col = inLayer % slotColumns, row = inLayer / slotColumns;
+    // The front row (on the side the goods face, +z) fills first: nearest the player's reach.
     const glm::vec3 local{
         (static_cast<float>(col) - 0.5f * static_cast<float>(slotColumns - 1)) * slotPitch,
         static_cast<float>(layer) * layerPitch,
-        (static_cast<float>(row) - 0.5f * static_cast<float>(slotRows - 1)) * slotPitch};
+        (0.5f * static_cast<float>(slotRows - 1) - static_cast<float>(row)) * slotPitch};
     const auto* origin = Slots.get();
     return origin ? origin->transform().TransformPoint(local) : transform().TransformPoint(local);
 }

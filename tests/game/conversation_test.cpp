@@ -87,7 +87,7 @@ struct Talk : ::testing::Test {
         body().AimAtXYZ(tx, 1.5f, tz);
         Seconds(*eng, 2.f * kFrame);
     }
-    void StandBeforeSupplier() { Stand(-3.8f, -5.6f, -6.3f, -5.6f); }
+    void StandBeforeSupplier() { Stand(-0.2f, -5.6f, -2.7f, -5.6f); }
     void Ask() {
         // The Talk button's effect, without reloading the player's lines from the character.
         player->Ask();
@@ -205,7 +205,7 @@ TEST_F(Talk, NobodyInReachShowsNothing) {
 TEST_F(Talk, TalksToTheFirstCharacterOnly) {
     // The greeter steps between the player and the supplier.
     greeter->thisCharacterState.CharacterConversationType = DialogsType::NormalConversation;
-    greeter->transform().localPosition = {-5.f, 0.f, -5.6f};
+    greeter->transform().localPosition = {-1.5f, 0.f, -5.6f};
     StandBeforeSupplier();
     Ask();
     Seconds(*eng, 1.85f);
@@ -219,7 +219,7 @@ TEST_F(Talk, TalksToTheFirstCharacterOnly) {
 TEST_F(Talk, GreetingWaitsWhileThePlayerTalks) {
     // In the greeter's view but talking to the supplier from the start.
     body().TeleportXYZ(-3.f, 0.f, -3.8f);
-    body().AimAtXYZ(-6.3f, 1.5f, -5.6f);
+    body().AimAtXYZ(-2.7f, 1.5f, -5.6f);
     player->Ask();
     Seconds(*eng, 4.f);
     EXPECT_TRUE(player->isTalking);
@@ -232,7 +232,7 @@ TEST_F(Talk, GreetingWaitsWhileThePlayerTalks) {
 
 TEST_F(Talk, GreetingStartedBeforeTalkCompletesWithoutAnswer) {
     body().TeleportXYZ(-3.f, 0.f, -3.8f);
-    body().AimAtXYZ(-6.3f, 1.5f, -5.6f);
+    body().AimAtXYZ(-2.7f, 1.5f, -5.6f);
     Seconds(*eng, 2.f * kFrame);
     ASSERT_EQ(greeter->ShownText(), "Hello there!");
     player->Ask();  // the player turns to the supplier during the greeting
