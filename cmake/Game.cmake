@@ -21,4 +21,4 @@ set_source_files_properties(${_sm_content_srcs} ${CMAKE_SOURCE_DIR}/economy/Stor
 # optimised in debug and sanitizer builds, or each boot of the game in a test spends seconds on
 # them. (A file with its own optimisation level cannot use the shared precompiled header.)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/content/Pictures.cpp
-                            PROPERTIES COMPILE_OPTIONS "-O2" SKIP_PRECOMPILE_HEADERS ON)
+                            PROPERTIES COMPILE_OPTIONS "${SM_HOT_LOOP_OPTIONS}" SKIP_PRECOMPILE_HEADERS ON)

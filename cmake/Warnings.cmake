@@ -8,3 +8,10 @@ if(SM_SANITIZE)
   target_compile_options(sm_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(sm_flags INTERFACE -fsanitize=address,undefined)
 endif()
+# The boot's pure number loops (sound synthesis, picture painting) stay optimised in every build,
+# and in sanitizer builds go unchecked: each boot of the game in a test would otherwise spend
+# most of its time in them. They read and write only their own buffers.
+set(SM_HOT_LOOP_OPTIONS -O2)
+if(SM_SANITIZE)
+  list(APPEND SM_HOT_LOOP_OPTIONS -fno-sanitize=address,undefined)
+endif()
