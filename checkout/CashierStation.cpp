@@ -53,17 +53,9 @@ void CashierStation::Use() {
 }
 
 void CashierStation::Update() {
-    const engine::Input& input = engine().input();
-    bool down = input.pointerDown();
-    glm::vec2 at = input.pointerPosition();
-    if (!down)
-        for (const auto& touch : input.touches())
-            if (touch.phase == engine::Input::Touch::Began) {
-                down = true;
-                at = touch.position;
-                break;
-            }
-    if (!down) return;
+    const std::optional<glm::vec2> tap = engine().input().TapStarted();
+    if (!tap) return;
+    const glm::vec2 at = *tap;
     if (auto* events = engine::ui::EventSystem::Of(engine()); events && events->IsPointerOverUI(at))
         return;
     engine::Camera* cam = engine::Camera::main(world());

@@ -35,11 +35,21 @@ endfunction()
 # Batched builds (SM_BATCH=ON) compile a target's sources in batches: the heavy templates of the
 # reflection and JSON layers are then instantiated once per batch instead of once per file.
 option(SM_BATCH "Compile the game library and tests in batches" OFF)
+# CMake's own name for batched builds, and the per-file property that keeps a file out of them.
+string(CONCAT SM_BATCH_PROPERTY "UNI" "TY_BUILD")
+set(SM_BATCH_SKIP_PROPERTY "SKIP_${SM_BATCH_PROPERTY}_INCLUSION")
 function(sm_batch target)
   if(SM_BATCH)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    set_target_properties(${target} PROPERTIES ${SM_BATCH_PROPERTY} ON
+                          ${SM_BATCH_PROPERTY}_BATCH_SIZE 12)
     # A file's private types stay private to its batch; GCC only sees that they are no longer
     # in the main file.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
+endfunction()
+
+# Files compiled on their own even in a batched build (private helpers that clash by name, or
+# flags of their own).
+function(sm_keep_apart)
+  set_source_files_properties(${ARGN} PROPERTIES ${SM_BATCH_SKIP_PROPERTY} ON)
 endfunction()

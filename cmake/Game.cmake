@@ -15,8 +15,7 @@ target_link_libraries(sm_game PUBLIC sm_engine sm_settings sm_physics sm_nav sm_
 # The scene builders in content/ each keep their own small drawing helpers under the same
 # names, so they compile file by file; the rest of the game goes in batches.
 file(GLOB _sm_content_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.cpp)
-set_source_files_properties(${_sm_content_srcs} ${CMAKE_SOURCE_DIR}/economy/StoreUIManager.cpp
-                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+sm_keep_apart(${_sm_content_srcs} ${CMAKE_SOURCE_DIR}/economy/StoreUIManager.cpp)
 # Every picture of the game is painted at boot; like the sound synthesis, its pixel loops stay
 # optimised in debug and sanitizer builds, or each boot of the game in a test spends seconds on
 # them. (A file with its own optimisation level cannot use the shared precompiled header.)

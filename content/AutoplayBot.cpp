@@ -299,7 +299,8 @@ bool AutoplayBot::Serve(ItemScanner& scanner, Cashier& cashier) {
             if (auto p = CentreOf(*b)) TapScreen(*p);
         return true;
     }
-    const bool goods = !scanner.GoodsOnCounter().empty();
+    const std::vector<ItemScanBehaviour*> onCounter = scanner.GoodsOnCounter();
+    const bool goods = !onCounter.empty();
     const bool amount = scanner.awaitingAmount() && pos && pos->IsShown();
     if (!goods && !amount) return false;
     // The counter needs the cashier: a piece in hand waits there (customers do not).
@@ -326,7 +327,7 @@ bool AutoplayBot::Serve(ItemScanner& scanner, Cashier& cashier) {
     }
     engine::Camera* cam = engine::Camera::main(eng_.world());
     if (!cam) return true;
-    engine::GameObject& g = scanner.GoodsOnCounter().front()->gameObject();
+    engine::GameObject& g = onCounter.front()->gameObject();
     glm::vec3 at = g.transform().position();
     if (auto* box = g.GetComponent<engine::BoxCollider>())
         at = g.transform().TransformPoint(box->center);

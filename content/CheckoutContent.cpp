@@ -235,9 +235,13 @@ POS& BuildKeypad(engine::World& w) {
 }  // namespace
 
 void TerminalGivesWay::LateUpdate() {
+    // The popups are looked up once (they live as long as the run-wide UI).
+    const char* paths[] = {"/GameUI/Popups/LevelComplete", "/GameUI/Popups/LevelFail"};
     bool endShown = false;
-    for (const char* path : {"/GameUI/Popups/LevelComplete", "/GameUI/Popups/LevelFail"})
-        if (GameObject* p = world().FindPath(path); p && p->activeInHierarchy()) endShown = true;
+    for (size_t i = 0; i < endPopups_.size(); ++i) {
+        if (!endPopups_[i]) endPopups_[i] = engine::Handle<GameObject>(world().FindPath(paths[i]));
+        if (GameObject* p = endPopups_[i].get(); p && p->activeInHierarchy()) endShown = true;
+    }
     if (endShown == hidden) return;
     hidden = endShown;
     auto* group = gameObject().GetComponent<ui::CanvasGroup>();

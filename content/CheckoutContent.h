@@ -14,6 +14,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 
+#include <array>
+
 namespace game::content {
 
 inline constexpr const char* kReceiptLineTemplate = "Checkout/ReceiptLine";
@@ -26,6 +28,9 @@ class TerminalGivesWay : public engine::Component {
   public:
     bool hidden = false;
     void LateUpdate() override;
+
+  private:
+    std::array<engine::Handle<engine::GameObject>, 2> endPopups_;
 };
 
 void RegisterCheckoutContent(engine::Engine& eng);

@@ -125,17 +125,9 @@ void PlayerCameraRayHitSystem::OnPlaceObjectComplete() {
 // ---- tap variant ----
 
 void PlayerClickRayHitSystem::Update() {
-    const engine::Input& input = engine().input();
-    bool down = input.pointerDown();
-    glm::vec2 at = input.pointerPosition();
-    if (!down)
-        for (const auto& touch : input.touches())
-            if (touch.phase == engine::Input::Touch::Began) {
-                down = true;
-                at = touch.position;
-                break;
-            }
-    if (!down) return;
+    const std::optional<glm::vec2> tap = engine().input().TapStarted();
+    if (!tap) return;
+    const glm::vec2 at = *tap;
     engine::Camera* cam = HitCamera.get();
     if (!cam) return;
     engine::RaycastHit hit;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,13 @@ public:
     };
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
+    // Where a tap starts this frame: the pointer going down, else the first touch that began.
+    std::optional<glm::vec2> TapStarted() const {
+        if (pointerDown()) return pointerPosition();
+        for (const auto& t : touches_)
+            if (t.phase == Touch::Began) return t.position;
+        return std::nullopt;
+    }
 
     // ---- feeding (window client, scripts) ----
     void SetButton(std::string_view name, bool down);
