@@ -1,4 +1,5 @@
 #include "content/CharacterModels.h"
+#include "content/Shapes.h"
 #include "content/Colour.h"
 
 #include "content/IconCanvas.h"
@@ -240,17 +241,6 @@ struct Figure {
     float hip;       // half the hip width
 };
 
-MeshRenderer& Draw(GameObject& go, S shape, glm::vec4 colour, glm::vec3 at, glm::vec3 size,
-                   glm::vec3 rotation = {}, const char* material = nullptr) {
-    auto& r = go.AddComponent<MeshRenderer>();
-    r.shape = shape;
-    r.color = colour;
-    r.offset = at;
-    r.scale = size;
-    r.rotation = rotation;
-    if (material) r.material = material;
-    return r;
-}
 
 GameObject& Child(GameObject& parent, const std::string& name) {
     return parent.world().CreateObject(name, &parent);

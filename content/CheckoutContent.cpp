@@ -2,6 +2,7 @@
 // (east), with the goods' scan points on the customers' side, the scanner in the middle, the
 // register and the receipt printer towards the back and the card terminal at the front.
 
+#include "content/Shapes.h"
 #include "content/CheckoutContent.h"
 #include "content/Colour.h"
 
@@ -31,17 +32,6 @@ constexpr float kCounterTop = 0.92f;
 // Labels read by the cashier, who looks west (along -x) from behind the counter: a label reads
 // for a viewer looking along its forward axis, so its backing lies on its +forward side.
 constexpr float kCashierYaw = -90.f;
-
-engine::MeshRenderer& Draw(GameObject& go, PrimitiveShape shape, glm::vec4 color, glm::vec3 offset,
-                           glm::vec3 scale, glm::vec3 rotation = {}) {
-    auto& r = go.AddComponent<engine::MeshRenderer>();
-    r.shape = shape;
-    r.color = color;
-    r.offset = offset;
-    r.scale = scale;
-    r.rotation = rotation;
-    return r;
-}
 
 GameObject& Object(GameObject& parent, const std::string& name, glm::vec3 at) {
     auto& go = parent.world().CreateObject(name, &parent);

@@ -1,4 +1,5 @@
 #include "content/ConversationContent.h"
+#include "content/Shapes.h"
 #include "content/Colour.h"
 
 #include "content/UiStyle.h"
@@ -34,15 +35,6 @@ glm::vec4 Vec(engine::Color c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-engine::MeshRenderer& Draw(GameObject& go, PrimitiveShape shape, glm::vec4 color, glm::vec3 offset,
-                           glm::vec3 scale) {
-    auto& r = go.AddComponent<engine::MeshRenderer>();
-    r.shape = shape;
-    r.color = color;
-    r.offset = offset;
-    r.scale = scale;
-    return r;
-}
 
 struct Look {
     glm::vec4 shirt, trousers, skin, hair;

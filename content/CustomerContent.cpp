@@ -1,6 +1,7 @@
 // Customers: low-poly people with a walk cycle, their shopping lists, and the zones and paths
 // that lead them through the store.
 
+#include "content/Shapes.h"
 #include "content/CustomerContent.h"
 #include "content/Colour.h"
 
@@ -58,16 +59,6 @@ const std::vector<Look>& Looks() {
     return looks;
 }
 
-engine::MeshRenderer& Part(GameObject& go, PrimitiveShape shape, glm::vec4 color, glm::vec3 offset,
-                           glm::vec3 scale, bool shadows = true) {
-    auto& r = go.AddComponent<engine::MeshRenderer>();
-    r.shape = shape;
-    r.color = color;
-    r.offset = offset;
-    r.scale = scale;
-    r.castShadows = shadows;
-    return r;
-}
 
 GameObject& Pivot(GameObject& parent, const char* name, glm::vec3 at) {
     auto& go = parent.world().CreateObject(name, &parent);
@@ -80,19 +71,19 @@ void BuildBubble(GameObject& root, NpcPurchase& purchase) {
     auto& w = root.world();
     auto& bubble = w.CreateObject("MissingItemBubble", &root);
     bubble.transform().localPosition = {0.f, 2.1f, 0.f};
-    Part(bubble, PrimitiveShape::Sphere, Rgb(255, 255, 255), {}, {0.56f, 0.46f, 0.1f}, false);
-    Part(bubble, PrimitiveShape::Cone, Rgb(255, 255, 255), {0.f, -0.27f, 0.f}, {0.12f, 0.16f, 0.06f},
+    Draw(bubble, PrimitiveShape::Sphere, Rgb(255, 255, 255), {}, {0.56f, 0.46f, 0.1f}, false);
+    Draw(bubble, PrimitiveShape::Cone, Rgb(255, 255, 255), {0.f, -0.27f, 0.f}, {0.12f, 0.16f, 0.06f},
          false)
         .rotation = {180.f, 0.f, 0.f};
     // A red ring so the bubble reads as a complaint.
-    Part(bubble, PrimitiveShape::Cylinder, Rgb(230, 60, 60), {0.f, 0.f, 0.f}, {0.6f, 0.09f, 0.6f},
+    Draw(bubble, PrimitiveShape::Cylinder, Rgb(230, 60, 60), {0.f, 0.f, 0.f}, {0.6f, 0.09f, 0.6f},
          false)
         .rotation = {90.f, 0.f, 0.f};
-    auto& front = Part(bubble, PrimitiveShape::Plane, Rgb(255, 255, 255), {0.f, 0.f, 0.056f},
+    auto& front = Draw(bubble, PrimitiveShape::Plane, Rgb(255, 255, 255), {0.f, 0.f, 0.056f},
                        {0.32f, 1.f, 0.32f}, false);
     front.rotation = {90.f, 0.f, 0.f};
     auto& picture = w.CreateObject("ItemSprite", &bubble);
-    auto& pic = Part(picture, PrimitiveShape::Plane, Rgb(255, 255, 255), {0.f, 0.f, 0.058f},
+    auto& pic = Draw(picture, PrimitiveShape::Plane, Rgb(255, 255, 255), {0.f, 0.f, 0.058f},
                      {0.3f, 1.f, 0.3f}, false);
     pic.rotation = {90.f, 0.f, 180.f};
     purchase.DoNotHaveItemUI = engine::Handle<GameObject>(&bubble);
@@ -135,31 +126,31 @@ void BuildPerson(GameObject& root, const Look& l) {
     auto& cycle = root.AddComponent<WalkCycle>();
     for (float side : {-1.f, 1.f}) {
         auto& leg = Pivot(root, side < 0 ? "LegL" : "LegR", {0.1f * side, 0.86f, 0.f});
-        Part(leg, PrimitiveShape::Capsule, l.pants, {0.f, -0.4f, 0.f}, {0.32f, 0.84f, 0.32f});
-        Part(leg, PrimitiveShape::Box, l.shoes, {0.f, -0.82f, 0.05f}, {0.13f, 0.08f, 0.26f});
+        Draw(leg, PrimitiveShape::Capsule, l.pants, {0.f, -0.4f, 0.f}, {0.32f, 0.84f, 0.32f});
+        Draw(leg, PrimitiveShape::Box, l.shoes, {0.f, -0.82f, 0.05f}, {0.13f, 0.08f, 0.26f});
         (side < 0 ? cycle.LeftLeg : cycle.RightLeg) = engine::Handle<GameObject>(&leg);
     }
     auto& upper = Pivot(root, "Body", {0.f, 0.f, 0.f});
     cycle.Body = engine::Handle<GameObject>(&upper);
-    Part(upper, PrimitiveShape::Box, l.pants, {0.f, 0.9f, 0.f}, {0.36f, 0.16f, 0.22f});
-    Part(upper, PrimitiveShape::Box, l.shirt, {0.f, 1.16f, 0.f}, {0.42f, 0.44f, 0.24f});
-    Part(upper, PrimitiveShape::Sphere, l.shirt, {0.f, 1.36f, 0.f}, {0.44f, 0.14f, 0.25f});
-    Part(upper, PrimitiveShape::Cylinder, l.skin, {0.f, 1.46f, 0.f}, {0.1f, 0.1f, 0.1f});
-    Part(upper, PrimitiveShape::Sphere, l.skin, {0.f, 1.62f, 0.f}, {0.25f, 0.27f, 0.25f});
-    Part(upper, PrimitiveShape::Sphere, l.hair, {0.f, 1.68f, -0.015f}, {0.265f, 0.2f, 0.265f});
+    Draw(upper, PrimitiveShape::Box, l.pants, {0.f, 0.9f, 0.f}, {0.36f, 0.16f, 0.22f});
+    Draw(upper, PrimitiveShape::Box, l.shirt, {0.f, 1.16f, 0.f}, {0.42f, 0.44f, 0.24f});
+    Draw(upper, PrimitiveShape::Sphere, l.shirt, {0.f, 1.36f, 0.f}, {0.44f, 0.14f, 0.25f});
+    Draw(upper, PrimitiveShape::Cylinder, l.skin, {0.f, 1.46f, 0.f}, {0.1f, 0.1f, 0.1f});
+    Draw(upper, PrimitiveShape::Sphere, l.skin, {0.f, 1.62f, 0.f}, {0.25f, 0.27f, 0.25f});
+    Draw(upper, PrimitiveShape::Sphere, l.hair, {0.f, 1.68f, -0.015f}, {0.265f, 0.2f, 0.265f});
     if (l.longHair)
-        Part(upper, PrimitiveShape::Box, l.hair, {0.f, 1.5f, -0.09f}, {0.25f, 0.32f, 0.08f});
-    Part(upper, PrimitiveShape::Sphere, Rgb(30, 30, 40), {-0.05f, 1.64f, 0.115f},
+        Draw(upper, PrimitiveShape::Box, l.hair, {0.f, 1.5f, -0.09f}, {0.25f, 0.32f, 0.08f});
+    Draw(upper, PrimitiveShape::Sphere, Rgb(30, 30, 40), {-0.05f, 1.64f, 0.115f},
          {0.035f, 0.04f, 0.02f}, false);
-    Part(upper, PrimitiveShape::Sphere, Rgb(30, 30, 40), {0.05f, 1.64f, 0.115f},
+    Draw(upper, PrimitiveShape::Sphere, Rgb(30, 30, 40), {0.05f, 1.64f, 0.115f},
          {0.035f, 0.04f, 0.02f}, false);
-    Part(upper, PrimitiveShape::Box, Rgb(190, 90, 80), {0.f, 1.56f, 0.118f},
+    Draw(upper, PrimitiveShape::Box, Rgb(190, 90, 80), {0.f, 1.56f, 0.118f},
          {0.06f, 0.015f, 0.01f}, false);
     for (float side : {-1.f, 1.f}) {
         auto& arm = Pivot(upper, side < 0 ? "ArmL" : "ArmR", {0.26f * side, 1.36f, 0.f});
-        Part(arm, PrimitiveShape::Capsule, l.shirt, {0.f, -0.22f, 0.f}, {0.22f, 0.46f, 0.22f});
-        Part(arm, PrimitiveShape::Capsule, l.skin, {0.f, -0.5f, 0.f}, {0.16f, 0.26f, 0.16f});
-        Part(arm, PrimitiveShape::Sphere, l.skin, {0.f, -0.64f, 0.f}, {0.09f, 0.09f, 0.09f});
+        Draw(arm, PrimitiveShape::Capsule, l.shirt, {0.f, -0.22f, 0.f}, {0.22f, 0.46f, 0.22f});
+        Draw(arm, PrimitiveShape::Capsule, l.skin, {0.f, -0.5f, 0.f}, {0.16f, 0.26f, 0.16f});
+        Draw(arm, PrimitiveShape::Sphere, l.skin, {0.f, -0.64f, 0.f}, {0.09f, 0.09f, 0.09f});
         (side < 0 ? cycle.LeftArm : cycle.RightArm) = engine::Handle<GameObject>(&arm);
     }
     BuildBubble(root, purchase);

@@ -1,5 +1,6 @@
 // The computer desk, the delivery point, the parking lot and the delivery truck of each store.
 
+#include "content/Shapes.h"
 #include "content/OrderingContent.h"
 #include "content/StoreContent.h"
 #include "content/Colour.h"
@@ -25,16 +26,6 @@ using engine::GameObject;
 using engine::Handle;
 using engine::PrimitiveShape;
 
-// A drawn part of an object.
-void Shape(GameObject& go, PrimitiveShape shape, glm::vec4 color, glm::vec3 offset, glm::vec3 scale,
-           glm::vec3 rotation = {}) {
-    auto& r = go.AddComponent<engine::MeshRenderer>();
-    r.shape = shape;
-    r.color = color;
-    r.offset = offset;
-    r.scale = scale;
-    r.rotation = rotation;
-}
 
 GameObject& Child(GameObject& parent, const char* name, glm::vec3 at) {
     auto& go = parent.world().CreateObject(name, &parent);
@@ -61,16 +52,16 @@ void BuildComputerDesk(GameObject& root, glm::vec3 at) {
     auto& desk = Child(root, "ComputerDesk", at);
     desk.transform().localRotation = glm::angleAxis(glm::radians(-90.f), glm::vec3(0, 1, 0));
     const glm::vec4 wood = Rgb(160, 112, 70), dark = Rgb(45, 48, 60);
-    Shape(desk, PrimitiveShape::Box, wood, {0.f, 0.76f, 0.f}, {1.6f, 0.06f, 0.8f});
+    Draw(desk, PrimitiveShape::Box, wood, {0.f, 0.76f, 0.f}, {1.6f, 0.06f, 0.8f});
     for (float x : {-0.74f, 0.74f})
         for (float z : {-0.34f, 0.34f})
-            Shape(desk, PrimitiveShape::Box, wood, {x, 0.37f, z}, {0.06f, 0.74f, 0.06f});
-    Shape(desk, PrimitiveShape::Box, dark, {0.f, 1.15f, -0.22f}, {0.9f, 0.55f, 0.05f});
-    Shape(desk, PrimitiveShape::Box, Rgb(90, 170, 235), {0.f, 1.15f, -0.19f}, {0.82f, 0.47f, 0.01f});
-    Shape(desk, PrimitiveShape::Box, dark, {0.f, 0.86f, -0.22f}, {0.08f, 0.16f, 0.08f});
-    Shape(desk, PrimitiveShape::Box, Rgb(220, 222, 228), {0.f, 0.8f, 0.12f}, {0.6f, 0.03f, 0.2f});
+            Draw(desk, PrimitiveShape::Box, wood, {x, 0.37f, z}, {0.06f, 0.74f, 0.06f});
+    Draw(desk, PrimitiveShape::Box, dark, {0.f, 1.15f, -0.22f}, {0.9f, 0.55f, 0.05f});
+    Draw(desk, PrimitiveShape::Box, Rgb(90, 170, 235), {0.f, 1.15f, -0.19f}, {0.82f, 0.47f, 0.01f});
+    Draw(desk, PrimitiveShape::Box, dark, {0.f, 0.86f, -0.22f}, {0.08f, 0.16f, 0.08f});
+    Draw(desk, PrimitiveShape::Box, Rgb(220, 222, 228), {0.f, 0.8f, 0.12f}, {0.6f, 0.03f, 0.2f});
     // The computer itself stands under the desk, at one end, inside the desk's collider.
-    Shape(desk, PrimitiveShape::Box, Rgb(60, 120, 200), {0.5f, 0.24f, -0.08f}, {0.22f, 0.46f, 0.46f});
+    Draw(desk, PrimitiveShape::Box, Rgb(60, 120, 200), {0.5f, 0.24f, -0.08f}, {0.22f, 0.46f, 0.46f});
     Collide(desk, {0.f, 0.7f, 0.f}, {1.6f, 1.4f, 0.8f});
     OpensPopupOnAction(desk, Popups::Computer);
 }
@@ -78,14 +69,14 @@ void BuildComputerDesk(GameObject& root, glm::vec3 at) {
 DeliveryPoint& BuildDeliveryPoint(GameObject& root, glm::vec3 at) {
     auto& point = Child(root, "DeliveryPoint", at);
     const glm::vec4 wood = Rgb(176, 134, 84), yellow = Rgb(250, 200, 40);
-    Shape(point, PrimitiveShape::Box, wood, {0.f, 0.06f, 0.f}, {1.7f, 0.12f, 1.5f});
-    Shape(point, PrimitiveShape::Plane, yellow, {0.f, 0.004f, 0.f}, {2.1f, 1.f, 1.9f});
+    Draw(point, PrimitiveShape::Box, wood, {0.f, 0.06f, 0.f}, {1.7f, 0.12f, 1.5f});
+    Draw(point, PrimitiveShape::Plane, yellow, {0.f, 0.004f, 0.f}, {2.1f, 1.f, 1.9f});
     // A sign post with a blue board, so the point reads at a glance.
-    Shape(point, PrimitiveShape::Cylinder, Rgb(120, 124, 130), {0.95f, 0.9f, 0.85f},
+    Draw(point, PrimitiveShape::Cylinder, Rgb(120, 124, 130), {0.95f, 0.9f, 0.85f},
           {0.06f, 1.8f, 0.06f});
-    Shape(point, PrimitiveShape::Box, Rgb(40, 120, 220), {0.95f, 1.85f, 0.85f},
+    Draw(point, PrimitiveShape::Box, Rgb(40, 120, 220), {0.95f, 1.85f, 0.85f},
           {0.7f, 0.4f, 0.05f});
-    Shape(point, PrimitiveShape::Box, yellow, {0.95f, 1.85f, 0.82f}, {0.4f, 0.08f, 0.01f});
+    Draw(point, PrimitiveShape::Box, yellow, {0.95f, 1.85f, 0.82f}, {0.4f, 0.08f, 0.01f});
     auto& slots = Child(point, "Slots", {0.f, 0.28f, 0.f});
     auto& dp = point.AddComponent<DeliveryPoint>();
     dp.Slots = Handle<GameObject>(&slots);
@@ -98,23 +89,23 @@ GameObject& BuildTruck(GameObject& root, glm::vec3 at, float yawDeg) {
     truck.transform().localRotation = glm::angleAxis(glm::radians(yawDeg), glm::vec3(0, 1, 0));
     const glm::vec4 cab = Rgb(230, 80, 60), box = Rgb(245, 245, 240), glass = Rgb(70, 110, 150),
                     black = Rgb(30, 30, 34), chrome = Rgb(190, 195, 200);
-    Shape(truck, PrimitiveShape::Box, Rgb(70, 72, 80), {0.f, 0.82f, 0.f}, {2.f, 0.24f, 5.f});
+    Draw(truck, PrimitiveShape::Box, Rgb(70, 72, 80), {0.f, 0.82f, 0.f}, {2.f, 0.24f, 5.f});
     // The cab: body up to the dashboard, an open glazed cabin (the driver looks out through
     // see-through glass) under a roof on four pillars.
     const glm::vec4 pane{glass.r, glass.g, glass.b, 0.3f};
-    Shape(truck, PrimitiveShape::Box, cab, {0.f, 1.3f, 1.75f}, {2.2f, 0.8f, 1.5f});
-    Shape(truck, PrimitiveShape::Box, cab, {0.f, 2.5f, 1.7f}, {2.2f, 0.12f, 1.4f});
+    Draw(truck, PrimitiveShape::Box, cab, {0.f, 1.3f, 1.75f}, {2.2f, 0.8f, 1.5f});
+    Draw(truck, PrimitiveShape::Box, cab, {0.f, 2.5f, 1.7f}, {2.2f, 0.12f, 1.4f});
     for (float x : {-1.05f, 1.05f})
         for (float z : {1.05f, 2.4f})
-            Shape(truck, PrimitiveShape::Box, cab, {x, 2.07f, z}, {0.1f, 0.76f, 0.1f});
-    Shape(truck, PrimitiveShape::Box, pane, {0.f, 2.07f, 2.44f}, {2.0f, 0.74f, 0.02f});
+            Draw(truck, PrimitiveShape::Box, cab, {x, 2.07f, z}, {0.1f, 0.76f, 0.1f});
+    Draw(truck, PrimitiveShape::Box, pane, {0.f, 2.07f, 2.44f}, {2.0f, 0.74f, 0.02f});
     for (float x : {-1.09f, 1.09f})
-        Shape(truck, PrimitiveShape::Box, pane, {x, 2.07f, 1.72f}, {0.02f, 0.74f, 1.25f});
-    Shape(truck, PrimitiveShape::Box, box, {0.f, 1.9f, -0.9f}, {2.3f, 2.0f, 3.2f});
-    Shape(truck, PrimitiveShape::Box, Rgb(255, 140, 40), {0.f, 1.5f, -0.9f}, {2.32f, 0.25f, 3.22f});
-    Shape(truck, PrimitiveShape::Box, chrome, {0.f, 0.8f, 2.55f}, {2.2f, 0.2f, 0.12f});
+        Draw(truck, PrimitiveShape::Box, pane, {x, 2.07f, 1.72f}, {0.02f, 0.74f, 1.25f});
+    Draw(truck, PrimitiveShape::Box, box, {0.f, 1.9f, -0.9f}, {2.3f, 2.0f, 3.2f});
+    Draw(truck, PrimitiveShape::Box, Rgb(255, 140, 40), {0.f, 1.5f, -0.9f}, {2.32f, 0.25f, 3.22f});
+    Draw(truck, PrimitiveShape::Box, chrome, {0.f, 0.8f, 2.55f}, {2.2f, 0.2f, 0.12f});
     for (float x : {-0.8f, 0.8f})
-        Shape(truck, PrimitiveShape::Box, Rgb(255, 245, 200), {x, 1.2f, 2.51f},
+        Draw(truck, PrimitiveShape::Box, Rgb(255, 245, 200), {x, 1.2f, 2.51f},
               {0.3f, 0.15f, 0.02f});
     Collide(truck, {0.f, 1.55f, 0.3f}, {2.3f, 1.5f, 4.8f});
     auto& body = truck.AddComponent<engine::Rigidbody>();
@@ -143,8 +134,8 @@ GameObject& BuildTruck(GameObject& root, glm::vec3 at, float yawDeg) {
         *w.wheel = Handle<engine::WheelCollider>(&wc);
         auto& tyre =
             Child(truck, (std::string(w.name) + "Tyre").c_str(), w.at - glm::vec3(0.f, 0.3f, 0.f));
-        Shape(tyre, PrimitiveShape::Cylinder, black, {}, {0.9f, 0.35f, 0.9f}, {0.f, 0.f, 90.f});
-        Shape(tyre, PrimitiveShape::Cylinder, chrome, {}, {0.45f, 0.37f, 0.45f}, {0.f, 0.f, 90.f});
+        Draw(tyre, PrimitiveShape::Cylinder, black, {}, {0.9f, 0.35f, 0.9f}, {0.f, 0.f, 90.f});
+        Draw(tyre, PrimitiveShape::Cylinder, chrome, {}, {0.45f, 0.37f, 0.45f}, {0.f, 0.f, 90.f});
         *w.visual = Handle<GameObject>(&tyre);
         tyres.push_back(*w.visual);
     }
@@ -172,11 +163,11 @@ void BuildOrderingPlace(GameObject& storeRoot, Modes mode) {
     // back end, its bay is the marked front end by the store's front corner.
     const float yardX = -half.x - 5.f;
     auto& yard = Child(storeRoot, "TruckYard", {yardX, 0.f, 0.f});
-    Shape(yard, PrimitiveShape::Box, Rgb(96, 100, 108), {0.f, -0.25f, 0.f}, {8.f, 0.5f, 17.f});
+    Draw(yard, PrimitiveShape::Box, Rgb(96, 100, 108), {0.f, -0.25f, 0.f}, {8.f, 0.5f, 17.f});
     Collide(yard, {0.f, -0.25f, 0.f}, {8.f, 0.5f, 17.f});
     auto& bay = Child(storeRoot, "TruckBay", {yardX, 0.f, -4.5f});
-    Shape(bay, PrimitiveShape::Plane, Rgb(250, 200, 40), {0.f, 0.01f, 0.f}, {3.6f, 1.f, 6.f});
-    Shape(bay, PrimitiveShape::Plane, Rgb(96, 100, 108), {0.f, 0.012f, 0.f}, {3.2f, 1.f, 5.6f});
+    Draw(bay, PrimitiveShape::Plane, Rgb(250, 200, 40), {0.f, 0.01f, 0.f}, {3.6f, 1.f, 6.f});
+    Draw(bay, PrimitiveShape::Plane, Rgb(96, 100, 108), {0.f, 0.012f, 0.f}, {3.2f, 1.f, 5.6f});
 
     GameObject& truck = BuildTruck(storeRoot, {yardX, 0.f, 5.5f}, 180.f);
     point.TruckBay = Handle<GameObject>(&bay);

@@ -1,4 +1,5 @@
 #include "content/ShopFittings.h"
+#include "content/Shapes.h"
 #include "content/StoreContent.h"
 #include "content/Colour.h"
 
@@ -228,16 +229,6 @@ const std::vector<std::pair<const char*, Paint>>& Pictures() {
 
 // ---------------------------------------------------------------- fittings
 
-engine::MeshRenderer& Draw(GameObject& go, S shape, glm::vec4 c, glm::vec3 at, glm::vec3 size,
-                           glm::vec3 rotation = {}) {
-    auto& r = go.AddComponent<engine::MeshRenderer>();
-    r.shape = shape;
-    r.color = c;
-    r.offset = at;
-    r.scale = size;
-    r.rotation = rotation;
-    return r;
-}
 
 void Solid(GameObject& go, glm::vec3 size) {
     auto& box = go.AddComponent<engine::BoxCollider>();

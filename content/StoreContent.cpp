@@ -1,6 +1,7 @@
 // The store rooms of the gameplay scenes, the goods each level lays out, and the market's
 // script types.
 
+#include "content/Shapes.h"
 #include "content/StoreContent.h"
 #include "content/Colour.h"
 
@@ -50,6 +51,8 @@ class StockDelivery : public engine::Component {
 };
 
 namespace {
+
+using content::Draw;
 
 using ::game::content::Rgb;
 
@@ -172,15 +175,6 @@ std::string RackName(size_t i) {
 
 // ---- building blocks ----
 
-engine::MeshRenderer& Draw(GameObject& go, PrimitiveShape shape, glm::vec4 color, glm::vec3 offset,
-                           glm::vec3 scale) {
-    auto& r = go.AddComponent<engine::MeshRenderer>();
-    r.shape = shape;
-    r.color = color;
-    r.offset = offset;
-    r.scale = scale;
-    return r;
-}
 
 // A solid box: drawn and collidable, on `go` itself.
 void SolidBox(GameObject& go, glm::vec4 color, glm::vec3 center, glm::vec3 size) {

@@ -1,4 +1,5 @@
 #include "content/StoreDressing.h"
+#include "content/Shapes.h"
 #include "content/Colour.h"
 
 #include "checkout/Money.h"
@@ -41,16 +42,6 @@ namespace {
 using engine::GameObject;
 using engine::PrimitiveShape;
 
-engine::MeshRenderer& Draw(GameObject& go, PrimitiveShape shape, glm::vec4 color, glm::vec3 offset,
-                           glm::vec3 scale, bool shadows = true) {
-    auto& r = go.AddComponent<engine::MeshRenderer>();
-    r.shape = shape;
-    r.color = color;
-    r.offset = offset;
-    r.scale = scale;
-    r.castShadows = shadows;
-    return r;
-}
 
 glm::vec3 SizeOf(GameObject* go) {
     if (!go) return glm::vec3(0.f);

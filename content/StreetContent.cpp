@@ -1,4 +1,5 @@
 #include "content/StreetContent.h"
+#include "content/Shapes.h"
 #include "content/Colour.h"
 
 #include "core/Tags.h"
@@ -42,16 +43,6 @@ const glm::vec4 kCurb = Rgb(230, 228, 222);
 const glm::vec4 kGrass = Rgb(118, 178, 92);
 const glm::vec4 kStripe = Rgb(250, 246, 230);
 
-engine::MeshRenderer& Draw(GameObject& go, PrimitiveShape shape, glm::vec4 color, glm::vec3 offset,
-                           glm::vec3 scale, bool shadows = true) {
-    auto& r = go.AddComponent<engine::MeshRenderer>();
-    r.shape = shape;
-    r.color = color;
-    r.offset = offset;
-    r.scale = scale;
-    r.castShadows = shadows;
-    return r;
-}
 
 // A flat strip of ground from (x0, z0) to (x1, z1), its top `lift` above y = 0.
 void Strip(GameObject& go, glm::vec4 color, float x0, float z0, float x1, float z1,

@@ -1,5 +1,6 @@
 #include "content/TutorialContent.h"
 
+#include "content/Shapes.h"
 #include "content/UiStyle.h"
 #include "checkout/ItemScanner.h"
 #include "market/MarketManager.h"
@@ -92,13 +93,7 @@ TutorialArrow& BuildArrow(engine::World& w, GameObject& player) {
     auto& go = w.CreateObject("TutorialPointer");
     const glm::vec4 orange = pal::kOrange.vec();
     auto part = [&](engine::PrimitiveShape shape, glm::vec3 offset, glm::vec3 scale) {
-        auto& r = go.AddComponent<engine::MeshRenderer>();
-        r.shape = shape;
-        r.color = orange;
-        r.offset = offset;
-        r.scale = scale;
-        r.castShadows = false;
-        return &r;
+        return &Draw(go, shape, orange, offset, scale, false);
     };
     part(engine::PrimitiveShape::Cone, {0.f, 0.15f, 0.f}, {0.32f, 0.3f, 0.32f})->rotation = {
         180.f, 0.f, 0.f};

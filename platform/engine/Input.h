@@ -15,7 +15,7 @@
 namespace engine {
 
 class Input {
-public:
+  public:
     // ---- reading (game side) ----
     // Virtual buttons ("Action", "Place", "Drop") and keys ("E", "Escape", ...) share one table.
     bool GetButton(std::string_view name) const;
@@ -58,10 +58,10 @@ public:
     // One call of a feeding function, as a recording sees it.
     struct Feed {
         enum Kind { Button, Axis, PointerDown, PointerMove, PointerUp, Look, Touches } kind;
-        std::string name;      // Button, Axis
-        bool down = false;     // Button
-        float value = 0.f;     // Axis
-        glm::vec2 p{0.f};      // pointer position, look delta
+        std::string name;   // Button, Axis
+        bool down = false;  // Button
+        float value = 0.f;  // Axis
+        glm::vec2 p{0.f};   // pointer position, look delta
         std::vector<Touch> touches;
     };
     // Sees every feeding call as it is made (a recording of a session); empty to stop.
@@ -71,7 +71,7 @@ public:
     void BeginFrame(long long frame);
     long long frame() const { return frame_; }
 
-private:
+  private:
     struct Button {
         bool held = false;
         long long downFrame = -1;
