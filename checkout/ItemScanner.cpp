@@ -259,8 +259,7 @@ void ItemScanner::SayWrongAmount() const {
     std::string text = kWrongAmountText;
     text.replace(text.find("{0}"), 3, money::Plain(machine ? machine->TotalAmount : 0));
     engine().log().Info("{}", text);
-    if (UIManager* ui = UIManager::instance.get())
-        ui->DisplayMessageBox(MessageBoxType::Message, text, false, false, true);
+    TellInMessageBox(text);
 }
 
 void ItemScanner::ItemScannedAllDoneMoveNextInCue() {

@@ -3,19 +3,17 @@ set(_sm_game_dirs core data player market customers checkout ordering economy ta
     conversation inventory ui audio ads)
 set(_sm_game_srcs)
 foreach(d ${_sm_game_dirs})
-  file(GLOB_RECURSE _s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp ${CMAKE_SOURCE_DIR}/content/*.cpp)
+  file(GLOB_RECURSE _s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
   list(APPEND _sm_game_srcs ${_s})
 endforeach()
-list(REMOVE_DUPLICATES _sm_game_srcs)
+# The scene builders last, so that their batches hold only scene builders.
+file(GLOB _sm_content_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.cpp)
+list(APPEND _sm_game_srcs ${_sm_content_srcs})
 add_library(sm_game STATIC ${_sm_game_srcs} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 target_include_directories(sm_game PUBLIC ${CMAKE_SOURCE_DIR})
 sm_pch(sm_game sm_engine)
 sm_batch(sm_game)
 target_link_libraries(sm_game PUBLIC sm_engine sm_settings sm_physics sm_nav sm_services sm_scene)
-# The scene builders in content/ each keep their own small drawing helpers under the same
-# names, so they compile file by file; the rest of the game goes in batches.
-file(GLOB _sm_content_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.cpp)
-sm_keep_apart(${_sm_content_srcs} ${CMAKE_SOURCE_DIR}/economy/StoreUIManager.cpp)
 # Every picture of the game is painted at boot; like the sound synthesis, its pixel loops stay
 # optimised in debug and sanitizer builds, or each boot of the game in a test spends seconds on
 # them. (A file with its own optimisation level cannot use the shared precompiled header.)

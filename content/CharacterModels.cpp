@@ -110,14 +110,12 @@ std::shared_ptr<engine::ui::Sprite> PantsTexture(const PantsLook& p) {
     return std::move(cv).ToSprite(TexturePath(p.id));
 }
 
-const glm::vec4 kTileColour{0.96f, 0.95f, 0.90f, 1.f};
-const glm::vec4 kEdge{0.25f, 0.25f, 0.28f, 1.f};
 const glm::vec4 kSkinIcon = Rgb(240, 196, 160);
 const glm::vec4 kHairIcon = Rgb(90, 58, 36);
 
 IconCanvas NewIcon() {
     IconCanvas cv(64, 64);
-    cv.Tile(kTileColour);
+    cv.Tile(kIconTile);
     return cv;
 }
 
@@ -125,7 +123,7 @@ void TeeShirt(IconCanvas& cv, const ShirtLook& s) {
     cv.Rect(0.30f, 0.22f, 0.70f, 0.86f, s.main);
     cv.Rect(0.14f, 0.22f, 0.30f, 0.44f, s.main);
     cv.Rect(0.70f, 0.22f, 0.86f, 0.44f, s.main);
-    cv.Ellipse(0.5f, 0.22f, 0.09f, 0.05f, kTileColour);
+    cv.Ellipse(0.5f, 0.22f, 0.09f, 0.05f, kIconTile);
     switch (s.pattern) {
         case Pattern::Collar:
             cv.Rect(0.30f, 0.22f, 0.70f, 0.27f, s.accent);
@@ -145,8 +143,8 @@ void TeeShirt(IconCanvas& cv, const ShirtLook& s) {
 
 void Face(IconCanvas& cv) {
     cv.Ellipse(0.5f, 0.56f, 0.22f, 0.25f, kSkinIcon);
-    cv.Ellipse(0.42f, 0.56f, 0.025f, 0.03f, kEdge);
-    cv.Ellipse(0.58f, 0.56f, 0.025f, 0.03f, kEdge);
+    cv.Ellipse(0.42f, 0.56f, 0.025f, 0.03f, kIconEdge);
+    cv.Ellipse(0.58f, 0.56f, 0.025f, 0.03f, kIconEdge);
 }
 
 void HairIcon(IconCanvas& cv, std::string_view id) {
@@ -187,11 +185,11 @@ void GlassesIcon(IconCanvas& cv, std::string_view id) {
     }
     const bool sun = id == "Sunglasses";
     for (float cx : {0.32f, 0.68f}) {
-        cv.Ellipse(cx, 0.5f, 0.16f, sun ? 0.11f : 0.14f, kEdge);
+        cv.Ellipse(cx, 0.5f, 0.16f, sun ? 0.11f : 0.14f, kIconEdge);
         cv.Ellipse(cx, 0.5f, 0.12f, sun ? 0.08f : 0.10f,
                    sun ? Rgb(30, 30, 40) : Rgb(200, 230, 250));
     }
-    cv.Rect(0.44f, 0.46f, 0.56f, 0.50f, kEdge);
+    cv.Rect(0.44f, 0.46f, 0.56f, 0.50f, kIconEdge);
 }
 
 void BagIcon(IconCanvas& cv, std::string_view id) {
@@ -210,7 +208,7 @@ void BagIcon(IconCanvas& cv, std::string_view id) {
             const float d = std::hypot(u - 0.5f, (v - 0.40f) * 1.3f);
             return d <= 0.2f && d >= 0.15f && v < 0.40f;
         },
-        kEdge);
+        kIconEdge);
     cv.Rect(0.22f, 0.40f, 0.78f, 0.86f, kToteColour);
 }
 
@@ -240,7 +238,6 @@ struct Figure {
     float shoulder;  // half the shoulder width
     float hip;       // half the hip width
 };
-
 
 GameObject& Child(GameObject& parent, const std::string& name) {
     return parent.world().CreateObject(name, &parent);

@@ -35,15 +35,14 @@ glm::vec4 Vec(engine::Color c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-
-struct Look {
+struct GreeterLook {
     glm::vec4 shirt, trousers, skin, hair;
     bool cap = false;
 };
 
 // A low-poly person facing +Z: legs, body, arms hung from the shoulders (so they can swing),
 // a head with hair or a cap, an animator with the states the chat plays.
-void BuildPerson(GameObject& p, const Look& look) {
+void BuildGreeter(GameObject& p, const GreeterLook& look) {
     engine::World& w = p.world();
     Draw(p, PrimitiveShape::Box, look.trousers, {-0.11f, 0.42f, 0.f}, {0.17f, 0.84f, 0.2f});
     Draw(p, PrimitiveShape::Box, look.trousers, {0.11f, 0.42f, 0.f}, {0.17f, 0.84f, 0.2f});
@@ -113,14 +112,14 @@ GameObject& BuildBubble(GameObject& p, ChatSystem& chat) {
 }
 
 GameObject& BuildCharacter(GameObject& parent, const std::string& name, glm::vec3 at, float yawDeg,
-                           const Look& look, const char* chatAsset, DialogsType kind,
+                           const GreeterLook& look, const char* chatAsset, DialogsType kind,
                            std::vector<std::string> conversations) {
     engine::World& w = parent.world();
     auto& p = w.CreateObject(name, &parent);
     p.tag = Tags::Npc;
     p.transform().localPosition = at;
     p.transform().localRotation = glm::angleAxis(glm::radians(yawDeg), glm::vec3(0, 1, 0));
-    BuildPerson(p, look);
+    BuildGreeter(p, look);
     auto& chat = p.AddComponent<ChatSystem>();
     chat.ChatData = w.engine().resources().LoadAsset<ChatScriptable>(chatAsset);
     chat.thisCharacterState.characterMovementType = CharacterMovementType::Idle;

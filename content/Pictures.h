@@ -29,6 +29,10 @@ class Painter {
     std::shared_ptr<engine::ui::Sprite> ToSprite(std::string name) &&;
 
   private:
+    void ShadeBox(float u0, float v0, float u1, float v1,
+                  const std::function<glm::vec4(float, float)>& shade);
+    void FillBox(float u0, float v0, float u1, float v1,
+                 const std::function<bool(float, float)>& inside, glm::vec4 c);
     void Put(int x, int y, glm::vec4 c);
     int w_, h_;
     std::vector<uint8_t> px_;

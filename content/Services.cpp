@@ -55,12 +55,15 @@ ClipPtr Clip(engine::Engine& eng, const char* field) {
 }
 
 // The clips are synthesised at boot, each distinct sound on its own thread: the music loop
-// alone takes a good part of the time to the first menu frame.
+// alone takes a good part of the time to the first menu frame. A headless run hears nothing:
+// its clips carry only their lengths, which is all its silent voices need.
 void RegisterClips(engine::Engine& eng) {
+    const bool headless = eng.config().headless;
     using Pcm = std::shared_ptr<const engine::audio::PcmClip>;
     std::map<std::string, std::shared_future<Pcm>> pcm;
     for (auto& c : kClips) {
-        if (eng.resources().Get<engine::AudioClip>(SoundPath(c.field)) || pcm.count(c.synth))
+        if (headless || eng.resources().Get<engine::AudioClip>(SoundPath(c.field)) ||
+            pcm.count(c.synth))
             continue;
         pcm[c.synth] = std::async(std::launch::async, [name = std::string(c.synth)] {
                            return Pcm(std::make_shared<engine::audio::PcmClip>(
@@ -71,7 +74,10 @@ void RegisterClips(engine::Engine& eng) {
         if (eng.resources().Get<engine::AudioClip>(SoundPath(c.field))) continue;
         auto clip = std::make_shared<engine::AudioClip>();
         clip->name = c.field;
-        clip->pcm = pcm.at(c.synth).get();
+        if (headless)
+            clip->seconds = engine::audio::ClipSeconds(c.synth);
+        else
+            clip->pcm = pcm.at(c.synth).get();
         eng.resources().Register<engine::AudioClip>(SoundPath(c.field), clip);
     }
 }

@@ -21,8 +21,6 @@ namespace {
 using engine::GameObject;
 using S = engine::PrimitiveShape;
 
-const glm::vec4 kTileColour{0.96f, 0.95f, 0.90f, 1.f};
-const glm::vec4 kEdge{0.25f, 0.25f, 0.28f, 1.f};
 const glm::vec4 kSteel = Rgb(200, 204, 210);
 const glm::vec4 kWhiteMetal = Rgb(236, 240, 245);
 const glm::vec4 kGlass = Rgb(170, 210, 235);
@@ -50,7 +48,7 @@ const std::vector<std::pair<const char*, Paint>>& Pictures() {
     static const std::vector<std::pair<const char*, Paint>> pictures{
         {"Shelf",
          [](IconCanvas& cv) {
-             cv.Rect(0.18f, 0.12f, 0.82f, 0.90f, kEdge);
+             cv.Rect(0.18f, 0.12f, 0.82f, 0.90f, kIconEdge);
              cv.Rect(0.21f, 0.15f, 0.79f, 0.87f, kWood * glm::vec4(1.1f, 1.1f, 1.1f, 1.f));
              for (float y : {0.36f, 0.60f, 0.84f}) {
                  cv.Rect(0.21f, y, 0.79f, y + 0.03f, kWood);
@@ -59,7 +57,7 @@ const std::vector<std::pair<const char*, Paint>>& Pictures() {
          }},
         {"Fridge",
          [](IconCanvas& cv) {
-             cv.Rect(0.24f, 0.08f, 0.76f, 0.92f, kEdge);
+             cv.Rect(0.24f, 0.08f, 0.76f, 0.92f, kIconEdge);
              cv.Rect(0.27f, 0.11f, 0.73f, 0.89f, kWhiteMetal);
              cv.Rect(0.31f, 0.16f, 0.69f, 0.84f, kGlass);
              for (float y : {0.38f, 0.60f, 0.82f}) Goods(cv, 0.33f, 0.67f, y, 0.12f);
@@ -67,7 +65,7 @@ const std::vector<std::pair<const char*, Paint>>& Pictures() {
          }},
         {"Freezer",
          [](IconCanvas& cv) {
-             cv.Rect(0.12f, 0.42f, 0.88f, 0.86f, kEdge);
+             cv.Rect(0.12f, 0.42f, 0.88f, 0.86f, kIconEdge);
              cv.Rect(0.15f, 0.45f, 0.85f, 0.83f, kWhiteMetal);
              cv.Rect(0.14f, 0.34f, 0.86f, 0.46f, kGlass);
              cv.Rect(0.18f, 0.58f, 0.82f, 0.64f, kBlue);
@@ -76,8 +74,8 @@ const std::vector<std::pair<const char*, Paint>>& Pictures() {
         {"Scanner",
          [](IconCanvas& cv) {
              cv.Rect(0.44f, 0.45f, 0.56f, 0.88f, kSteel);
-             cv.Rect(0.30f, 0.84f, 0.70f, 0.90f, kEdge);
-             cv.Rect(0.26f, 0.18f, 0.74f, 0.46f, kEdge);
+             cv.Rect(0.30f, 0.84f, 0.70f, 0.90f, kIconEdge);
+             cv.Rect(0.26f, 0.18f, 0.74f, 0.46f, kIconEdge);
              cv.Rect(0.30f, 0.22f, 0.70f, 0.42f, Rgb(60, 200, 120));
              cv.Rect(0.30f, 0.31f, 0.70f, 0.33f, kRed);
          }},
@@ -88,10 +86,10 @@ const std::vector<std::pair<const char*, Paint>>& Pictures() {
                      return v > 0.30f && v < 0.66f && u > 0.18f + (v - 0.3f) * 0.3f && u < 0.80f;
                  },
                  kSteel);
-             for (float y : {0.40f, 0.50f, 0.60f}) cv.Rect(0.22f, y, 0.80f, y + 0.02f, kEdge);
+             for (float y : {0.40f, 0.50f, 0.60f}) cv.Rect(0.22f, y, 0.80f, y + 0.02f, kIconEdge);
              cv.Rect(0.12f, 0.22f, 0.30f, 0.26f, kRed);
-             cv.Ellipse(0.34f, 0.82f, 0.07f, 0.07f, kEdge);
-             cv.Ellipse(0.72f, 0.82f, 0.07f, 0.07f, kEdge);
+             cv.Ellipse(0.34f, 0.82f, 0.07f, 0.07f, kIconEdge);
+             cv.Ellipse(0.72f, 0.82f, 0.07f, 0.07f, kIconEdge);
          }},
         {"Basket",
          [](IconCanvas& cv) {
@@ -100,7 +98,7 @@ const std::vector<std::pair<const char*, Paint>>& Pictures() {
                      const float d = std::hypot(u - 0.5f, (v - 0.46f) * 1.4f);
                      return d <= 0.26f && d >= 0.21f && v < 0.46f;
                  },
-                 kEdge);
+                 kIconEdge);
              cv.Fill(
                  [](float u, float v) {
                      return v > 0.44f && v < 0.84f &&
@@ -112,7 +110,7 @@ const std::vector<std::pair<const char*, Paint>>& Pictures() {
          }},
         {"ShelfLights",
          [](IconCanvas& cv) {
-             cv.Rect(0.12f, 0.26f, 0.88f, 0.36f, kEdge);
+             cv.Rect(0.12f, 0.26f, 0.88f, 0.36f, kIconEdge);
              cv.Rect(0.15f, 0.28f, 0.85f, 0.34f, Rgb(255, 250, 200));
              cv.Fill(
                  [](float u, float v) {
@@ -136,11 +134,11 @@ const std::vector<std::pair<const char*, Paint>>& Pictures() {
          }},
         {"Poster",
          [](IconCanvas& cv) {
-             cv.Rect(0.20f, 0.12f, 0.80f, 0.88f, kEdge);
+             cv.Rect(0.20f, 0.12f, 0.80f, 0.88f, kIconEdge);
              cv.Rect(0.23f, 0.15f, 0.77f, 0.85f, kYellow);
              cv.Ellipse(0.5f, 0.42f, 0.16f, 0.16f, kRed);
-             cv.Rect(0.30f, 0.66f, 0.70f, 0.72f, kEdge);
-             cv.Rect(0.34f, 0.76f, 0.66f, 0.80f, kEdge);
+             cv.Rect(0.30f, 0.66f, 0.70f, 0.72f, kIconEdge);
+             cv.Rect(0.34f, 0.76f, 0.66f, 0.80f, kIconEdge);
          }},
         {"NeonSign",
          [](IconCanvas& cv) {
@@ -155,8 +153,8 @@ const std::vector<std::pair<const char*, Paint>>& Pictures() {
          }},
         {"Lamp",
          [](IconCanvas& cv) {
-             cv.Rect(0.47f, 0.36f, 0.53f, 0.86f, kEdge);
-             cv.Rect(0.32f, 0.84f, 0.68f, 0.90f, kEdge);
+             cv.Rect(0.47f, 0.36f, 0.53f, 0.86f, kIconEdge);
+             cv.Rect(0.32f, 0.84f, 0.68f, 0.90f, kIconEdge);
              cv.Fill(
                  [](float u, float v) {
                      return v > 0.12f && v < 0.38f &&
@@ -187,9 +185,9 @@ const std::vector<std::pair<const char*, Paint>>& Pictures() {
          }},
         {"StatStrength",
          [](IconCanvas& cv) {
-             cv.Rect(0.22f, 0.46f, 0.78f, 0.54f, kEdge);
-             cv.Rect(0.14f, 0.30f, 0.26f, 0.70f, kEdge);
-             cv.Rect(0.74f, 0.30f, 0.86f, 0.70f, kEdge);
+             cv.Rect(0.22f, 0.46f, 0.78f, 0.54f, kIconEdge);
+             cv.Rect(0.14f, 0.30f, 0.26f, 0.70f, kIconEdge);
+             cv.Rect(0.74f, 0.30f, 0.86f, 0.70f, kIconEdge);
          }},
         {"StatCooling",
          [](IconCanvas& cv) {
@@ -228,7 +226,6 @@ const std::vector<std::pair<const char*, Paint>>& Pictures() {
 }
 
 // ---------------------------------------------------------------- fittings
-
 
 void Solid(GameObject& go, glm::vec3 size) {
     auto& box = go.AddComponent<engine::BoxCollider>();
@@ -298,9 +295,9 @@ const std::vector<FittingPlan>& Plans() {
          [](float hw, float) { return glm::vec3(hw - 0.55f, 0.f, 2.6f); }, 90.f},
         {"Scanner",
          [](GameObject& go) {
-             Draw(go, S::Cylinder, kEdge, {0, 0.02f, 0}, {0.4f, 0.04f, 0.4f});
+             Draw(go, S::Cylinder, kIconEdge, {0, 0.02f, 0}, {0.4f, 0.04f, 0.4f});
              Draw(go, S::Cylinder, kSteel, {0, 0.6f, 0}, {0.08f, 1.2f, 0.08f});
-             Draw(go, S::Box, kEdge, {0, 1.3f, 0}, {0.36f, 0.26f, 0.12f}, {-15, 0, 0});
+             Draw(go, S::Box, kIconEdge, {0, 1.3f, 0}, {0.36f, 0.26f, 0.12f}, {-15, 0, 0});
              Draw(go, S::Box, Rgb(60, 200, 120), {0, 1.31f, -0.07f}, {0.28f, 0.16f, 0.01f},
                   {-15, 0, 0});
              Solid(go, {0.4f, 1.45f, 0.4f});
@@ -314,7 +311,8 @@ const std::vector<FittingPlan>& Plans() {
              Draw(go, S::Cylinder, kRed, {0, 0.98f, 0.47f}, {0.05f, 0.6f, 0.05f}, {0, 0, 90});
              for (float x : {-0.22f, 0.22f})
                  for (float z : {-0.35f, 0.35f})
-                     Draw(go, S::Cylinder, kEdge, {x, 0.07f, z}, {0.14f, 0.05f, 0.14f}, {0, 0, 90});
+                     Draw(go, S::Cylinder, kIconEdge, {x, 0.07f, z}, {0.14f, 0.05f, 0.14f},
+                          {0, 0, 90});
              Solid(go, {0.6f, 1.0f, 0.9f});
          },
          [](float, float hd) { return glm::vec3(-2.8f, 0.f, -hd + 0.9f); }, 10.f},
@@ -323,14 +321,14 @@ const std::vector<FittingPlan>& Plans() {
              for (int i = 0; i < 4; ++i)
                  Draw(go, S::Box, kRed * glm::vec4(1.f - 0.05f * static_cast<float>(i), 1, 1, 1),
                       {0, 0.12f + 0.12f * static_cast<float>(i), 0}, {0.5f, 0.1f, 0.36f});
-             Draw(go, S::Box, kEdge, {0, 0.62f, 0}, {0.04f, 0.2f, 0.3f});
+             Draw(go, S::Box, kIconEdge, {0, 0.62f, 0}, {0.04f, 0.2f, 0.3f});
              Solid(go, {0.5f, 0.7f, 0.4f});
          },
          [](float, float hd) { return glm::vec3(-1.9f, 0.f, -hd + 0.6f); }, 0.f},
         {"ShelfLights",
          [](GameObject& go) {
              for (float x : {-3.f, 0.f, 3.f}) {
-                 Draw(go, S::Box, kEdge, {x, 2.9f, 0}, {2.2f, 0.06f, 0.2f});
+                 Draw(go, S::Box, kIconEdge, {x, 2.9f, 0}, {2.2f, 0.06f, 0.2f});
                  Draw(go, S::Box, Rgb(255, 250, 210), {x, 2.86f, 0}, {2.1f, 0.03f, 0.16f})
                      .castShadows = false;
              }
@@ -347,10 +345,10 @@ const std::vector<FittingPlan>& Plans() {
          [](float hw, float) { return glm::vec3(hw - 0.6f, 0.f, -1.0f); }, 0.f},
         {"Poster",
          [](GameObject& go) {
-             Draw(go, S::Box, kEdge, {0, 1.7f, 0}, {1.0f, 1.3f, 0.03f});
+             Draw(go, S::Box, kIconEdge, {0, 1.7f, 0}, {1.0f, 1.3f, 0.03f});
              Draw(go, S::Box, kYellow, {0, 1.7f, -0.02f}, {0.92f, 1.22f, 0.02f});
              Draw(go, S::Cylinder, kRed, {0, 1.85f, -0.035f}, {0.5f, 0.01f, 0.5f}, {90, 0, 0});
-             Draw(go, S::Box, kEdge, {0, 1.3f, -0.035f}, {0.6f, 0.08f, 0.01f});
+             Draw(go, S::Box, kIconEdge, {0, 1.3f, -0.035f}, {0.6f, 0.08f, 0.01f});
          },
          [](float hw, float) { return glm::vec3(-hw + 0.12f, 0.f, 3.6f); }, -90.f},
         {"NeonSign",
@@ -363,8 +361,8 @@ const std::vector<FittingPlan>& Plans() {
          [](float, float hd) { return glm::vec3(2.0f, 0.f, hd - 0.12f); }, 0.f},
         {"Lamp",
          [](GameObject& go) {
-             Draw(go, S::Cylinder, kEdge, {0, 0.02f, 0}, {0.4f, 0.04f, 0.4f});
-             Draw(go, S::Cylinder, kEdge, {0, 0.85f, 0}, {0.05f, 1.7f, 0.05f});
+             Draw(go, S::Cylinder, kIconEdge, {0, 0.02f, 0}, {0.4f, 0.04f, 0.4f});
+             Draw(go, S::Cylinder, kIconEdge, {0, 0.85f, 0}, {0.05f, 1.7f, 0.05f});
              Draw(go, S::Cone, kYellow, {0, 1.8f, 0}, {0.5f, 0.35f, 0.5f});
              Solid(go, {0.4f, 1.9f, 0.4f});
          },
@@ -378,7 +376,7 @@ const std::vector<FittingPlan>& Plans() {
 void RegisterShopArt(engine::Engine& eng) {
     for (const auto& [id, paint] : Pictures()) {
         IconCanvas cv(64, 64);
-        cv.Tile(kTileColour);
+        cv.Tile(kIconTile);
         paint(cv);
         const std::string path = std::string("ItemsImage/") + id;
         eng.resources().Register<engine::ui::Sprite>(path, std::move(cv).ToSprite(path));

@@ -50,7 +50,7 @@ Part Label(glm::vec3 at, glm::vec3 size) {
 // Silhouettes of the icons.
 enum class IconShape { Carton, Can, Bottle, Box, Fruit, Bunch, Sack, Jar, Loaf, Wedge, Cup };
 
-struct Look {
+struct GoodsLook {
     const char* name;
     const char* rackClass;
     IconShape icon;
@@ -60,10 +60,10 @@ struct Look {
     std::vector<Part> parts;
 };
 
-const std::vector<Look>& Looks() {
+const std::vector<GoodsLook>& Looks() {
     using S = PrimitiveShape;
-    static const std::vector<Look> looks = [] {
-        std::vector<Look> v;
+    static const std::vector<GoodsLook> looks = [] {
+        std::vector<GoodsLook> v;
         const glm::vec4 white = Rgb(245, 245, 240), silver = Rgb(200, 204, 210);
         // ---- fridge ----
         v.push_back({"Milk",
@@ -210,14 +210,14 @@ const std::vector<Look>& Looks() {
     return looks;
 }
 
-const Look* LookOf(std::string_view name) {
+const GoodsLook* LookOf(std::string_view name) {
     for (auto& l : Looks())
         if (name == l.name) return &l;
     return nullptr;
 }
 
 // A plain carton in a colour derived from the name, for goods without an authored look.
-Look GenericLook(std::string_view name) {
+GoodsLook GenericLook(std::string_view name) {
     uint32_t h = 2166136261u;
     for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
     glm::vec4 main{0.3f + 0.6f * static_cast<float>(h & 0xff) / 255.f,
@@ -238,7 +238,7 @@ Look GenericLook(std::string_view name) {
 
 using Canvas = content::IconCanvas;
 
-std::shared_ptr<engine::ui::Sprite> MakeIcon(const std::string& path, const Look& look) {
+std::shared_ptr<engine::ui::Sprite> MakeIcon(const std::string& path, const GoodsLook& look) {
     Canvas cv(64, 64);
     const glm::vec4 bg{0.96f, 0.95f, 0.90f, 1.f};
     const glm::vec4 edge{0.25f, 0.25f, 0.28f, 1.f};
@@ -336,7 +336,7 @@ std::shared_ptr<engine::ui::Sprite> MakeIcon(const std::string& path, const Look
 
 // Looks are written as seen from the front, with the label side at -z; a piece's front is its
 // forward axis (+z), so the z offsets flip.
-void AddParts(engine::GameObject& go, const Look& look, const std::string& iconPath) {
+void AddParts(engine::GameObject& go, const GoodsLook& look, const std::string& iconPath) {
     for (auto& part : look.parts) {
         auto& r = go.AddComponent<engine::MeshRenderer>();
         r.shape = part.shape;
@@ -352,19 +352,19 @@ void AddParts(engine::GameObject& go, const Look& look, const std::string& iconP
 }  // namespace
 
 const char* RackClassOf(std::string_view goodsName) {
-    const Look* l = LookOf(goodsName);
+    const GoodsLook* l = LookOf(goodsName);
     return l ? l->rackClass : kShelf;
 }
 
 glm::vec3 SizeOf(std::string_view goodsName) {
-    const Look* l = LookOf(goodsName);
+    const GoodsLook* l = LookOf(goodsName);
     return l ? l->size : GenericLook(goodsName).size;
 }
 
 void BuildGoods(engine::GameObject& root, const ShopItem::Item& record, const std::string& lookName,
                 GoodsUse use) {
-    const Look* authored = LookOf(lookName);
-    const Look look = authored ? *authored : GenericLook(record.Name);
+    const GoodsLook* authored = LookOf(lookName);
+    const GoodsLook look = authored ? *authored : GenericLook(record.Name);
     root.tag = "Interactable";
     // Item first: shelves look it up on every occupant.
     auto& item = root.AddComponent<Item>();
@@ -402,8 +402,8 @@ void RegisterGoods(engine::Engine& eng) {
     auto catalogue = eng.resources().LoadAsset<ShopItemScriptable>(kShopItemAsset);
     if (!catalogue) return;
     for (auto& rec : catalogue->AllShopItems) {
-        const Look* authored = LookOf(rec.Name);
-        const Look look = authored ? *authored : GenericLook(rec.Name);
+        const GoodsLook* authored = LookOf(rec.Name);
+        const GoodsLook look = authored ? *authored : GenericLook(rec.Name);
         // The icon under the goods' own name and, when the record names another, that too.
         const std::string icon = ItemImagePath(rec.Name);
         eng.resources().Register<engine::ui::Sprite>(icon, MakeIcon(icon, look));

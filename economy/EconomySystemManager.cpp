@@ -15,18 +15,6 @@ namespace game {
 
 namespace {
 
-// Asks a question in the message box (Yes and No, no close button).
-void Ask(const std::string& text, Action onYes) {
-    if (auto* ui = UIManager::instance.get())
-        ui->DisplayMessageBox(MessageBoxType::Message, text, true, true, false, std::move(onYes));
-}
-
-// Tells the player something (close button only, nothing runs on close).
-void Tell(const std::string& text) {
-    if (auto* ui = UIManager::instance.get())
-        ui->DisplayMessageBox(MessageBoxType::Message, text, false, false, true);
-}
-
 // Stores the reward step and shows a rewarded ad.
 void OfferRewardedAd(std::function<void()> reward) {
     auto* ads = AdsManager::instance.get();
@@ -174,7 +162,7 @@ void EconomySystemManager::EarnCoin(int amount) {
     auto& reward = Economy->EconomyData.earnableItems.DoubleReward;
     reward.Coin = amount;
     Earn(reward);
-    Tell("You have earned " + std::to_string(amount) + " Coins");
+    TellInMessageBox("You have earned " + std::to_string(amount) + " Coins");
 }
 
 void EconomySystemManager::SpinReward(int amount) {
@@ -184,7 +172,7 @@ void EconomySystemManager::SpinReward(int amount) {
 void EconomySystemManager::WatchAndEarn() {
     if (auto* a = AudioManager::instance.get()) a->PopupSound();
     auto self = handle<EconomySystemManager>();
-    Ask("Watch Ad to Earn coin ?", [self] {
+    AskInMessageBox("Watch Ad to Earn coin ?", [self] {
         OfferRewardedAd([self] {
             if (auto* w = self.get())
                 if (w->Economy) w->Earn(w->Economy->EconomyData.earnableItems.WatchAndWin);
@@ -195,7 +183,7 @@ void EconomySystemManager::WatchAndEarn() {
 void EconomySystemManager::WatchAndEarnGem() {
     if (auto* a = AudioManager::instance.get()) a->PopupSound();
     auto self = handle<EconomySystemManager>();
-    Ask("Watch Ad to Earn 10 Gems ?", [self] {
+    AskInMessageBox("Watch Ad to Earn 10 Gems ?", [self] {
         OfferRewardedAd([self] {
             if (auto* w = self.get())
                 if (w->Economy) w->Earn(w->Economy->EconomyData.earnableItems.WatchAndWinGem);
@@ -204,11 +192,13 @@ void EconomySystemManager::WatchAndEarnGem() {
 }
 
 void EconomySystemManager::EarnLife() {
-    Ask("Do You want To Earn an extra life by watching Ad ? ", [] { OfferRewardedAd([] {}); });
+    AskInMessageBox("Do You want To Earn an extra life by watching Ad ? ",
+                    [] { OfferRewardedAd([] {}); });
 }
 
 void EconomySystemManager::UnlockLevelWithAd() {
-    Ask("Do You want To Unlock Level By watching Ad ? ", [] { OfferRewardedAd([] {}); });
+    AskInMessageBox("Do You want To Unlock Level By watching Ad ? ",
+                    [] { OfferRewardedAd([] {}); });
 }
 
 void EconomySystemManager::UnlocChapter(engine::Handle<engine::GameObject> currentButton) {
@@ -217,7 +207,7 @@ void EconomySystemManager::UnlocChapter(engine::Handle<engine::GameObject> curre
     price.Gem = 50;
     if (Coin_Change() >= price.Coin && Gem_Change() >= price.Gem) {
         auto self = handle<EconomySystemManager>();
-        Ask("Do you want to Unlock Chapter 2 on 50 Gems", [self, price, currentButton] {
+        AskInMessageBox("Do you want to Unlock Chapter 2 on 50 Gems", [self, price, currentButton] {
             auto* w = self.get();
             if (!w) return;
             w->Loss(price);
@@ -226,7 +216,7 @@ void EconomySystemManager::UnlocChapter(engine::Handle<engine::GameObject> curre
             GameManager::Edit({});
         });
     } else {
-        Tell("You dont have enough gems");
+        TellInMessageBox("You dont have enough gems");
     }
 }
 

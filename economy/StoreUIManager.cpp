@@ -17,16 +17,6 @@ namespace {
 using engine::GameObject;
 namespace ui = engine::ui;
 
-void Ask(const std::string& text, Action onYes) {
-    if (auto* m = UIManager::instance.get())
-        m->DisplayMessageBox(MessageBoxType::Message, text, true, true, false, std::move(onYes));
-}
-
-void Tell(const std::string& text) {
-    if (auto* m = UIManager::instance.get())
-        m->DisplayMessageBox(MessageBoxType::Message, text, false, false, true);
-}
-
 ui::Text* TextOf(GameObject* go) {
     return go ? go->GetComponentInChildren<ui::Text>(true) : nullptr;
 }
@@ -427,10 +417,11 @@ void StoreUIManager::BuyButtonPressed() {
     const bool gem = priceInGems_;
     const int balance = gem ? wallet->Gem_Change() : wallet->Coin_Change();
     if (balance < itemPrice) {
-        Tell(gem ? "You dont have enough Gems" : "You dont have enough Coins");
+        TellInMessageBox(gem ? "You dont have enough Gems" : "You dont have enough Coins");
         return;
     }
-    Ask(gem ? "Do you want to buy this item using Gems" : "Do you want to buy this item using Coin",
+    AskInMessageBox(
+        gem ? "Do you want to buy this item using Gems" : "Do you want to buy this item using Coin",
         [self, gem] {
             if (auto* s = self.get()) gem ? s->BuyWithGem() : s->BuyWithCoin();
         });
@@ -438,7 +429,7 @@ void StoreUIManager::BuyButtonPressed() {
 
 void StoreUIManager::AdButtonPressed() {
     auto self = handle<StoreUIManager>();
-    Ask("Do you want to buy this item Watching Ad", [self] {
+    AskInMessageBox("Do you want to buy this item Watching Ad", [self] {
         if (auto* s = self.get()) s->BuyWithAd();
     });
 }
@@ -454,7 +445,7 @@ void StoreUIManager::BuyWithCoin() {
     if (!wallet || selectedItem.ID.empty()) return;  // nothing tapped yet
     // Checked again here: the purchase may be called without the question before it.
     if (wallet->Coin_Change() < itemPrice) {
-        Tell("You dont have enough Coins");
+        TellInMessageBox("You dont have enough Coins");
         return;
     }
     wallet->Coin_Change(-itemPrice);
@@ -465,7 +456,7 @@ void StoreUIManager::BuyWithGem() {
     auto* wallet = EconomySystemManager::instance.get();
     if (!wallet || selectedItem.ID.empty()) return;  // nothing tapped yet
     if (wallet->Gem_Change() < itemPrice) {
-        Tell("You dont have enough Gems");
+        TellInMessageBox("You dont have enough Gems");
         return;
     }
     wallet->Gem_Change(-itemPrice);

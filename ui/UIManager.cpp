@@ -253,4 +253,14 @@ void UIManager::HideInventoryBagPopup() {
     runwide::TapSound();
 }
 
+void AskInMessageBox(const std::string& text, Action onYes) {
+    if (auto* ui = UIManager::instance.get())
+        ui->DisplayMessageBox(MessageBoxType::Message, text, true, true, false, std::move(onYes));
+}
+
+void TellInMessageBox(const std::string& text) {
+    if (auto* ui = UIManager::instance.get())
+        ui->DisplayMessageBox(MessageBoxType::Message, text, false, false, true);
+}
+
 }  // namespace game

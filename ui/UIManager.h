@@ -118,4 +118,9 @@ class UIManager : public UIManagerExtra {
     void OpenLevelRequirements();
 };
 
+// The message box of the running game, when its UI is up: a question with Yes and No (onYes
+// runs on Yes), or a notice with only a close button.
+void AskInMessageBox(const std::string& text, Action onYes);
+void TellInMessageBox(const std::string& text);
+
 }  // namespace game

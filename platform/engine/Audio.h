@@ -15,8 +15,9 @@ namespace engine {
 
 struct AudioClip {
     std::string name;
-    std::shared_ptr<const audio::PcmClip> pcm;
-    float length() const { return pcm ? pcm->Seconds() : 0.f; }
+    std::shared_ptr<const audio::PcmClip> pcm;  // the samples; a clip without them only times
+    float seconds = 0.f;                        // its voices, for this long
+    float length() const { return pcm ? pcm->Seconds() : seconds; }
 };
 
 // What actually makes sound. Voices are small integers; -1 means nothing is playing.

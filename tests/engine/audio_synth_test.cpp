@@ -57,6 +57,7 @@ TEST(AudioSynth, EveryClipHasHeadroomAndSensibleLength) {
         {"error", 0.15f, 0.6f},   {"wheel_tick", 0.005f, 0.05f},
     };
     ASSERT_EQ(std::size(table), ClipNames().size());
+    EXPECT_EQ(ClipSeconds("no_such_clip"), 0.0f);
     for (const Want& w : table) {
         SCOPED_TRACE(w.name);
         ASSERT_EQ(Clips().count(w.name), 1u);
@@ -67,6 +68,8 @@ TEST(AudioSynth, EveryClipHasHeadroomAndSensibleLength) {
         ASSERT_FALSE(c.Empty());
         EXPECT_GE(c.Seconds(), w.minSec);
         EXPECT_LE(c.Seconds(), w.maxSec);
+        // What a headless run times its silent voices by, known without rendering.
+        EXPECT_EQ(ClipSeconds(w.name), c.Seconds());
         // Headroom for mixing several sounds, yet clearly audible; never clipped.
         EXPECT_LE(PeakDbfs(c), -3.0f);
         EXPECT_GE(PeakDbfs(c), -20.0f);

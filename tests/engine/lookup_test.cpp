@@ -11,50 +11,50 @@ using namespace engine;
 
 namespace {
 
-struct Shape : Component {
-    SM_COMPONENT(Shape)
+struct TestShape : Component {
+    SM_COMPONENT(TestShape)
 };
-struct Box : Shape {
-    SM_COMPONENT(Box)
+struct TestBox : TestShape {
+    SM_COMPONENT(TestBox)
 };
-struct Round : Shape {
-    SM_COMPONENT(Round)
+struct TestRound : TestShape {
+    SM_COMPONENT(TestRound)
 };
-struct IClickable {
-    virtual ~IClickable() = default;
+struct ITestClickable {
+    virtual ~ITestClickable() = default;
     virtual int Click() = 0;
 };
 // The interface comes first, so the Component part sits at an offset inside the object.
-struct Button : IClickable, Box {
-    SM_COMPONENT(Button)
+struct TestButton : ITestClickable, TestBox {
+    SM_COMPONENT(TestButton)
     int Click() override { return 7; }
     int pad[5] = {};
 };
-struct Other : Component {
-    SM_COMPONENT(Other)
+struct TestOther : Component {
+    SM_COMPONENT(TestOther)
 };
 
 TEST(Lookup, FindsWhatDynamicCastFinds) {
     Engine eng{EngineConfig{}};
     auto& go = eng.world().CreateObject("Go");
-    auto& other = go.AddComponent<Other>();
-    auto& box = go.AddComponent<Box>();
-    auto& button = go.AddComponent<Button>();
-    auto& round = go.AddComponent<Round>();
+    auto& other = go.AddComponent<TestOther>();
+    auto& box = go.AddComponent<TestBox>();
+    auto& button = go.AddComponent<TestButton>();
+    auto& round = go.AddComponent<TestRound>();
     for (int pass = 0; pass < 2; ++pass) {  // the second pass reads the learnt table
-        EXPECT_EQ(go.GetComponent<Shape>(), static_cast<Shape*>(&box));
-        EXPECT_EQ(go.GetComponent<Button>(), &button);
-        EXPECT_EQ(go.GetComponent<IClickable>(), static_cast<IClickable*>(&button));
-        EXPECT_EQ(go.GetComponent<IClickable>()->Click(), 7);
-        EXPECT_EQ(go.GetComponents<Box>(), (std::vector<Box*>{&box, &button}));
-        EXPECT_EQ(go.GetComponents<Shape>().size(), 3u);
+        EXPECT_EQ(go.GetComponent<TestShape>(), static_cast<TestShape*>(&box));
+        EXPECT_EQ(go.GetComponent<TestButton>(), &button);
+        EXPECT_EQ(go.GetComponent<ITestClickable>(), static_cast<ITestClickable*>(&button));
+        EXPECT_EQ(go.GetComponent<ITestClickable>()->Click(), 7);
+        EXPECT_EQ(go.GetComponents<TestBox>(), (std::vector<TestBox*>{&box, &button}));
+        EXPECT_EQ(go.GetComponents<TestShape>().size(), 3u);
         EXPECT_EQ(go.GetComponent<Component>(), static_cast<Component*>(&other));
-        EXPECT_EQ(ComponentCast<Round>(button), nullptr);
-        EXPECT_EQ(ComponentCast<Round>(round), &round);
+        EXPECT_EQ(ComponentCast<TestRound>(button), nullptr);
+        EXPECT_EQ(ComponentCast<TestRound>(round), &round);
         Handle<Component> h(&button);
-        EXPECT_EQ(h.As<Button>().get(), &button);
-        EXPECT_EQ(h.As<Other>().get(), nullptr);
-        EXPECT_EQ(Handle<Component>(&other).As<Shape>().get(), nullptr);
+        EXPECT_EQ(h.As<TestButton>().get(), &button);
+        EXPECT_EQ(h.As<TestOther>().get(), nullptr);
+        EXPECT_EQ(Handle<Component>(&other).As<TestShape>().get(), nullptr);
     }
 }
 
@@ -81,22 +81,22 @@ TEST(Lookup, LiveComponentsFollowTheLifecycleInHierarchyOrder) {
     auto& child = w.CreateObject("Child", &root2);
     auto& early = w.CreateObject("Early", &root2);
     early.SetAsFirstSibling();
-    auto* a = &root1.AddComponent<Box>();
-    auto* b = &child.AddComponent<Round>();
-    auto* c = &early.AddComponent<Box>();
-    auto* d = &root2.AddComponent<Button>();
-    w.CreateObject("Plain").AddComponent<Other>();
+    auto* a = &root1.AddComponent<TestBox>();
+    auto* b = &child.AddComponent<TestRound>();
+    auto* c = &early.AddComponent<TestBox>();
+    auto* d = &root2.AddComponent<TestButton>();
+    w.CreateObject("Plain").AddComponent<TestOther>();
 
     auto sorted = [&] {
         std::vector<GameObject*> objs;
-        for (auto* s : w.LiveComponents<Shape>()) objs.push_back(&s->gameObject());
+        for (auto* s : w.LiveComponents<TestShape>()) objs.push_back(&s->gameObject());
         w.SortInHierarchyOrder(objs);
         return objs;
     };
     std::vector<GameObject*> forEach;
     w.ForEach(
         [&](GameObject& g) {
-            if (g.GetComponent<Shape>()) forEach.push_back(&g);
+            if (g.GetComponent<TestShape>()) forEach.push_back(&g);
         },
         false);
     EXPECT_EQ(sorted(), forEach);
@@ -111,27 +111,28 @@ TEST(Lookup, LiveComponentsFollowTheLifecycleInHierarchyOrder) {
     w.Destroy(b);
     eng.Frame(1.f / 60);
     EXPECT_EQ(sorted(), (std::vector<GameObject*>{&root1, &root2, &early}));
-    EXPECT_EQ(w.LiveComponents<IClickable>().size(), 1u);
-    EXPECT_EQ(w.LiveComponents<Button>().front(), d);
+    EXPECT_EQ(w.LiveComponents<ITestClickable>().size(), 1u);
+    EXPECT_EQ(w.LiveComponents<TestButton>().front(), d);
     (void)a;
 }
 
 // A type that has no per-frame callback of its own is not called; one that has, is.
-struct Counter : Component {
-    SM_COMPONENT(Counter)
+struct FrameCounter : Component {
+    SM_COMPONENT(FrameCounter)
     int updates = 0, lates = 0;
     void Update() override { ++updates; }
     void LateUpdate() override { ++lates; }
 };
-struct SubCounter : Counter {
-    SM_COMPONENT(SubCounter)
+struct SubFrameCounter : FrameCounter {
+    SM_COMPONENT(SubFrameCounter)
 };
 
 TEST(Lookup, PerFrameCallbacksOfBasesStillRun) {
-    EXPECT_EQ(Component::RunsOf<Other>(), 0);
-    EXPECT_EQ(Component::RunsOf<SubCounter>(), Component::kRunsUpdate | Component::kRunsLateUpdate);
+    EXPECT_EQ(Component::RunsOf<TestOther>(), 0);
+    EXPECT_EQ(Component::RunsOf<SubFrameCounter>(),
+              Component::kRunsUpdate | Component::kRunsLateUpdate);
     Engine eng{EngineConfig{}};
-    auto& s = eng.world().CreateObject("S").AddComponent<SubCounter>();
+    auto& s = eng.world().CreateObject("S").AddComponent<SubFrameCounter>();
     eng.Frame(1.f / 60);
     eng.Frame(1.f / 60);
     EXPECT_EQ(s.updates, 2);

@@ -8,6 +8,7 @@
 #include "player/FirstPersonController.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
+#include "tests/game/frames.h"
 #include "platform/scene/Waypoints.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +26,7 @@ using game::PlayerChatSystem;
 constexpr int kTalkScene = 81;
 constexpr float kFrame = 1.f / 60.f;
 
-void Seconds(engine::Engine& eng, float s) {
-    const int n = static_cast<int>(s * 60.f + 0.5f);
-    for (int i = 0; i < n; ++i) eng.Frame(kFrame);
-}
+using game_test::Seconds;
 
 std::shared_ptr<ChatScriptable> Lines(DialogsType type, std::vector<ChatScriptable::chat> lines) {
     auto data = std::make_shared<ChatScriptable>();

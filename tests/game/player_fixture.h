@@ -17,6 +17,7 @@
 #include "player/PlayerHand.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Physics.h"
+#include "tests/game/frames.h"
 #include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +34,8 @@ namespace player_test {
 inline constexpr int kStoreScene = 61;
 inline constexpr float kGoodSize = 0.3f;
 
-inline void Frames(engine::Engine& eng, int n) {
-    for (int i = 0; i < n; ++i) eng.Frame(1.f / 60.f);
-}
-inline void Seconds(engine::Engine& eng, float s) {
-    Frames(eng, static_cast<int>(s * 60.f + 0.5f));
-}
+using game_test::Frames;
+using game_test::Seconds;
 
 // A piece of goods as the goods templates make it: kinematic until dropped, wired carryable.
 inline engine::GameObject& MakeGood(engine::World& w, const std::string& name,

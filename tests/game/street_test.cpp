@@ -11,6 +11,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
+#include "tests/game/frames.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,8 @@ namespace {
 
 constexpr int kStreetScene = 71;
 
-void Frames(engine::Engine& eng, int n) {
-    for (int i = 0; i < n; ++i) eng.Frame(1.f / 60.f);
-}
-void Seconds(engine::Engine& eng, float s) {
-    Frames(eng, static_cast<int>(s * 60.f + 0.5f));
-}
+using game_test::Frames;
+using game_test::Seconds;
 
 // The story store with its street and the player at the entrance.
 struct Street {

@@ -31,7 +31,8 @@ if [ "$mode" = saves ]; then
     "$game" --headless --script "$script" --data-dir "$dir/data" --record "$rec" >"$dir/recorded.out" || {
         echo "recorded run failed"; exit 1; }
 elif [ $# -gt 0 ]; then
-    "$@" "$game" --script "$script" --record "$rec" >"$dir/recorded.out" || { echo "recorded run failed"; exit 1; }
+    # A small window: software rendering under the virtual display costs by the pixel.
+    "$@" "$game" --width 640 --height 360 --script "$script" --record "$rec" >"$dir/recorded.out" || { echo "recorded run failed"; exit 1; }
 else
     "$game" --headless --script "$script" --record "$rec" >"$dir/recorded.out" || { echo "recorded run failed"; exit 1; }
 fi

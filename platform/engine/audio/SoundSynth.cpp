@@ -37,8 +37,6 @@ class Noise {
 // the loop is exactly what an endless rendering would sound like.
 class Track {
   public:
-    Track(double seconds, bool loop)
-        : loop_(loop), samples_(static_cast<size_t>(std::lround(seconds * kRate)), 0.0f) {}
     Track(size_t frames, bool loop) : loop_(loop), samples_(frames, 0.0f) {}
 
     void Add(int64_t i, double v) {
@@ -295,8 +293,7 @@ PcmClip Finish(std::string_view name, Track& track, float peakDb) {
 // ---------------------------------------------------------------------------------------------
 // Interface sounds
 
-PcmClip Tap() {
-    Track t(0.07, false);
+PcmClip Tap(Track& t) {
     Noise noise(0x7A9u);
     AddTone(t, {.length = 0.06,
                 .freq = 1250.0,
@@ -316,8 +313,7 @@ PcmClip Tap() {
     return Finish("tap", t, -8.0f);
 }
 
-PcmClip Back() {
-    Track t(0.14, false);
+PcmClip Back(Track& t) {
     const Shape click{.attack = 0.002, .decay = 0.022, .release = 0.02};
     AddTone(t, {.length = 0.06, .freq = 700.0, .amp = 0.7, .shape = click, .partials = kChime});
     AddTone(t, {.start = 0.055,
@@ -329,8 +325,7 @@ PcmClip Back() {
     return Finish("back", t, -8.0f);
 }
 
-PcmClip Popup() {
-    Track t(0.62, false);
+PcmClip Popup(Track& t) {
     const std::array<int, 3> notes{79, 84, 88};  // G5 C6 E6
     for (size_t i = 0; i < notes.size(); ++i) {
         AddTone(t, {.start = 0.06 * static_cast<double>(i),
@@ -343,8 +338,7 @@ PcmClip Popup() {
     return Finish("popup", t, -7.0f);
 }
 
-PcmClip Buy() {
-    Track t(0.85, false);
+PcmClip Buy(Track& t) {
     Noise noise(0xB17u);
     // "ka": a short bright strike with a metallic tick
     AddTone(t, {.length = 0.14,
@@ -384,8 +378,7 @@ PcmClip Buy() {
     return Finish("buy", t, -4.0f);
 }
 
-PcmClip Coins() {
-    Track t(1.0, false);
+PcmClip Coins(Track& t) {
     Noise noise(0xC01Bu);
     double at = 0.0;
     for (int i = 0; i < 14; ++i) {
@@ -409,8 +402,7 @@ PcmClip Coins() {
     return Finish("coins", t, -6.0f);
 }
 
-PcmClip ScannerBeep() {
-    Track t(0.12, false);
+PcmClip ScannerBeep(Track& t) {
     AddTone(t, {.length = 0.12,
                 .freq = 1500.0,
                 .amp = 0.8,
@@ -419,8 +411,7 @@ PcmClip ScannerBeep() {
     return Finish("scanner_beep", t, -12.0f);
 }
 
-PcmClip Register() {
-    Track t(1.15, false);
+PcmClip Register(Track& t) {
     Noise noise(0x4E6u);
     const Shape latch{.attack = 0.001, .decay = 0.006, .release = 0.008};
     // The latch lets go ...
@@ -479,8 +470,7 @@ PcmClip Register() {
 // ---------------------------------------------------------------------------------------------
 // World sounds
 
-PcmClip Pickup() {
-    Track t(0.26, false);
+PcmClip Pickup(Track& t) {
     Noise noise(0x91Cu);
     AddHiss(t,
             {.length = 0.26,
@@ -499,8 +489,7 @@ PcmClip Pickup() {
     return Finish("pickup", t, -9.0f);
 }
 
-PcmClip Drop() {
-    Track t(0.26, false);
+PcmClip Drop(Track& t) {
     Noise noise(0xD20u);
     AddTone(t, {.length = 0.25,
                 .freq = 140.0,
@@ -519,8 +508,7 @@ PcmClip Drop() {
     return Finish("drop", t, -5.0f);
 }
 
-PcmClip LevelComplete() {
-    Track t(1.5, false);
+PcmClip LevelComplete(Track& t) {
     const std::array<int, 4> arpeggio{72, 76, 79, 84};  // C5 E5 G5 C6
     const double step = 0.12;
     for (size_t i = 0; i < arpeggio.size(); ++i) {
@@ -560,8 +548,7 @@ PcmClip LevelComplete() {
     return Finish("level_complete", t, -3.5f);
 }
 
-PcmClip Ring() {
-    Track t(1.05, false);
+PcmClip Ring(Track& t) {
     // A small two-gong bell: the clapper alternates between gongs a major third apart.
     const std::array<double, 2> gongs{MidiHz(81), MidiHz(85)};  // A5, C#6
     for (double burst : {0.0, 0.5}) {
@@ -578,8 +565,7 @@ PcmClip Ring() {
     return Finish("ring", t, -5.0f);
 }
 
-PcmClip Error() {
-    Track t(0.34, false);
+PcmClip Error(Track& t) {
     const Shape hum{.attack = 0.01, .decay = 0.0, .release = 0.03};
     AddTone(t, {.length = 0.13, .freq = 196.0, .amp = 0.5, .shape = hum, .partials = kBuzz});
     AddTone(t, {.start = 0.18,
@@ -591,8 +577,7 @@ PcmClip Error() {
     return Finish("error", t, -10.0f);
 }
 
-PcmClip WheelTick() {
-    Track t(0.02, false);
+PcmClip WheelTick(Track& t) {
     Noise noise(0x71Cu);
     AddTone(t, {.length = 0.018,
                 .freq = 2400.0,
@@ -657,10 +642,12 @@ constexpr Note kMelody[] = {
 };
 // clang-format on
 
-PcmClip MusicLoop() {
-    constexpr int64_t kBeat = 19600;  // 44100 * 60 / 135
-    constexpr int kBars = 16;
-    constexpr int64_t kFrames = kBeat * 4 * kBars;
+constexpr int64_t kBeat = 19600;  // 44100 * 60 / 135
+constexpr int kBars = 16;
+constexpr int64_t kMusicFrames = kBeat * 4 * kBars;
+
+PcmClip MusicLoop(Track& mix) {
+    constexpr int64_t kFrames = kMusicFrames;
     constexpr double kBeatSec = static_cast<double>(kBeat) / kRate;
     const auto at = [&](int bar, double beat) { return (bar * 4 + beat) * kBeatSec; };
 
@@ -725,33 +712,40 @@ PcmClip MusicLoop() {
                        .partials = kKeys});
     }
 
-    Track mix(static_cast<size_t>(kFrames), true);
     Mix(mix, dry, 1.0);
     Mix(mix, send, 1.0);
     AddEcho(mix, send, kBeat * 3 / 4, 0.35, 5, 0.28);  // dotted-eighth echo
     return Finish("music_loop", mix, -5.0f);
 }
 
+constexpr int64_t Frames(double seconds) {
+    return static_cast<int64_t>(seconds * kRate + 0.5);
+}
+
+// A clip: its name, its length and whether it loops (the track it is rendered into), and the
+// recipe that renders it.
 struct Entry {
     std::string_view name;
-    PcmClip (*make)();
+    int64_t frames;
+    bool loop;
+    PcmClip (*make)(Track&);
 };
 
 constexpr std::array<Entry, 14> kClips{{
-    {"tap", Tap},
-    {"back", Back},
-    {"popup", Popup},
-    {"buy", Buy},
-    {"coins", Coins},
-    {"scanner_beep", ScannerBeep},
-    {"register", Register},
-    {"pickup", Pickup},
-    {"drop", Drop},
-    {"level_complete", LevelComplete},
-    {"ring", Ring},
-    {"music_loop", MusicLoop},
-    {"error", Error},
-    {"wheel_tick", WheelTick},
+    {"tap", Frames(0.07), false, Tap},
+    {"back", Frames(0.14), false, Back},
+    {"popup", Frames(0.62), false, Popup},
+    {"buy", Frames(0.85), false, Buy},
+    {"coins", Frames(1.0), false, Coins},
+    {"scanner_beep", Frames(0.12), false, ScannerBeep},
+    {"register", Frames(1.15), false, Register},
+    {"pickup", Frames(0.26), false, Pickup},
+    {"drop", Frames(0.26), false, Drop},
+    {"level_complete", Frames(1.5), false, LevelComplete},
+    {"ring", Frames(1.05), false, Ring},
+    {"music_loop", kMusicFrames, true, MusicLoop},
+    {"error", Frames(0.34), false, Error},
+    {"wheel_tick", Frames(0.02), false, WheelTick},
 }};
 
 constexpr std::array<std::string_view, kClips.size()> kNames = [] {
@@ -787,11 +781,20 @@ std::span<const std::string_view> ClipNames() {
 
 PcmClip Synthesize(std::string_view name) {
     for (const Entry& e : kClips) {
-        if (e.name == name) return e.make();
+        if (e.name != name) continue;
+        Track t(static_cast<size_t>(e.frames), e.loop);
+        return e.make(t);
     }
     PcmClip empty;
     empty.name = std::string(name);
     return empty;
+}
+
+float ClipSeconds(std::string_view name) {
+    for (const Entry& e : kClips) {
+        if (e.name == name) return static_cast<float>(static_cast<double>(e.frames) / kRate);
+    }
+    return 0.0f;
 }
 
 std::vector<uint8_t> EncodeWav(const PcmClip& clip) {

@@ -33,6 +33,9 @@ std::span<const std::string_view> ClipNames();
 // at silence, "music_loop" repeats seamlessly when played back to back.
 PcmClip Synthesize(std::string_view name);
 
+// The length in seconds Synthesize(name) gives, known without rendering (0 for an unknown name).
+float ClipSeconds(std::string_view name);
+
 // The clip as a RIFF/WAVE file (PCM, 16-bit).
 std::vector<uint8_t> EncodeWav(const PcmClip& clip);
 
