@@ -1,5 +1,7 @@
 #include "platform/engine/Reflect.h"
 
+template class nlohmann::basic_json<nlohmann::ordered_map>;
+
 namespace engine {
 
 std::optional<Json> ParseJson(std::string_view text) {

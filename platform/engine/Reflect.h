@@ -28,6 +28,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+// The one JSON type of the game is compiled once, in Reflect.cpp, not again in every file.
+extern template class nlohmann::basic_json<nlohmann::ordered_map>;
+
 namespace engine {
 
 using Json = nlohmann::ordered_json;
