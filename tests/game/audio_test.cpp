@@ -1,11 +1,15 @@
 // The audio manager: one-shots named after their clip fields, the saved music and sound
 // switches on the mixer, the background music slot, and the stand-alone radio.
 #include "audio/AudioManager.h"
+#include "content/Services.h"
 #include "core/EventsManager.h"
 #include "core/GameManager.h"
 #include "wallet_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 using namespace game;
 using services_test::Game;
@@ -152,4 +156,30 @@ TEST(AudioRadio, NextAndPreviousWrapAroundTheSongList) {
     radio->PlayRadioSong();
     radio->PlayNextSong();
     EXPECT_EQ(radio->songIndex, 0);
+}
+
+// A headless run times its silent voices by the clips' lengths and renders no samples; a run
+// with a window renders every clip, each as long as the headless one says.
+TEST(AudioClips, HeadlessRunsKnowTheLengthsAndWindowedRunsTheSamples) {
+    const char* fields[] = {"Tap_Sound", "Level_Complete", "bgMusics"};
+    std::map<std::string, float> headlessSeconds;
+    for (bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "windowed");
+        engine::EngineConfig cfg;
+        cfg.headless = headless;
+        engine::Engine eng(cfg);
+        game::RegisterServices(eng);
+        for (const char* f : fields) {
+            auto clip = eng.resources().Get<engine::AudioClip>(SoundPath(f));
+            ASSERT_TRUE(clip) << f;
+            EXPECT_GT(clip->length(), 0.f) << f;
+            EXPECT_EQ(clip->pcm == nullptr, headless) << f;
+            if (headless)
+                headlessSeconds[f] = clip->length();
+            else
+                EXPECT_EQ(clip->length(), headlessSeconds[f]) << f;
+        }
+    }
+    // The music loop, as every test's boot would otherwise render it.
+    EXPECT_GT(headlessSeconds["bgMusics"], 20.f);
 }
