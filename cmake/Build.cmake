@@ -41,7 +41,7 @@ set(SM_BATCH_SKIP_PROPERTY "SKIP_${SM_BATCH_PROPERTY}_INCLUSION")
 function(sm_batch target)
   if(SM_BATCH)
     set_target_properties(${target} PROPERTIES ${SM_BATCH_PROPERTY} ON
-                          ${SM_BATCH_PROPERTY}_BATCH_SIZE 24)
+                          ${SM_BATCH_PROPERTY}_BATCH_SIZE 48)
     # A file's private types stay private to its batch; GCC only sees that they are no longer
     # in the main file.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)

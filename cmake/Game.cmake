@@ -6,7 +6,7 @@ foreach(d ${_sm_game_dirs})
   file(GLOB_RECURSE _s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
   list(APPEND _sm_game_srcs ${_s})
 endforeach()
-# The scene builders last, so that their batches hold only scene builders.
+# The scene builders, which build on all of the above.
 file(GLOB _sm_content_srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*.cpp)
 list(APPEND _sm_game_srcs ${_sm_content_srcs})
 add_library(sm_game STATIC ${_sm_game_srcs} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
