@@ -209,9 +209,15 @@ void AutoplayBot::Menu() {
     if (Shown(w, "/GameUI/Menus/MainMenu") && TapButtonLabelled("Play")) wait_ = 200;
 }
 
+// The customers still to be served come on top of those the store has already had: a level
+// played again keeps its customer system, and its count of arrivals, across the reload.
+void AutoplayBot::LetTheRestCome(NpcSystem& npcs) const {
+    npcs.MaxCustomers = npcs.Arrived + (customers_ - served_);
+}
+
 void AutoplayBot::EnterStore() {
     NpcSystem* npcs = NpcSystem::instance.get();
-    if (levels_ == 0) npcs->MaxCustomers = customers_ - served_;
+    if (levels_ == 0) LetTheRestCome(*npcs);
     if (auto* wallet = EconomySystemManager::instance.get(); wallet && !incomeKnown_) {
         incomeStart_ = wallet->Coin_Change();
         incomeKnown_ = true;
@@ -239,7 +245,7 @@ void AutoplayBot::Store() {
     // still to come come to the one that runs now.
     if (npcs != customersOf_.get()) {
         customersOf_ = engine::Handle<NpcSystem>(npcs);
-        if (levels_ == 0) npcs->MaxCustomers = customers_ - served_;
+        if (levels_ == 0) LetTheRestCome(*npcs);
     }
     if (scanner->SalesCompleted != salesSeen_) {
         salesSeen_ = scanner->SalesCompleted;
@@ -267,8 +273,7 @@ void AutoplayBot::Store() {
     if (AnswerMessage(false)) return;
     // A mission's instruction: read, then OK.
     if (frames_ % 15 == 0 && TapPath("/GameUI/Popups/Instruction/Panel/Buttons/OK")) return;
-    if ((levels_ > 0 && Requirements()) || LevelComplete() || (levels_ > 0 && ChooseTask()))
-        return;
+    if ((levels_ > 0 && Requirements()) || LevelComplete() || (levels_ > 0 && ChooseTask())) return;
     if (Serve(*scanner, *cashier)) return;
     if (levels_ > 0 && Mission()) return;
     if (!atCounter_) {

@@ -54,6 +54,7 @@ class AutoplayBot : public engine::Service {
     enum class Phase { Menu, Store, Done };
     void Menu();
     void EnterStore();
+    void LetTheRestCome(NpcSystem& npcs) const;
     void Store();
     void GoToCounter();
     bool Serve(ItemScanner& scanner, Cashier& cashier);
