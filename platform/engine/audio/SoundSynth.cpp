@@ -647,12 +647,11 @@ constexpr int kBars = 16;
 constexpr int64_t kMusicFrames = kBeat * 4 * kBars;
 
 PcmClip MusicLoop(Track& mix) {
-    constexpr int64_t kFrames = kMusicFrames;
     constexpr double kBeatSec = static_cast<double>(kBeat) / kRate;
     const auto at = [&](int bar, double beat) { return (bar * 4 + beat) * kBeatSec; };
 
-    Track dry(static_cast<size_t>(kFrames), true);
-    Track send(static_cast<size_t>(kFrames), true);  // what feeds the echo
+    Track dry(static_cast<size_t>(kMusicFrames), true);
+    Track send(static_cast<size_t>(kMusicFrames), true);  // what feeds the echo
     Noise noise(0x5704u);
 
     for (int bar = 0; bar < kBars; ++bar) {
