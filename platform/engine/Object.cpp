@@ -63,10 +63,32 @@ glm::mat4 Transform::localMatrix() const {
            glm::scale(glm::mat4(1.f), localScale);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    auto* p = parent();
-    return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+namespace {
+// Stamps of built world caches: unique per thread, so a stamp names one build of one cache.
+thread_local uint64_t tWorldStamps = 0;
+}  // namespace
+
+const Transform::WorldCache& Transform::World() const {
+    const Transform* p = parent();
+    const WorldCache* up = p ? &p->World() : nullptr;
+    WorldCache& c = cache_;
+    if (c.stamp != 0 && c.parent == p && (!up || c.parentStamp == up->stamp) &&
+        c.position == localPosition && c.scale == localScale &&
+        c.localRotation.x == localRotation.x && c.localRotation.y == localRotation.y &&
+        c.localRotation.z == localRotation.z && c.localRotation.w == localRotation.w)
+        return c;
+    c.position = localPosition;
+    c.localRotation = localRotation;
+    c.scale = localScale;
+    c.parent = p;
+    c.parentStamp = up ? up->stamp : 0;
+    c.matrix = up ? up->matrix * localMatrix() : localMatrix();
+    c.rotation = up ? up->rotation * localRotation : localRotation;
+    c.stamp = ++tWorldStamps;
+    return c;
 }
+
+glm::mat4 Transform::localToWorldMatrix() const { return World().matrix; }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
@@ -80,10 +102,7 @@ void Transform::setPosition(const glm::vec3& pos) {
     localPosition = p ? p->InverseTransformPoint(pos) : pos;
 }
 
-glm::quat Transform::rotation() const {
-    auto* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
-}
+glm::quat Transform::rotation() const { return World().rotation; }
 
 void Transform::setRotation(const glm::quat& q) {
     auto* p = parent();

@@ -181,7 +181,23 @@ public:
     Transform* parent() const;
 
 private:
+    // The world matrix and rotation, kept with what they were worked out from: the local
+    // fields (plain members anyone may write), the parent and the parent's stamp then. Every
+    // read checks those up the chain, which costs a few compares a level instead of a matrix
+    // product; the values are bit for bit what composing them again would give.
+    struct WorldCache {
+        glm::mat4 matrix{1.f};
+        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 position{0.f}, scale{1.f};  // the locals it was built from
+        glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
+        const Transform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0;  // 0: never built; a new value each time it is built
+    };
+    const WorldCache& World() const;
+
     GameObject* go_;
+    mutable WorldCache cache_;
 };
 
 glm::quat QuatFromEuler(const glm::vec3& deg);
