@@ -105,6 +105,7 @@ void Engine::Frame(float dt) {
     for (auto& s : services_) s->LateUpdate();
     world_->EndFrame();
     batch.reset();
+    audio_->Poll();
     for (auto& s : services_) s->EndFrame();
 }
 
