@@ -66,12 +66,20 @@ glm::mat4 Transform::localMatrix() const {
 namespace {
 // Stamps of built world caches: unique per thread, so a stamp names one build of one cache.
 thread_local uint64_t tWorldStamps = 0;
+// The open SteadyScope (0: none) and the last one opened.
+thread_local uint64_t tSteady = 0;
+thread_local uint64_t tSteadyScopes = 0;
 }  // namespace
 
+Transform::SteadyScope::SteadyScope() { tSteady = ++tSteadyScopes; }
+Transform::SteadyScope::~SteadyScope() { tSteady = 0; }
+
 const Transform::WorldCache& Transform::World() const {
+    WorldCache& c = cache_;
+    if (tSteady != 0 && c.checkedIn == tSteady && c.stamp != 0) return c;
     const Transform* p = parent();
     const WorldCache* up = p ? &p->World() : nullptr;
-    WorldCache& c = cache_;
+    c.checkedIn = tSteady;
     if (c.stamp != 0 && c.parent == p && (!up || c.parentStamp == up->stamp) &&
         c.position == localPosition && c.scale == localScale &&
         c.localRotation.x == localRotation.x && c.localRotation.y == localRotation.y &&

@@ -326,6 +326,20 @@ TEST(Transforms, WorldValuesFollowEveryWriteUpTheChain) {
     root.transform().localScale = glm::vec3(2.f);
     EXPECT_NEAR(leaf.transform().position().x, 4.f, 1e-5f);
 
+    // The world stamp names the pose: it holds while nothing up the chain changes.
+    const uint64_t stamp = leaf.transform().worldStamp();
+    EXPECT_EQ(leaf.transform().worldStamp(), stamp);
+    mid.transform().localPosition = {1.f, 1.f, 0.f};
+    EXPECT_NE(leaf.transform().worldStamp(), stamp);
+    {
+        // A steady pass checks each chain once: a write inside it is seen once it ends.
+        Transform::SteadyScope steady;
+        const uint64_t during = leaf.transform().worldStamp();
+        root.transform().localPosition = {0.f, 3.f, 0.f};
+        EXPECT_EQ(leaf.transform().worldStamp(), during);
+    }
+    EXPECT_NEAR(leaf.transform().position().y, 5.f, 1e-5f);
+
     // Moving to another parent takes that parent's place.
     auto& other = w.CreateObject("Other");
     other.transform().localPosition = {0.f, 5.f, 0.f};
