@@ -59,7 +59,9 @@ TEST(AudioOneShots, EachOperationPlaysTheClipOfItsFieldOnce) {
     Audio().HintSound("ignored");
     EXPECT_EQ(g.eng->audio().CountOneShots("hintClip"), 1);
     for (auto& r : g.eng->audio().played()) {
-        if (r.oneShot) EXPECT_EQ(r.group, "SFX") << r.clip;
+        if (r.oneShot) {
+            EXPECT_EQ(r.group, "SFX") << r.clip;
+        }
     }
 
     // A clip that is not set plays nothing.
