@@ -7,7 +7,7 @@
 //   BM_StoreFrame/N                a whole engine frame of a store with N goods at rest and
 //                                  nobody but the player in it (N/24 + 1 racks): <= 10 us at
 //                                  300, and 3,000 goods no more than 5x that (docs/performance.md)
-#include "content/PlayerContent.h"
+#include "player/PlayerContent.h"
 #include "content/StoreContent.h"
 #include "data/ShopItem.h"
 #include "market/Item.h"
