@@ -35,6 +35,11 @@ void SdlAudioBackend::Poll() {
             d.device = Start(d.samples.get(), d.gain, true);
 }
 
+int SdlAudioBackend::DeviceVoiceOf(int voice) const {
+    auto it = deferred_.find(voice);
+    return it == deferred_.end() ? voice : it->second.device;
+}
+
 int SdlAudioBackend::Start(const std::shared_ptr<const audio::PcmClip>& pcm, float gain,
                            bool loop) {
     const int handle = clips_->HandleFor(pcm);

@@ -41,6 +41,9 @@ class SdlAudioBackend : public AudioBackend {
     bool IsPlaying(int voice) const override;
     // Starts the loops whose samples were still being made when they were asked for.
     void Poll() override;
+    // The device's voice behind one of this backend's voices (-1 while a loop waits for its
+    // samples).
+    int DeviceVoiceOf(int voice) const;
 
   private:
     // A loop asked for before its samples were ready (the music at start-up): it has a voice
