@@ -254,6 +254,9 @@ class Checkpointer {
         cv_.notify_all();
     }
     int done() const { return done_.load(std::memory_order_relaxed); }
+    // Held by a checkpoint of the game's own (Flush), so the two never meet: a truncating
+    // checkpoint would give up on finding this one running.
+    std::unique_lock<std::mutex> Hold() { return std::unique_lock(busy_); }
 
   private:
     void Run() {
@@ -279,9 +282,12 @@ class Checkpointer {
                 db =
                     sqlite::OpenDb(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, rc, message);
             }
-            if (db && sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
-                                                nullptr, nullptr) == SQLITE_OK)
-                done_.fetch_add(1, std::memory_order_relaxed);
+            {
+                std::lock_guard running(busy_);
+                if (db && sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                                    nullptr, nullptr) == SQLITE_OK)
+                    done_.fetch_add(1, std::memory_order_relaxed);
+            }
             last = Clock::now();
             lock.lock();
         }
@@ -289,6 +295,7 @@ class Checkpointer {
 
     const std::string file_;
     std::mutex m_;
+    std::mutex busy_;  // held while a checkpoint runs
     std::condition_variable cv_;
     bool stop_ = false, wanted_ = false, urgent_ = false;
     std::atomic<int> done_{0};
@@ -599,6 +606,8 @@ struct SettingsStore::Impl {
         // With synchronous=NORMAL a checkpoint syncs the log before copying it into the
         // database and syncs the database after: past this, committed data is on disk.
         int logFrames = 0, copiedFrames = 0;
+        std::unique_lock<std::mutex> alone;
+        if (checkpointer) alone = checkpointer->Hold();
         int rc = sqlite3_wal_checkpoint_v2(conn->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
                                            &logFrames, &copiedFrames);
         if (rc != SQLITE_OK) {
