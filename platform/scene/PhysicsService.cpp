@@ -424,15 +424,22 @@ void PhysicsService::PushChanges() {
     // Nothing writes a transform in here: each chain is checked once, however many colliders
     // hang below it (goods in a rack's cells share the rack and its rows).
     Transform::SteadyScope steady;
-    for (Rigidbody* rb : rigidbodies_) PushRigidbody(*rb);
+    // Rigid bodies without a collider in the world have nothing to push; the others go with
+    // the collider that carries them, in one pass over memory.
     const size_t n = colliders_.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + 4 < n) PrefetchLines<sizeof(Collider)>(colliders_[i + 4]);
         if (i + 2 < n) {
             const Collider& next = *colliders_[i + 2];
             PrefetchLines<sizeof(GameObject)>(&next.gameObject());
+            if (next.rb_) PrefetchLines<sizeof(Rigidbody)>(next.rb_);
         }
-        PushCollider(*colliders_[i]);
+        if (i + 1 < n)
+            if (const GameObject* up = colliders_[i + 1]->gameObject().parent())
+                PrefetchLines<sizeof(GameObject)>(up);
+        Collider& c = *colliders_[i];
+        if (c.role_ == Collider::Role::Body && c.rb_ && c.rb_->primary_ == &c) PushRigidbody(*c.rb_);
+        PushCollider(c);
     }
     for (Rigidbody* rb : rigidbodies_) {
         if (rb->vehicle_ == physics::kNoVehicle) continue;
