@@ -65,7 +65,7 @@ struct FullStore {
             std::vector<RackSystem*> racks;
             for (int r = 0; r < 13; ++r) {
                 auto& rack = w.CreateObject("Rack" + std::to_string(r + 1));
-                rack.transform().localPosition = {static_cast<float>(r) * 5.f, 0.f, 0.f};
+                rack.transform().setLocalPosition({static_cast<float>(r) * 5.f, 0.f, 0.f});
                 auto& panel = rack.AddComponent<engine::BoxCollider>();
                 panel.center = {2.1f, 0.8f, -0.3f};
                 panel.size = {5.f, 2.f, 0.1f};
@@ -79,15 +79,15 @@ struct FullStore {
                         w.CreateObject("Cell", &rowGo)
                             .AddComponent<RackCells>()
                             .transform()
-                            .localPosition = {0.6f * static_cast<float>(c),
-                                              0.55f * static_cast<float>(row), 0.f};
+                            .setLocalPosition({0.6f * static_cast<float>(c),
+                                               0.55f * static_cast<float>(row), 0.f});
                 }
             }
             market = &w.CreateObject("MarketManager").AddComponent<MarketManager>();
             for (auto* r : racks) market->RackSystems.emplace_back(r);
             for (int i = 0; i < kGoods; ++i) {
                 auto& go = w.CreateObject("Piece");
-                go.transform().localPosition = {0.f, 0.f, -5.f};
+                go.transform().setLocalPosition({0.f, 0.f, -5.f});
                 go.AddComponent<Item>().thisItem.Name = "Goods" + std::to_string(i % 12) + "x";
                 go.AddComponent<engine::BoxCollider>().size = glm::vec3(0.3f);
                 go.AddComponent<engine::Rigidbody>().isKinematic = true;

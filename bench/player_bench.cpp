@@ -57,14 +57,14 @@ struct FullStore {
         std::vector<CurvedMotion*> pieces;
         w.Construct([&] {
             auto& floor = w.CreateObject("Floor");
-            floor.transform().localPosition = {0.f, -0.5f, 0.f};
+            floor.transform().setLocalPosition({0.f, -0.5f, 0.f});
             floor.AddComponent<engine::BoxCollider>().size = {200.f, 1.f, 40.f};
             market = &w.CreateObject("MarketManager").AddComponent<MarketManager>();
             for (int r = 0; r < racks; ++r) {
                 auto& rack = w.CreateObject("Rack" + std::to_string(r + 1));
-                rack.transform().localPosition = {static_cast<float>(r) * 6.f, 0.f, 4.f};
-                rack.transform().localRotation =
-                    glm::angleAxis(glm::radians(180.f), glm::vec3(0, 1, 0));
+                rack.transform().setLocalPosition({static_cast<float>(r) * 6.f, 0.f, 4.f});
+                rack.transform().setLocalRotation(
+                    glm::angleAxis(glm::radians(180.f), glm::vec3(0, 1, 0)));
                 auto& panel = rack.AddComponent<engine::BoxCollider>();
                 panel.center = {0.f, 1.f, -0.3f};
                 panel.size = {5.f, 2.f, 0.1f};
@@ -74,14 +74,14 @@ struct FullStore {
                 if (!first) first = &sys;
                 for (int row = 0; row < 3; ++row) {
                     auto& rowGo = w.CreateObject("Row" + std::to_string(row + 1), &rack);
-                    rowGo.transform().localPosition = {0.f, 0.3f + 0.55f * static_cast<float>(row),
-                                                       0.f};
+                    rowGo.transform().setLocalPosition(
+                        {0.f, 0.3f + 0.55f * static_cast<float>(row), 0.f});
                     rowGo.AddComponent<RackRows>();
                     for (int c = 0; c < 8; ++c)
                         w.CreateObject("Cell" + std::to_string(c + 1), &rowGo)
                             .AddComponent<RackCells>()
                             .transform()
-                            .localPosition = {0.6f * (static_cast<float>(c) - 3.5f), 0.f, 0.f};
+                            .setLocalPosition({0.6f * (static_cast<float>(c) - 3.5f), 0.f, 0.f});
                 }
             }
             for (int i = 0; i < goods; ++i) {
@@ -101,7 +101,7 @@ struct FullStore {
             market->RegisterObject(*m, [m](RackCells& cell) {
                 m->endPoint = engine::Handle<RackCells>(&cell);
                 m->gameObject().SetParent(&cell.gameObject(), false);
-                m->transform().localPosition = glm::vec3(0.f);
+                m->transform().setLocalPosition(glm::vec3(0.f));
             });
         for (int i = 0; i < 5; ++i) eng->Frame(1.f / 60.f);
     }

@@ -24,7 +24,7 @@ struct Store {
         GameObject* out = nullptr;
         eng.world().Construct([&] {
             out = &eng.world().CreateObject(name);
-            out->transform().localPosition = pos;
+            out->transform().setLocalPosition(pos);
             auto& c = out->AddComponent<BoxCollider>();
             c.size = size;
             c.isTrigger = trigger;
@@ -63,7 +63,7 @@ struct GoodsStore : Store {
             GameObject* g = nullptr;
             eng.world().Construct([&] {
                 g = &eng.world().CreateObject("Goods");
-                g->transform().localPosition = p;
+                g->transform().setLocalPosition(p);
                 switch (i % 3) {
                     case 0:
                         g->AddComponent<BoxCollider>().size = {0.4f, 0.3f, 0.2f};
@@ -111,7 +111,7 @@ struct GoodsStore : Store {
         for (size_t i = 0; i < customers.size(); ++i) {
             const float r = 4.f + static_cast<float>(i % 5) * 3.f;
             const float a = t * 1.2f / r + static_cast<float>(i) * 0.9f;
-            customers[i]->transform().localPosition = {r * std::cos(a), 0.f, r * std::sin(a)};
+            customers[i]->transform().setLocalPosition({r * std::cos(a), 0.f, r * std::sin(a)});
         }
     }
     double EventsPerStep(int steps) const {
@@ -172,7 +172,7 @@ void BM_PhysicsStepAllAwake(benchmark::State& state) {
     for (auto _ : state) {
         if (++step % 100 == 0)
             for (size_t i = 0; i < s.goods.size(); ++i)
-                s.goods[i]->transform().localPosition = s.start[i];
+                s.goods[i]->transform().setLocalPosition(s.start[i]);
         physics.FixedStep(0.02f);
     }
     state.counters["events/step"] = s.EventsPerStep(step);
@@ -260,7 +260,7 @@ void BM_NavAgents100InAStore(benchmark::State& state) {
         const glm::vec3 at = spot();
         s.eng.world().Construct([&] {
             GameObject& go = s.eng.world().CreateObject("Shopper");
-            go.transform().localPosition = at;
+            go.transform().setLocalPosition(at);
             a = &go.AddComponent<NavMeshAgent>();
             a->radius = 0.35f;
         });

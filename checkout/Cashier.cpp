@@ -131,8 +131,8 @@ void Cashier::Slip(const std::vector<ShopItem::Item>& allShopItems) {
     for (const auto& rec : allShopItems) {
         engine::GameObject* line = world().Instantiate(ItemDetailPrefab, {}, {1, 0, 0, 0}, parent);
         if (!line) continue;
-        line->transform().localPosition = {0.f, y, 0.f};
-        line->transform().localRotation = {1.f, 0.f, 0.f, 0.f};
+        line->transform().setLocalPosition({0.f, y, 0.f});
+        line->transform().setLocalRotation({1.f, 0.f, 0.f, 0.f});
         y -= kLineStep;
         if (auto* item = line->GetComponent<CashierItem>()) item->RefreshItem(rec, 1);
     }

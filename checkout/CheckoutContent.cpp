@@ -35,7 +35,7 @@ constexpr float kCashierYaw = -90.f;
 
 GameObject& Object(GameObject& parent, const std::string& name, glm::vec3 at) {
     auto& go = parent.world().CreateObject(name, &parent);
-    go.transform().localPosition = at;
+    go.transform().setLocalPosition(at);
     return go;
 }
 
@@ -49,7 +49,7 @@ void Solid(GameObject& go, glm::vec3 center, glm::vec3 size) {
 ui::Text& WorldText(GameObject& parent, const std::string& name, glm::vec3 at,
                     const std::string& text, float size, glm::vec4 color, float pitch = 0.f) {
     auto& go = Object(parent, name, at);
-    go.transform().localRotation = engine::QuatFromEuler({pitch, kCashierYaw, 0.f});
+    go.transform().setLocalRotation(engine::QuatFromEuler({pitch, kCashierYaw, 0.f}));
     auto& t = go.AddComponent<ui::Text>();
     t.text = text;
     auto& l = go.AddComponent<engine::WorldLabel>();
@@ -96,7 +96,7 @@ void BuildRegister(GameObject& counter, glm::vec3 at, Built& out) {
     Solid(reg, {0.f, 0.2f, 0.f}, {0.42f, 0.4f, 0.46f});
     // The cashier's screen, leaning back, with three displays.
     auto& screen = Object(reg, "Screen", {-0.08f, 0.3f, 0.f});
-    screen.transform().localRotation = engine::QuatFromEuler({0.f, 0.f, 20.f});
+    screen.transform().setLocalRotation(engine::QuatFromEuler({0.f, 0.f, 20.f}));
     Draw(screen, PrimitiveShape::Box, Rgb(45, 48, 55), {0.f, 0.f, 0.f}, {0.05f, 0.26f, 0.42f});
     Draw(screen, PrimitiveShape::Box, kScreen, {0.027f, 0.f, 0.f}, {0.005f, 0.22f, 0.38f});
     Draw(reg, PrimitiveShape::Box, Rgb(45, 48, 55), {-0.08f, 0.17f, 0.f}, {0.04f, 0.08f, 0.08f});
@@ -123,7 +123,7 @@ void BuildRegister(GameObject& counter, glm::vec3 at, Built& out) {
 
 void BuildTerminal(GameObject& counter, glm::vec3 at, Built& out, CashierMachine& m) {
     auto& term = Object(counter, "CardTerminal", at);
-    term.transform().localRotation = engine::QuatFromEuler({0.f, 0.f, 25.f});
+    term.transform().setLocalRotation(engine::QuatFromEuler({0.f, 0.f, 25.f}));
     Draw(term, PrimitiveShape::Box, Rgb(35, 38, 46), {0.f, 0.03f, 0.f}, {0.16f, 0.04f, 0.1f});
     Draw(term, PrimitiveShape::Box, Rgb(150, 200, 230), {-0.03f, 0.052f, 0.f},
          {0.06f, 0.004f, 0.08f});
@@ -274,7 +274,7 @@ QueueLine BuildCheckout(GameObject& storeRoot) {
     for (int i = 0; i < kScanPoints; ++i) {
         auto& p = Object(points, "ScanPoint" + std::to_string(i + 1),
                          {-0.2f, kCounterTop + 0.005f, -1.05f + 0.3f * static_cast<float>(i)});
-        p.transform().localRotation = engine::QuatFromEuler({0.f, kCashierYaw, 0.f});
+        p.transform().setLocalRotation(engine::QuatFromEuler({0.f, kCashierYaw, 0.f}));
         p.AddComponent<ItemScannerPoint>();
         s.ScanPointsParent.emplace_back(&p);
     }

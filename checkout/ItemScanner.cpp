@@ -177,8 +177,8 @@ void ItemScanner::PlaceScanItem(NpcPurchase& npcPurchase,
                                                        point->transform().rotation(), point);
         if (!copy) continue;
         copy->setName(rec.Name);
-        copy->transform().localPosition = glm::vec3(0.f);
-        copy->transform().localRotation = glm::quat(1.f, 0.f, 0.f, 0.f);
+        copy->transform().setLocalPosition(glm::vec3(0.f));
+        copy->transform().setLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
         auto* scan = copy->GetComponent<ItemScanBehaviour>();
         if (!scan) scan = &copy->AddComponent<ItemScanBehaviour>();
         for (auto* o : copy->GetComponentsInChildren<engine::Outline>(true))

@@ -32,7 +32,7 @@ void BuildMainMenuScene(engine::World& w) {
         auto& cam = w.CreateObject("Main Camera");
         cam.tag = "MainCamera";
         cam.AddComponent<engine::Camera>();
-        cam.transform().localPosition = {0, 1.6f, -4};
+        cam.transform().setLocalPosition({0, 1.6f, -4});
 
         // The game manager comes first: the managers after it reload the record as they wake.
         auto& gm = w.CreateObject("GameManager").AddComponent<GameManager>();

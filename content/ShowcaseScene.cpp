@@ -11,12 +11,12 @@ void BuildShowcaseScene(engine::World& w) {
     w.Construct([&] {
         // The store sits where the walk runs: x from 20 to 35.5.
         auto& store = w.CreateObject("Store");
-        store.transform().localPosition = {27.75f, 0.f, 0.f};
+        store.transform().setLocalPosition({27.75f, 0.f, 0.f});
         BuildStoreVariant(store, Modes::Story);
 
         // The walker faces the entrance (its left is +x); its camera looks back into the store.
         auto& walker = w.CreateObject("Presentation");
-        walker.transform().localPosition = {21.f, 2.4f, -6.4f};
+        walker.transform().setLocalPosition({21.f, 2.4f, -6.4f});
         walker.transform().setEulerAngles({0.f, 180.f, 0.f});
         walker.AddComponent<Presentation>();
         auto& eye = w.CreateObject("ShowcaseCamera", &walker);

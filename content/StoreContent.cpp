@@ -215,18 +215,18 @@ void BuildRoom(GameObject& root, const StorePlan& p) {
          {2.f * p.doorHalfWidth + 0.6f, 0.5f, 0.04f});
 
     auto& entrance = root.world().CreateObject("Entrance", &root);
-    entrance.transform().localPosition = {0.f, 0.f, -d - 1.f};
+    entrance.transform().setLocalPosition({0.f, 0.f, -d - 1.f});
     Draw(entrance, PrimitiveShape::Plane, Rgb(90, 90, 96), {0.f, 0.01f, 0.8f},
          {2.f * p.doorHalfWidth, 1.f, 1.2f});
 
     // The checkout counter goes here; only a floor marking for now.
     auto& checkout = root.world().CreateObject("CheckoutArea", &root);
-    checkout.transform().localPosition = p.checkout;
+    checkout.transform().setLocalPosition(p.checkout);
     Draw(checkout, PrimitiveShape::Plane, Rgb(180, 200, 220), {0.f, 0.005f, 0.f},
          {p.checkoutSize.x, 1.f, p.checkoutSize.y});
 
     auto& pallet = root.world().CreateObject("Pallet", &root);
-    pallet.transform().localPosition = p.pallet;
+    pallet.transform().setLocalPosition(p.pallet);
     SolidBox(pallet, Rgb(170, 130, 80), {0.f, 0.06f, 0.f}, {2.6f, 0.12f, 1.8f});
 }
 
@@ -237,8 +237,8 @@ void BuildRack(GameObject& root, const std::string& name, const RackPlan& r, glm
     // Racks are built with their front on their own forward axis (+z) and turned to face the
     // entrance (world -z).
     auto& rack = w.CreateObject(name, &root);
-    rack.transform().localPosition = r.position;
-    rack.transform().localRotation = engine::QuatFromEuler({0.f, 180.f, 0.f});
+    rack.transform().setLocalPosition(r.position);
+    rack.transform().setLocalRotation(engine::QuatFromEuler({0.f, 180.f, 0.f}));
     auto& sys = rack.AddComponent<RackSystem>();
     sys.RackPathName = name;
     sys.RackID = r.rackClass;
@@ -271,7 +271,7 @@ void BuildRack(GameObject& root, const std::string& name, const RackPlan& r, glm
     for (int row = 0; row < r.rows; ++row) {
         auto& rowGo = w.CreateObject("Row" + std::to_string(row + 1), &rack);
         const float boardTop = FirstBoard(r.rackClass) + pitch * static_cast<float>(row);
-        rowGo.transform().localPosition = {0.f, boardTop, 0.f};
+        rowGo.transform().setLocalPosition({0.f, boardTop, 0.f});
         rowGo.AddComponent<RackRows>();
         if (row > 0) {
             // The board is the rack's own, like the frame: looking at it is looking at the rack.
@@ -282,8 +282,8 @@ void BuildRack(GameObject& root, const std::string& name, const RackPlan& r, glm
         }
         for (int c = 0; c < r.cells; ++c) {
             auto& cell = w.CreateObject("Cell" + std::to_string(c + 1), &rowGo);
-            cell.transform().localPosition = {
-                -width * 0.5f + 0.05f + kCellPitch * (static_cast<float>(c) + 0.5f), 0.f, 0.03f};
+            cell.transform().setLocalPosition(
+                {-width * 0.5f + 0.05f + kCellPitch * (static_cast<float>(c) + 0.5f), 0.f, 0.03f});
             cell.AddComponent<RackCells>();
         }
     }
@@ -291,7 +291,7 @@ void BuildRack(GameObject& root, const std::string& name, const RackPlan& r, glm
     SolidBox(rack, frame, {0.f, height - 0.02f, 0.f}, {width, 0.04f, depth});
 
     auto& spot = w.CreateObject("CustomerSpot", &rack);
-    spot.transform().localPosition = {0.f, 0.f, kRackDepth * 0.5f + 0.8f};
+    spot.transform().setLocalPosition({0.f, 0.f, kRackDepth * 0.5f + 0.8f});
 }
 
 void BuildPaths(GameObject& root, const StorePlan& p) {

@@ -56,9 +56,9 @@ void PriceTags(GameObject& storeRoot) {
             // On the board's front edge, just below the cell, read from the aisle.
             auto& tag = w.CreateObject("PriceTag", &row->gameObject());
             glm::vec3 p = cell->gameObject().transform().localPosition;
-            tag.transform().localPosition = {p.x, -0.035f, 0.27f};
+            tag.transform().setLocalPosition({p.x, -0.035f, 0.27f});
             // The rack's front is its +z; a shopper in front looks along -z of the rack.
-            tag.transform().localRotation = engine::QuatFromEuler({0.f, 180.f, 0.f});
+            tag.transform().setLocalRotation(engine::QuatFromEuler({0.f, 180.f, 0.f}));
             Draw(tag, PrimitiveShape::Box, Rgb(255, 255, 250), {0.f, 0.f, 0.004f}, {0.16f, 0.055f, 0.006f},
                  false);
             auto& label = tag.AddComponent<engine::WorldLabel>();
@@ -125,7 +125,7 @@ void DressStore(GameObject& storeRoot) {
 
     // The sign over the door, outside, and an "OPEN" board inside.
     auto& sign = w.CreateObject("StoreSign", &dressing);
-    sign.transform().localPosition = {0.f, h - 0.35f, -d - 0.3f};
+    sign.transform().setLocalPosition({0.f, h - 0.35f, -d - 0.3f});
     Draw(sign, PrimitiveShape::Box, Rgb(40, 140, 80), {0.f, 0.f, 0.04f}, {2.f * doorHalf + 1.2f, 0.6f, 0.06f});
     auto& signText = w.CreateObject("SignText", &sign);
     auto& st = signText.AddComponent<engine::WorldLabel>();
@@ -133,8 +133,8 @@ void DressStore(GameObject& storeRoot) {
     st.size = 0.32f;
     st.color = Rgb(255, 255, 255);
     auto& open = w.CreateObject("OpenSign", &dressing);
-    open.transform().localPosition = {0.f, h - 0.35f, -d + 0.08f};
-    open.transform().localRotation = engine::QuatFromEuler({0.f, 180.f, 0.f});
+    open.transform().setLocalPosition({0.f, h - 0.35f, -d + 0.08f});
+    open.transform().setLocalRotation(engine::QuatFromEuler({0.f, 180.f, 0.f}));
     Draw(open, PrimitiveShape::Box, Rgb(250, 220, 70), {0.f, 0.f, 0.02f}, {1.4f, 0.4f, 0.04f});
     auto& ot = open.AddComponent<engine::WorldLabel>();
     ot.text = "WELCOME - OPEN";

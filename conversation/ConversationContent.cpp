@@ -52,13 +52,13 @@ void BuildGreeter(GameObject& p, const GreeterLook& look) {
     auto& gestures = p.AddComponent<TalkGestures>();
     for (int side = -1; side <= 1; side += 2) {
         auto& arm = w.CreateObject(side < 0 ? "ArmL" : "ArmR", &p);
-        arm.transform().localPosition = {0.32f * static_cast<float>(side), 1.38f, 0.f};
+        arm.transform().setLocalPosition({0.32f * static_cast<float>(side), 1.38f, 0.f});
         Draw(arm, PrimitiveShape::Box, look.shirt, {0.f, -0.2f, 0.f}, {0.13f, 0.42f, 0.15f});
         Draw(arm, PrimitiveShape::Sphere, look.skin, {0.f, -0.5f, 0.f}, {0.12f, 0.12f, 0.12f});
         (side < 0 ? gestures.ArmL : gestures.ArmR) = engine::Handle<GameObject>(&arm);
     }
     auto& head = w.CreateObject("Head", &p);
-    head.transform().localPosition = {0.f, 1.5f, 0.f};
+    head.transform().setLocalPosition({0.f, 1.5f, 0.f});
     Draw(head, PrimitiveShape::Box, look.skin, {0.f, 0.05f, 0.f}, {0.12f, 0.1f, 0.12f});  // neck
     Draw(head, PrimitiveShape::Sphere, look.skin, {0.f, 0.24f, 0.f}, {0.3f, 0.32f, 0.3f});
     Draw(head, PrimitiveShape::Sphere, Rgb(40, 40, 50), {-0.06f, 0.27f, 0.14f},
@@ -91,7 +91,7 @@ void BuildGreeter(GameObject& p, const GreeterLook& look) {
 GameObject& BuildBubble(GameObject& p, ChatSystem& chat) {
     engine::World& w = p.world();
     auto& box = w.CreateObject("DialogBox", &p);
-    box.transform().localPosition = {0.f, 2.3f, 0.f};
+    box.transform().setLocalPosition({0.f, 2.3f, 0.f});
     auto& label = box.AddComponent<engine::TextMesh>();
     label.characterSize = 0.13f;
     label.color = Vec(palette::kInk);
@@ -117,8 +117,8 @@ GameObject& BuildCharacter(GameObject& parent, const std::string& name, glm::vec
     engine::World& w = parent.world();
     auto& p = w.CreateObject(name, &parent);
     p.tag = Tags::Npc;
-    p.transform().localPosition = at;
-    p.transform().localRotation = glm::angleAxis(glm::radians(yawDeg), glm::vec3(0, 1, 0));
+    p.transform().setLocalPosition(at);
+    p.transform().setLocalRotation(glm::angleAxis(glm::radians(yawDeg), glm::vec3(0, 1, 0)));
     BuildGreeter(p, look);
     auto& chat = p.AddComponent<ChatSystem>();
     chat.ChatData = w.engine().resources().LoadAsset<ChatScriptable>(chatAsset);

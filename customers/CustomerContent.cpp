@@ -62,7 +62,7 @@ const std::vector<Look>& Looks() {
 
 GameObject& Pivot(GameObject& parent, const char* name, glm::vec3 at) {
     auto& go = parent.world().CreateObject(name, &parent);
-    go.transform().localPosition = at;
+    go.transform().setLocalPosition(at);
     return go;
 }
 
@@ -70,7 +70,7 @@ GameObject& Pivot(GameObject& parent, const char* name, glm::vec3 at) {
 void BuildBubble(GameObject& root, NpcPurchase& purchase) {
     auto& w = root.world();
     auto& bubble = w.CreateObject("MissingItemBubble", &root);
-    bubble.transform().localPosition = {0.f, 2.1f, 0.f};
+    bubble.transform().setLocalPosition({0.f, 2.1f, 0.f});
     Draw(bubble, PrimitiveShape::Sphere, Rgb(255, 255, 255), {}, {0.56f, 0.46f, 0.1f}, false);
     Draw(bubble, PrimitiveShape::Cone, Rgb(255, 255, 255), {0.f, -0.27f, 0.f}, {0.12f, 0.16f, 0.06f},
          false)
@@ -94,7 +94,7 @@ void BuildBubble(GameObject& root, NpcPurchase& purchase) {
 void BuildPerson(GameObject& root, const Look& l) {
     auto& w = root.world();
     root.tag = CustomerNames::Tag;
-    root.transform().localScale = glm::vec3(l.build, l.height, l.build);
+    root.transform().setLocalScale(glm::vec3(l.build, l.height, l.build));
 
     auto& purchase = root.AddComponent<NpcPurchase>();
     purchase.ItemsToScan = l.list;
@@ -161,7 +161,7 @@ void BuildPerson(GameObject& root, const Look& l) {
 NpcInteraction& Zone(GameObject& parent, const std::string& name, glm::vec3 at, glm::vec3 size,
                      void (NpcInteraction::*action)()) {
     auto& go = parent.world().CreateObject(name, &parent);
-    go.transform().localPosition = at;
+    go.transform().setLocalPosition(at);
     auto& box = go.AddComponent<engine::BoxCollider>();
     box.isTrigger = true;
     box.size = size;
@@ -209,7 +209,8 @@ void BuildCustomers(GameObject& storeRoot, const QueueLine& line) {
     // The customer system: customers come in at the door, three at first, and each one served
     // brings the next.
     auto& start = w.CreateObject("CustomerStart", &storeRoot);
-    start.transform().localPosition = entrance->transform().localPosition + glm::vec3(-0.5f, 0.f, -0.6f);
+    start.transform().setLocalPosition(entrance->transform().localPosition +
+                                       glm::vec3(-0.5f, 0.f, -0.6f));
     auto& system = npcs->AddComponent<NpcSystem>();
     system.NpcsList = CustomerTemplates();
     system.NpcStartTransform = engine::Handle<GameObject>(&start);
@@ -245,7 +246,7 @@ void BuildCustomers(GameObject& storeRoot, const QueueLine& line) {
              street});
     auto& exit = w.CreateObject("ExitPoint", &storeRoot);
     exit.tag = CustomerNames::ExitTag;
-    exit.transform().localPosition = street;
+    exit.transform().setLocalPosition(street);
     auto& box = exit.AddComponent<engine::BoxCollider>();
     box.isTrigger = true;
     box.size = {1.2f, 2.f, 1.2f};

@@ -103,7 +103,7 @@ void Building(GameObject& parent, const std::string& name, glm::vec3 at, glm::ve
               glm::vec4 wall, glm::vec4 roof, engine::Random& rng) {
     auto& w = parent.world();
     auto& b = w.CreateObject(name, &parent);
-    b.transform().localPosition = at;
+    b.transform().setLocalPosition(at);
     Draw(b, PrimitiveShape::Box, wall, {0.f, size.y * 0.5f, 0.f}, size);
     Draw(b, PrimitiveShape::Box, roof, {0.f, size.y + 0.15f, 0.f},
          {size.x + 0.4f, 0.3f, size.z + 0.4f});
@@ -128,7 +128,7 @@ void Building(GameObject& parent, const std::string& name, glm::vec3 at, glm::ve
 
 void Tree(GameObject& parent, glm::vec3 at, float height, engine::Random& rng) {
     auto& t = parent.world().CreateObject("Tree", &parent);
-    t.transform().localPosition = at;
+    t.transform().setLocalPosition(at);
     Draw(t, PrimitiveShape::Cylinder, Rgb(122, 86, 58), {0.f, height * 0.3f, 0.f},
          {0.35f, height * 0.6f, 0.35f});
     const glm::vec4 leaf = rng.Range(0, 2) == 0 ? Rgb(76, 156, 80) : Rgb(96, 172, 74);
@@ -182,7 +182,7 @@ GameObject& Car(GameObject& parent, const std::string& name, glm::vec3 at, glm::
                 bool van) {
     auto& w = parent.world();
     auto& car = w.CreateObject(name, &parent);
-    car.transform().localPosition = at;
+    car.transform().setLocalPosition(at);
     const float len = van ? 5.2f : 4.2f, high = van ? 1.5f : 0.8f;
     Draw(car, PrimitiveShape::Box, paint, {0.f, 0.55f + high * 0.5f, 0.f}, {1.9f, high, len});
     Draw(car, PrimitiveShape::Box, van ? paint : paint * glm::vec4(0.85f, 0.85f, 0.85f, 1.f),
@@ -202,7 +202,7 @@ GameObject& Car(GameObject& parent, const std::string& name, glm::vec3 at, glm::
     // Two axles, each turning its pair of wheels.
     for (int i = 0; i < 2; ++i) {
         auto& axle = w.CreateObject(i == 0 ? "FrontWheels" : "RearWheels", &car);
-        axle.transform().localPosition = {0.f, 0.4f, (i == 0 ? 1.f : -1.f) * len * 0.32f};
+        axle.transform().setLocalPosition({0.f, 0.4f, (i == 0 ? 1.f : -1.f) * len * 0.32f});
         for (float side : {-0.95f, 0.95f}) {
             auto& r = Draw(axle, PrimitiveShape::Cylinder, Rgb(34, 34, 38), {side, 0.f, 0.f},
                            {0.8f, 0.3f, 0.8f}, false);
@@ -263,14 +263,14 @@ std::pair<glm::vec3, int> LoopPlace(int i, int n) {
 GameObject& CountdownPanel(GameObject& street) {
     auto& w = street.world();
     auto& point = w.CreateObject("CountdownPoint", &street);
-    point.transform().localPosition = kCountdownPoint;
+    point.transform().setLocalPosition(kCountdownPoint);
     Draw(point, PrimitiveShape::Cylinder, Rgb(90, 94, 104), {0.f, 1.3f, 0.f}, {0.12f, 2.6f, 0.12f});
     auto& panel = w.CreateObject("TimerPanel", &point);
-    panel.transform().localPosition = {0.f, 3.1f, 0.f};
+    panel.transform().setLocalPosition({0.f, 3.1f, 0.f});
     Draw(panel, PrimitiveShape::Box, Rgb(40, 44, 60), {0.f, 0.f, 0.f}, {1.6f, 1.1f, 0.12f});
     Draw(panel, PrimitiveShape::Box, Rgb(255, 138, 61), {0.f, 0.62f, 0.f}, {1.6f, 0.14f, 0.14f});
     auto& label = w.CreateObject("Timertext", &panel);
-    label.transform().localPosition = {0.f, 0.f, 0.1f};
+    label.transform().setLocalPosition({0.f, 0.f, 0.1f});
     auto& text = label.AddComponent<engine::TextMesh>();
     text.characterSize = 0.8f;
     text.color = Rgb(255, 210, 80);
@@ -321,7 +321,7 @@ void BuildTraffic(GameObject& street, const StreetPlan& plan) {
         auto end = [&](const char* name, const char* tag, float x) -> GameObject& {
             auto& go = w.CreateObject(std::string(name) + std::to_string(k + 1), &people);
             go.tag = tag;
-            go.transform().localPosition = {x, 0.f, walks[k].z};
+            go.transform().setLocalPosition({x, 0.f, walks[k].z});
             auto& c = go.AddComponent<engine::BoxCollider>();
             c.isTrigger = true;
             c.center = {0.f, 1.f, 0.f};
@@ -341,7 +341,7 @@ void BuildTraffic(GameObject& street, const StreetPlan& plan) {
                         static_cast<float>(std::max(1, (plan.walkers + 1) / 2));
         const float x = walks[k].x0 + 2.f + t * (walks[k].x1 - walks[k].x0 - 4.f);
         auto& p = w.CreateObject("Walker" + std::to_string(i + 1), &people);
-        p.transform().localPosition = {x, 0.f, walks[k].z + (i % 4 < 2 ? -0.5f : 0.5f)};
+        p.transform().setLocalPosition({x, 0.f, walks[k].z + (i % 4 < 2 ? -0.5f : 0.5f)});
         Draw(p, PrimitiveShape::Capsule, shirts[static_cast<size_t>(rng.Range(0, 6))],
              {0.f, 0.8f, 0.f}, {0.9f, 1.1f, 0.9f});
         Draw(p, PrimitiveShape::Box, Rgb(60, 64, 90), {0.f, 0.3f, 0.f}, {0.36f, 0.6f, 0.26f});

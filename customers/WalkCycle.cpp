@@ -17,7 +17,7 @@ glm::quat Pitch(float deg) {
 }
 
 void Pose(const engine::Handle<engine::GameObject>& limb, const glm::quat& q) {
-    if (engine::GameObject* g = limb.get()) g->transform().localRotation = q;
+    if (engine::GameObject* g = limb.get()) g->transform().setLocalRotation(q);
 }
 
 // Eases v towards target and lands on it once within a thousandth, so a settled customer's
@@ -66,7 +66,7 @@ void WalkCycle::LateUpdate() {
     if (engine::GameObject* b = Body.get()) {
         glm::vec3 lp = b->transform().localPosition;
         lp.y = bodyY_ + std::abs(std::cos(phase_)) * 0.03f * swing_;
-        b->transform().localPosition = lp;
+        b->transform().setLocalPosition(lp);
     }
 }
 

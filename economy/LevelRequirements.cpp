@@ -90,7 +90,7 @@ void LevelRequirements::CheckRequriments(int32_t Level) {
                 img->sprite = engine().resources().Get<engine::ui::Sprite>(item->ItemImage.path);
                 img->color = item->ImageColor;
             }
-            image->transform().localScale = glm::vec3(0.8f);
+            image->transform().setLocalScale(glm::vec3(0.8f));
         }
         for (const char* hidden : {"Price", "Ad", "GemIcon", "CoinIcon"})
             if (auto* h = card->Find(hidden)) h->SetActive(false);

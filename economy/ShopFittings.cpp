@@ -391,7 +391,7 @@ void BuildStoreFittings(GameObject& storeRoot, Modes mode) {
         const glm::vec2 half = StoreRoomHalfSize(mode);
         for (const auto& plan : Plans()) {
             GameObject& go = w.CreateObject(plan.id, &root);
-            go.transform().localPosition = plan.at(half.x, half.y);
+            go.transform().setLocalPosition(plan.at(half.x, half.y));
             go.transform().setLocalEulerAngles({0.f, plan.yaw, 0.f});
             plan.build(go);
             go.SetActive(false);

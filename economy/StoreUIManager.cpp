@@ -40,9 +40,8 @@ void SetPicture(engine::Engine& eng, ui::Image* img, const SpriteRef& picture,
 
 void Rewind(GameObject* container) {
     if (!container) return;
-    auto& p = container->transform().localPosition;
-    p.y = 0.f;
-    p.z = 0.f;
+    engine::Transform& t = container->transform();
+    t.setLocalPosition({t.localPosition.x, 0.f, 0.f});
     if (auto* rt = container->GetComponent<ui::RectTransform>()) rt->anchoredPosition.y = 0.f;
 }
 
@@ -213,7 +212,7 @@ GameObject* StoreUIManager::MakeCard(const std::string& templ, GameObject* paren
     SetText(card, "name", item.ID);
     if (auto* image = card->Find("BG/Image")) {
         SetPicture(engine(), image->GetComponent<ui::Image>(), item.ItemImage, item.ImageColor);
-        image->transform().localScale = glm::vec3(0.8f);
+        image->transform().setLocalScale(glm::vec3(0.8f));
     }
     return card;
 }
@@ -368,11 +367,11 @@ engine::Routine StoreUIManager::CameraGlide(glm::vec3 to) {
     float elapsed = 0.f;
     while (elapsed < kCameraGlideSeconds) {
         if (auto* c = cam.get())
-            c->transform().localPosition = from + (to - from) * (elapsed / kCameraGlideSeconds);
+            c->transform().setLocalPosition(from + (to - from) * (elapsed / kCameraGlideSeconds));
         co_await engine::NextFrame{};
         elapsed += engine().time().deltaTime;
     }
-    if (auto* c = cam.get()) c->transform().localPosition = to;
+    if (auto* c = cam.get()) c->transform().setLocalPosition(to);
     glide_ = 0;
 }
 

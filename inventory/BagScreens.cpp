@@ -246,7 +246,7 @@ void RegisterBagContent(engine::Engine& eng) {
 void PlaceBagPickups(engine::World& w, GameObject& parent) {
     // A lost-and-found table just inside the entrance, to the left of the way in.
     GameObject& table = w.CreateObject("LostAndFound", &parent);
-    table.transform().localPosition = {-2.2f, 0.f, -4.2f};
+    table.transform().setLocalPosition({-2.2f, 0.f, -4.2f});
     const glm::vec3 top{1.4f, 0.06f, 0.7f};
     auto draw = [&](PrimitiveShape s, glm::vec4 c, glm::vec3 at, glm::vec3 size) {
         auto& r = table.AddComponent<engine::MeshRenderer>();
@@ -268,7 +268,7 @@ void PlaceBagPickups(engine::World& w, GameObject& parent) {
         GameObject* item = w.Instantiate(kBagPickupFolder + name, {}, {1, 0, 0, 0}, &table);
         if (!item) continue;
         item->setName(name);
-        item->transform().localPosition = {xs[i], 0.75f, 0.f};
+        item->transform().setLocalPosition({xs[i], 0.75f, 0.f});
     }
 }
 

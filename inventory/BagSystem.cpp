@@ -68,7 +68,7 @@ void BagPanelBase::createItemsSlots() {
         slot = world().Instantiate(InventorySlotPrefab, {}, {1, 0, 0, 0}, area);
         if (!slot) return;
         slot->setName("Slot" + std::to_string(index));
-        if (SetsScale()) slot->transform().localScale = glm::vec3(1.f);
+        if (SetsScale()) slot->transform().setLocalScale(glm::vec3(1.f));
     }
     ItemSlots.push_back(engine::Handle<engine::GameObject>(slot));
 }

@@ -515,7 +515,7 @@ void AddPlayerBody(GameObject& player, GameObject& camera) {
     const bool female = w.engine().settings().GetInt(kCharacterSelectedKey, 0) == 1;
     // A step behind the eye, so the head stays out of the first-person view while the body,
     // the feet and the shadow are seen.
-    BuildCharacterModel(player, female, true).transform().localPosition = {0.f, 0.f, -0.22f};
+    BuildCharacterModel(player, female, true).transform().setLocalPosition({0.f, 0.f, -0.22f});
     w.Construct([&] {
         // The arm that holds what the player carries, seen at the lower right.
         GameObject& arm = Child(camera, "FirstPersonArm");

@@ -60,7 +60,7 @@ void InventorySystem::CreateSlot(engine::GameObject* area, SlotType type, int po
     if (!area) return;
     engine::GameObject* slot = world().Instantiate(InventorySlotPrefab, {}, {1, 0, 0, 0}, area);
     if (!slot) return;
-    slot->transform().localScale = glm::vec3(1.f);
+    slot->transform().setLocalScale(glm::vec3(1.f));
     slot->setName("Slot" + std::to_string(pos));
     slots.push_back(engine::Handle<engine::GameObject>(slot));
     if (auto* d = slot->GetComponent<Drop>()) {

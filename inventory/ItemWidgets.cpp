@@ -15,7 +15,7 @@ void ShowPicture(engine::GameObject& widget, const std::string& name) {
 
 void Centre(engine::GameObject& widget, bool unitScale) {
     if (auto* rt = widget.GetComponent<engine::ui::RectTransform>()) rt->anchoredPosition = {};
-    if (unitScale) widget.transform().localScale = glm::vec3(1.f);
+    if (unitScale) widget.transform().setLocalScale(glm::vec3(1.f));
 }
 
 engine::GameObject* HeldBy(engine::GameObject& slot) {

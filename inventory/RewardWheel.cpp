@@ -82,8 +82,8 @@ int Spinner::SegmentUnderPointer() const {
 
 void Spinner::TurnTo(float degrees) {
     angle = degrees;
-    gameObject().transform().localRotation =
-        glm::angleAxis(glm::radians(-degrees), glm::vec3(0.f, 0.f, 1.f));
+    gameObject().transform().setLocalRotation(
+        glm::angleAxis(glm::radians(-degrees), glm::vec3(0.f, 0.f, 1.f)));
     const int under = SegmentUnderPointer();
     if (under < 0 || under == touched_) return;
     touched_ = under;

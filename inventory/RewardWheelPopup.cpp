@@ -134,8 +134,8 @@ GameObject& BuildRewardWheelPopup(GameObject& popups, UIManager& ui) {
                                 RectSpec::Centered({150.f, 70.f}, {r * std::cos(glm::radians(a)),
                                                                    r * std::sin(glm::radians(a))}),
                                 50.f, pal::kWhite);
-        label.gameObject().transform().localRotation =
-            glm::angleAxis(glm::radians(a - 90.f), glm::vec3(0.f, 0.f, 1.f));
+        label.gameObject().transform().setLocalRotation(
+            glm::angleAxis(glm::radians(a - 90.f), glm::vec3(0.f, 0.f, 1.f)));
         labels.push_back(engine::Handle<Text>(&label));
         w.Construct([&] {
             auto& item = seg.AddComponent<wheelItem>();

@@ -29,7 +29,7 @@ using engine::PrimitiveShape;
 
 GameObject& Child(GameObject& parent, const char* name, glm::vec3 at) {
     auto& go = parent.world().CreateObject(name, &parent);
-    go.transform().localPosition = at;
+    go.transform().setLocalPosition(at);
     return go;
 }
 
@@ -50,7 +50,7 @@ void OpensPopupOnAction(GameObject& go, Popups popup) {
 // forward (+z, where the keyboard and the screen face and the user stands) points to -x.
 void BuildComputerDesk(GameObject& root, glm::vec3 at) {
     auto& desk = Child(root, "ComputerDesk", at);
-    desk.transform().localRotation = glm::angleAxis(glm::radians(-90.f), glm::vec3(0, 1, 0));
+    desk.transform().setLocalRotation(glm::angleAxis(glm::radians(-90.f), glm::vec3(0, 1, 0)));
     const glm::vec4 wood = Rgb(160, 112, 70), dark = Rgb(45, 48, 60);
     Draw(desk, PrimitiveShape::Box, wood, {0.f, 0.76f, 0.f}, {1.6f, 0.06f, 0.8f});
     for (float x : {-0.74f, 0.74f})
@@ -86,7 +86,7 @@ DeliveryPoint& BuildDeliveryPoint(GameObject& root, glm::vec3 at) {
 // A drivable low-poly box truck: cab in front, cargo box behind, four wheels.
 GameObject& BuildTruck(GameObject& root, glm::vec3 at, float yawDeg) {
     auto& truck = Child(root, "DeliveryTruck", at + glm::vec3(0.f, 0.1f, 0.f));
-    truck.transform().localRotation = glm::angleAxis(glm::radians(yawDeg), glm::vec3(0, 1, 0));
+    truck.transform().setLocalRotation(glm::angleAxis(glm::radians(yawDeg), glm::vec3(0, 1, 0)));
     const glm::vec4 cab = Rgb(230, 80, 60), box = Rgb(245, 245, 240), glass = Rgb(70, 110, 150),
                     black = Rgb(30, 30, 34), chrome = Rgb(190, 195, 200);
     Draw(truck, PrimitiveShape::Box, Rgb(70, 72, 80), {0.f, 0.82f, 0.f}, {2.f, 0.24f, 5.f});

@@ -86,7 +86,7 @@ void MoveCarTires::Update() {
     const glm::quat spin = glm::angleAxis(step, glm::vec3(1.f, 0.f, 0.f));
     for (const auto& t : tires)
         if (auto* go = t.get())
-            go->transform().localRotation = go->transform().localRotation * spin;
+            go->transform().setLocalRotation(go->transform().localRotation * spin);
 }
 
 // ---- the driver ----

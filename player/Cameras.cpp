@@ -114,8 +114,8 @@ void CameraMoveToPoint::Update() {
         t.setPosition(glm::mix(t.position(), point->transform().position(), f));
         t.setRotation(point->transform().rotation());
     } else {
-        t.localPosition = glm::mix(t.localPosition, CurrentPosition, f);
-        t.localRotation = glm::quat(1.f, 0.f, 0.f, 0.f);
+        t.setLocalPosition(glm::mix(t.localPosition, CurrentPosition, f));
+        t.setLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
     }
 }
 

@@ -39,10 +39,10 @@ glm::vec3 FirstPersonController::eyePosition() const {
 }
 
 void FirstPersonController::ApplyView() {
-    transform().localRotation = glm::angleAxis(glm::radians(yaw), glm::vec3(0.f, 1.f, 0.f));
+    transform().setLocalRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0.f, 1.f, 0.f)));
     if (engine::GameObject* pivot = cameraPivot.get())
-        pivot->transform().localRotation =
-            glm::angleAxis(glm::radians(pitch), glm::vec3(1.f, 0.f, 0.f));
+        pivot->transform().setLocalRotation(
+            glm::angleAxis(glm::radians(pitch), glm::vec3(1.f, 0.f, 0.f)));
 }
 
 void FirstPersonController::SetView(float yawDeg, float pitchDeg) {

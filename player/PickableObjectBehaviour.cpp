@@ -22,7 +22,7 @@ void PickableObjectBehaviour::ObjectPickAction() {
         if (body) body->isKinematic = true;
         gameObject().tag = "Untagged";
         if (auto* c = collider()) c->setEnabled(false);
-        transform().localRotation = glm::quat(1.f, 0.f, 0.f, 0.f);
+        transform().setLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
         isPicked = true;
         return;
     }
@@ -69,8 +69,8 @@ void Placement::OnTriggerEnter(engine::Collider& other) {
     if (obj.tag != TagToAccept || isFilled) return;
     // Through the zone as parent: the object ends exactly on the zone's position and rotation.
     obj.SetParent(&gameObject(), true);
-    obj.transform().localPosition = glm::vec3(0.f);
-    obj.transform().localRotation = glm::quat(1.f, 0.f, 0.f, 0.f);
+    obj.transform().setLocalPosition(glm::vec3(0.f));
+    obj.transform().setLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
     obj.SetParent(nullptr, true);
     isFilled = true;
     OnFillEvent.Invoke();

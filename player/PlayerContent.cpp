@@ -40,7 +40,7 @@ void BuildPlayer(engine::GameObject& root) {
     auto& eye = w.CreateObject("PlayerCamera", &root);
     eye.tag = "MainCamera";
     eye.layer = engine::kIgnoreRaycastLayer;
-    eye.transform().localPosition = {0.f, kPlayerEyeHeight, 0.f};
+    eye.transform().setLocalPosition({0.f, kPlayerEyeHeight, 0.f});
     auto& cam = eye.AddComponent<engine::Camera>();
     cam.nearClipPlane = 0.05f;
     cam.farClipPlane = 200.f;
@@ -49,7 +49,7 @@ void BuildPlayer(engine::GameObject& root) {
 
     auto& handCell = w.CreateObject("HandCell", &eye);
     handCell.layer = engine::kIgnoreRaycastLayer;
-    handCell.transform().localPosition = kHandOffset;
+    handCell.transform().setLocalPosition(kHandOffset);
     auto& cell = handCell.AddComponent<RackCells>();
     auto& hand = root.AddComponent<PlayerHand>();
     hand.ObjectInHandParentPosition = engine::Handle<RackCells>(&cell);

@@ -59,8 +59,8 @@ Transform* Transform::parent() const {
 }
 
 glm::mat4 Transform::localMatrix() const {
-    return glm::translate(glm::mat4(1.f), localPosition) * glm::mat4_cast(localRotation) *
-           glm::scale(glm::mat4(1.f), localScale);
+    return glm::translate(glm::mat4(1.f), position_) * glm::mat4_cast(rotation_) *
+           glm::scale(glm::mat4(1.f), scale_);
 }
 
 namespace {
@@ -81,17 +81,17 @@ const Transform::WorldCache& Transform::World() const {
     const WorldCache* up = p ? &p->World() : nullptr;
     c.checkedIn = tSteady;
     if (c.stamp != 0 && c.parent == p && (!up || c.parentStamp == up->stamp) &&
-        c.position == localPosition && c.scale == localScale &&
-        c.localRotation.x == localRotation.x && c.localRotation.y == localRotation.y &&
-        c.localRotation.z == localRotation.z && c.localRotation.w == localRotation.w)
+        c.position == position_ && c.scale == scale_ && c.localRotation.x == rotation_.x &&
+        c.localRotation.y == rotation_.y && c.localRotation.z == rotation_.z &&
+        c.localRotation.w == rotation_.w)
         return c;
-    c.position = localPosition;
-    c.localRotation = localRotation;
-    c.scale = localScale;
+    c.position = position_;
+    c.localRotation = rotation_;
+    c.scale = scale_;
     c.parent = p;
     c.parentStamp = up ? up->stamp : 0;
     c.matrix = up ? up->matrix * localMatrix() : localMatrix();
-    c.rotation = up ? up->rotation * localRotation : localRotation;
+    c.rotation = up ? up->rotation * rotation_ : rotation_;
     c.stamp = ++tWorldStamps;
     return c;
 }
@@ -102,29 +102,33 @@ glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWor
 
 glm::vec3 Transform::position() const {
     auto* p = parent();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    return p ? p->TransformPoint(position_) : position_;
 }
 
 void Transform::setPosition(const glm::vec3& pos) {
     auto* p = parent();
-    localPosition = p ? p->InverseTransformPoint(pos) : pos;
+    setLocalPosition(p ? p->InverseTransformPoint(pos) : pos);
 }
 
 glm::quat Transform::rotation() const { return World().rotation; }
 
 void Transform::setRotation(const glm::quat& q) {
     auto* p = parent();
-    localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * q : q);
+    setLocalRotation(glm::normalize(p ? glm::inverse(p->rotation()) * q : q));
 }
 
 glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
 void Transform::setEulerAngles(const glm::vec3& deg) { setRotation(QuatFromEuler(deg)); }
-glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation); }
-void Transform::setLocalEulerAngles(const glm::vec3& deg) { localRotation = QuatFromEuler(deg); }
+glm::vec3 Transform::localEulerAngles() const {
+    return EulerFromQuat(rotation_);
+}
+void Transform::setLocalEulerAngles(const glm::vec3& deg) {
+    setLocalRotation(QuatFromEuler(deg));
+}
 
 glm::vec3 Transform::lossyScale() const {
     auto* p = parent();
-    return p ? p->lossyScale() * localScale : localScale;
+    return p ? p->lossyScale() * scale_ : scale_;
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -151,7 +155,7 @@ void Transform::Rotate(const glm::vec3& eulerDeg, bool worldSpace) {
     if (worldSpace)
         setRotation(r * rotation());
     else
-        localRotation = glm::normalize(localRotation * r);
+        setLocalRotation(glm::normalize(rotation_ * r));
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
@@ -165,6 +169,10 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     glm::vec3 realUp = glm::cross(dir, right);
     glm::mat3 m(right, realUp, dir);
     setRotation(glm::quat_cast(m));
+}
+
+void Transform::NoteMoved() {
+    go_->world().NoteMoved(*this);
 }
 
 // ---- component ----
@@ -222,7 +230,9 @@ bool Component::IsInvokingImpl(const std::string& key) const {
 GameObject::GameObject(World& w, std::string name)
     : world_(&w), casts_(&w.typeCasts()), name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (transform_.movedSlot_ != Transform::kNotMoved) world_->ForgetMoved(transform_);
+}
 
 Engine& GameObject::engine() const { return world_->engine(); }
 

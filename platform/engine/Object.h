@@ -144,10 +144,31 @@ Handle<T> HandleOf(T* t) {
 class Transform {
 public:
     explicit Transform(GameObject& go) : go_(&go) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
-    glm::vec3 localPosition{0.f};
-    glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
-    glm::vec3 localScale{1.f};
+    // The local pose, read as fields and written through the setters: every write tells the
+    // world this transform moved (`World::TakeMoved`), so passes over moved things (the
+    // physics service's) need not look at the ones standing still.
+    const glm::vec3& localPosition = position_;
+    const glm::quat& localRotation = rotation_;
+    const glm::vec3& localScale = scale_;
+    void setLocalPosition(const glm::vec3& p) {
+        position_ = p;
+        Moved();
+    }
+    void setLocalRotation(const glm::quat& q) {
+        rotation_ = q;
+        Moved();
+    }
+    void setLocalScale(const glm::vec3& s) {
+        scale_ = s;
+        Moved();
+    }
+    // Marks the transform moved without changing it (its parent changed).
+    void Moved() {
+        if (movedSlot_ == kNotMoved) NoteMoved();
+    }
 
     glm::vec3 position() const;
     void setPosition(const glm::vec3& p);
@@ -195,25 +216,33 @@ public:
     };
 
 private:
-    // The world matrix and rotation, kept with what they were worked out from: the local
-    // fields (plain members anyone may write), the parent and the parent's stamp then. Every
-    // read checks those up the chain, which costs a few compares a level instead of a matrix
-    // product; the values are bit for bit what composing them again would give.
-    // What a check reads comes first, next to the local fields.
-    struct WorldCache {
-        uint64_t checkedIn = 0;  // the SteadyScope it was last checked in
-        uint64_t stamp = 0;      // 0: never built; a new value each time it is built
-        const Transform* parent = nullptr;
-        uint64_t parentStamp = 0;
-        glm::vec3 position{0.f};  // the locals it was built from
-        glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
-        glm::vec3 scale{1.f};
-        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
-        glm::mat4 matrix{1.f};
-    };
+  // The world matrix and rotation, kept with what they were worked out from: the local
+  // fields, the parent and the parent's stamp then. Every
+  // read checks those up the chain, which costs a few compares a level instead of a matrix
+  // product; the values are bit for bit what composing them again would give.
+  // What a check reads comes first, next to the local fields.
+  struct WorldCache {
+      uint64_t checkedIn = 0;  // the SteadyScope it was last checked in
+      uint64_t stamp = 0;      // 0: never built; a new value each time it is built
+      const Transform* parent = nullptr;
+      uint64_t parentStamp = 0;
+      glm::vec3 position{0.f};  // the locals it was built from
+      glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
+      glm::vec3 scale{1.f};
+      glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+      glm::mat4 matrix{1.f};
+  };
     const WorldCache& World() const;
+    void NoteMoved();
 
+    friend class World;
+    friend class GameObject;
+    static constexpr uint32_t kNotMoved = UINT32_MAX;
+    glm::vec3 position_{0.f};
+    glm::quat rotation_{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 scale_{1.f};
     GameObject* go_;
+    uint32_t movedSlot_ = kNotMoved;  // its place in the world's list of moved transforms
     mutable WorldCache cache_;
 };
 

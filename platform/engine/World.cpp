@@ -8,7 +8,35 @@ namespace engine {
 
 World::World(Engine& e) : engine_(&e) {}
 
-World::~World() { Clear(); }
+World::~World() {
+    Clear();
+    TrackMoves(false);
+}
+
+void World::TrackMoves(bool on) {
+    trackMoves_ = on;
+    if (!on) TakeMoved();
+}
+
+std::vector<Transform*> World::TakeMoved() {
+    std::vector<Transform*> out;
+    out.swap(moved_);
+    for (Transform* t : out)
+        if (t) t->movedSlot_ = Transform::kNotMoved;
+    return out;
+}
+
+void World::NoteMoved(Transform& t) {
+    if (!trackMoves_) return;
+    t.movedSlot_ = static_cast<uint32_t>(moved_.size());
+    moved_.push_back(&t);
+}
+
+void World::ForgetMoved(Transform& t) {
+    if (t.movedSlot_ == Transform::kNotMoved) return;
+    moved_[t.movedSlot_] = nullptr;
+    t.movedSlot_ = Transform::kNotMoved;
+}
 
 Scene& World::EnsureActive() {
     if (!active_) {
@@ -87,8 +115,8 @@ GameObject* World::Instantiate(const TemplateFn& fn, std::string name, const glm
             root->transform().setPosition(pos);
             root->transform().setRotation(rot);
         } else {
-            root->transform().localPosition = pos;
-            root->transform().localRotation = rot;
+            root->transform().setLocalPosition(pos);
+            root->transform().setLocalRotation(rot);
         }
     });
     return root;
@@ -258,10 +286,11 @@ void World::Reparent(GameObject& go, GameObject* parent, bool worldPositionStays
         go.transform().setPosition(pos);
         go.transform().setRotation(rot);
         glm::vec3 ps = parent ? parent->transform().lossyScale() : glm::vec3(1.f);
-        go.transform().localScale = {ps.x != 0 ? scale.x / ps.x : scale.x,
-                                     ps.y != 0 ? scale.y / ps.y : scale.y,
-                                     ps.z != 0 ? scale.z / ps.z : scale.z};
+        go.transform().setLocalScale({ps.x != 0 ? scale.x / ps.x : scale.x,
+                                      ps.y != 0 ? scale.y / ps.y : scale.y,
+                                      ps.z != 0 ? scale.z / ps.z : scale.z});
     }
+    go.transform().Moved();  // under a new parent, the world pose may have changed
     if (wasActive != go.activeInHierarchy()) Propagate(go);
 }
 

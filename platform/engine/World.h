@@ -151,6 +151,11 @@ public:
     // their siblings. Caches of derived state (the UI layout) compare it.
     uint64_t structureVersion() const { return structureVersion_; }
 
+    // Transforms written since the last TakeMoved (each once; a written transform stands for
+    // its whole subtree), kept only while someone reads them. Destroyed ones read as null.
+    void TrackMoves(bool on);
+    std::vector<Transform*> TakeMoved();
+
     // ---- internals used by objects and components ----
     void OnAttached(Component& c);
     void OnActiveChanged(GameObject& go);
@@ -158,6 +163,8 @@ public:
     void Reparent(GameObject& go, GameObject* parent, bool worldPositionStays);
     Scene* SceneOf(const GameObject& go) const;
     void OnStructureChanged() { ++structureVersion_; }
+    void NoteMoved(Transform& t);
+    void ForgetMoved(Transform& t);
     std::vector<std::shared_ptr<GameObject>>& SiblingsOf(GameObject& go);
 
 private:
@@ -176,6 +183,9 @@ private:
     Scene& KeptScene();
 
     Engine* engine_;
+    // First, so it outlives every object the world owns.
+    std::vector<Transform*> moved_;
+    bool trackMoves_ = false;
     TypeCasts casts_;
     uint64_t nextId_ = 1;
     std::vector<std::unique_ptr<Scene>> scenes_;

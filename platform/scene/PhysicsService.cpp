@@ -77,6 +77,11 @@ Collider* PhysicsService::ColliderOf(BodyId id, bool in2D) const {
 
 void PhysicsService::Enable(Collider& c) {
     if (c.pending_ || c.body_ != kNoBody) return;
+    if (!objects_) {
+        // From now on the world lists the transforms written between steps.
+        objects_ = &c.gameObject().world();
+        objects_->TrackMoves(true);
+    }
     c.service_ = this;
     c.pending_ = true;
     pending_.push_back(&c);
@@ -363,6 +368,11 @@ void PhysicsService::PushRigidbody(Rigidbody& rb) {
 }
 
 void PhysicsService::PushCollider(Collider& c) {
+    PushFields(c);
+    PushPose(c);
+}
+
+void PhysicsService::PushFields(Collider& c) {
     physics::PhysicsWorld& w = WorldOf(c);
     const BodyId id = c.body_;
     const int layer = c.gameObject().layer;
@@ -380,7 +390,12 @@ void PhysicsService::PushCollider(Collider& c) {
         c.lastKey_ = key;
         c.lastCenter_ = c.center;
     }
-    // Most colliders stand still: while the transform's world stamp holds, so does the pose.
+}
+
+void PhysicsService::PushPose(Collider& c) {
+    physics::PhysicsWorld& w = WorldOf(c);
+    const BodyId id = c.body_;
+    // A transform written back to where it stood: while its world stamp holds, so does the pose.
     if (!c.is2D()) {
         const uint64_t stamp = c.transform().worldStamp();
         if (stamp == c.placedFrom_) return;
@@ -420,10 +435,14 @@ void PhysicsService::PushCollider(Collider& c) {
     }
 }
 
+void PhysicsService::CollectMoved(const GameObject& go) {
+    for (const auto& comp : go.components())
+        if (auto* c = go.typeCasts().Cast<Collider>(comp.get()))
+            if (c->service_ == this && c->index_ != SIZE_MAX && !c->is2D()) moved_.push_back(c);
+    for (const auto& child : go.children()) CollectMoved(*child);
+}
+
 void PhysicsService::PushChanges() {
-    // Nothing writes a transform in here: each chain is checked once, however many colliders
-    // hang below it (goods in a rack's cells share the rack and its rows).
-    Transform::SteadyScope steady;
     // Rigid bodies without a collider in the world have nothing to push; the others go with
     // the collider that carries them, in one pass over memory.
     const size_t n = colliders_.size();
@@ -431,15 +450,28 @@ void PhysicsService::PushChanges() {
         if (i + 4 < n) PrefetchLines<sizeof(Collider)>(colliders_[i + 4]);
         if (i + 2 < n) {
             const Collider& next = *colliders_[i + 2];
-            PrefetchLines<sizeof(GameObject)>(&next.gameObject());
+            PrefetchLines<64>(&next.gameObject().layer);
             if (next.rb_) PrefetchLines<sizeof(Rigidbody)>(next.rb_);
         }
-        if (i + 1 < n)
-            if (const GameObject* up = colliders_[i + 1]->gameObject().parent())
-                PrefetchLines<sizeof(GameObject)>(up);
         Collider& c = *colliders_[i];
         if (c.role_ == Collider::Role::Body && c.rb_ && c.rb_->primary_ == &c) PushRigidbody(*c.rb_);
-        PushCollider(c);
+        PushFields(c);
+        // Flat colliders on screen follow the layout, not a transform written: look each time.
+        if (c.is2D()) PushPose(c);
+    }
+    // Poses: only colliders at or below a transform written since the last step, in the order
+    // they joined the world (the order a full pass would place them in).
+    if (objects_) {
+        moved_.clear();
+        for (Transform* t : objects_->TakeMoved())
+            if (t) CollectMoved(t->gameObject());
+        std::sort(moved_.begin(), moved_.end(),
+                  [](const Collider* a, const Collider* b) { return a->index_ < b->index_; });
+        moved_.erase(std::unique(moved_.begin(), moved_.end()), moved_.end());
+        // Nothing writes a transform in here: each chain is checked once, however many
+        // colliders hang below it (goods in a rack's cells share the rack and its rows).
+        Transform::SteadyScope steady;
+        for (Collider* c : moved_) PushPose(*c);
     }
     for (Rigidbody* rb : rigidbodies_) {
         if (rb->vehicle_ == physics::kNoVehicle) continue;

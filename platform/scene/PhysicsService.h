@@ -110,7 +110,10 @@ class PhysicsService : public Service {
     void RemoveVehicle(Rigidbody& rb);
     void PushChanges();
     void PushRigidbody(Rigidbody& rb);
-    void PushCollider(Collider& c);
+    void PushCollider(Collider& c);  // its fields, then its pose
+    void PushFields(Collider& c);
+    void PushPose(Collider& c);
+    void CollectMoved(const GameObject& go);  // the registered colliders at and below go
     void ReadBack();
     void Dispatch(const std::vector<physics::TriggerEvent>& events, bool in2D,
                   const std::vector<Departed>& departed);
@@ -128,6 +131,8 @@ class PhysicsService : public Service {
     std::vector<Rigidbody*> rigidbodies_;
     std::vector<Rigidbody*> regroup_;
     std::vector<Departed> departed_;  // left since the last step
+    World* objects_ = nullptr;        // the scene objects' world, once a collider came
+    std::vector<Collider*> moved_;    // this step's colliders below moved transforms
     uint64_t removals_ = 0;           // colliders taken out so far
     size_t passengers_ = 0;
     size_t count2D_ = 0;

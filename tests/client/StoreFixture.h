@@ -33,7 +33,7 @@ inline MeshRenderer& Part(GameObject& go, PrimitiveShape shape, glm::vec4 color,
 inline GameObject& Object(engine::World& w, std::string name, glm::vec3 pos,
                           GameObject* parent = nullptr) {
     GameObject& go = w.CreateObject(std::move(name), parent);
-    go.transform().localPosition = pos;
+    go.transform().setLocalPosition(pos);
     return go;
 }
 
@@ -65,7 +65,7 @@ inline void BuildStore(engine::World& w, int customers, int goods) {
     auto& cam = Object(w, "Main Camera", {0.f, 1.7f, -8.5f});
     cam.tag = "MainCamera";
     cam.AddComponent<engine::Camera>().fieldOfView = 60.f;
-    cam.transform().localRotation = glm::angleAxis(glm::radians(8.f), glm::vec3(1, 0, 0));
+    cam.transform().setLocalRotation(glm::angleAxis(glm::radians(8.f), glm::vec3(1, 0, 0)));
 
     auto& floor = Object(w, "Floor", {0.f, 0.f, 0.f});
     auto& tiles = Part(floor, PrimitiveShape::Plane, glm::vec4(1.f), {}, {20.f, 1.f, 22.f});
@@ -146,8 +146,8 @@ inline void BuildStore(engine::World& w, int customers, int goods) {
         const float x = -8.f + 16.f * std::fmod(i * 0.618f, 1.f);
         const float z = -4.f + 13.f * std::fmod(i * 0.377f + 0.2f, 1.f);
         auto& person = Object(w, "Customer" + std::to_string(i), {x, 0.f, z});
-        person.transform().localRotation =
-            glm::angleAxis(glm::radians(i * 47.f), glm::vec3(0, 1, 0));
+        person.transform().setLocalRotation(
+            glm::angleAxis(glm::radians(i * 47.f), glm::vec3(0, 1, 0)));
         const float build = 0.9f + 0.25f * std::fmod(i * 0.43f, 1.f);
         Part(person, PrimitiveShape::Capsule, clothes[i % 5], {0.f, 0.95f, 0.f},
              {build * 0.9f, 1.1f, build * 0.7f});

@@ -43,8 +43,8 @@ class FakeTextures : public TextureSource {
 Camera& AddCamera(Engine& eng, glm::vec3 pos, glm::quat rot) {
     auto& go = eng.world().CreateObject("Main Camera");
     go.tag = "MainCamera";
-    go.transform().localPosition = pos;
-    go.transform().localRotation = rot;
+    go.transform().setLocalPosition(pos);
+    go.transform().setLocalRotation(rot);
     auto& cam = go.AddComponent<Camera>();
     cam.nearClipPlane = 0.1f;
     cam.farClipPlane = 200.f;
@@ -118,7 +118,7 @@ TEST(SceneFrame, MeshRenderersBecomeDraws) {
     eng.resources().Register<ui::Sprite>(sprite->name, sprite);
 
     auto& shelf = eng.world().CreateObject("Shelf");
-    shelf.transform().localPosition = {0, 0, 3};
+    shelf.transform().setLocalPosition({0, 0, 3});
     auto& board = shelf.AddComponent<MeshRenderer>();
     board.scale = {2, 0.1f, 0.5f};
     board.color = {1, 0, 0, 1};

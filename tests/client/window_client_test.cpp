@@ -86,7 +86,7 @@ engine::gfx::Image Shot(WindowClient& c, const fs::path& file) {
 engine::MeshRenderer& Shape(engine::World& w, engine::PrimitiveShape s, glm::vec3 pos,
                             glm::vec3 size, glm::vec4 colour) {
     auto& go = w.CreateObject("Shape");
-    go.transform().localPosition = pos;
+    go.transform().setLocalPosition(pos);
     auto& mr = go.AddComponent<engine::MeshRenderer>();
     mr.shape = s;
     mr.scale = size;
@@ -101,7 +101,7 @@ TEST(ClientWindow, SceneIsUprightUnmirroredAndSolid) {
     engine::Engine eng(Config(dir.path));
     auto& camGo = eng.world().CreateObject("Main Camera");
     camGo.tag = "MainCamera";
-    camGo.transform().localPosition = {0.f, 1.f, -5.f};
+    camGo.transform().setLocalPosition({0.f, 1.f, -5.f});
     auto& cam = camGo.AddComponent<engine::Camera>();
     cam.backgroundColor = {0.f, 0.f, 0.f, 1.f};
     using engine::PrimitiveShape;

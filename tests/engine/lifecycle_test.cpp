@@ -157,11 +157,11 @@ TEST(Hierarchy, ReparentKeepsOrResetsWorldPose) {
     Engine eng{EngineConfig{}};
     auto& w = eng.world();
     auto& p = w.CreateObject("P");
-    p.transform().localPosition = {10, 0, 0};
+    p.transform().setLocalPosition({10, 0, 0});
     p.transform().setEulerAngles({0, 90, 0});
-    p.transform().localScale = {2, 2, 2};
+    p.transform().setLocalScale({2, 2, 2});
     auto& c = w.CreateObject("C");
-    c.transform().localPosition = {1, 2, 3};
+    c.transform().setLocalPosition({1, 2, 3});
 
     c.SetParent(&p, true);
     auto pos = c.transform().position();
@@ -312,37 +312,37 @@ TEST(Transforms, WorldValuesFollowEveryWriteUpTheChain) {
     auto& root = w.CreateObject("Root");
     auto& mid = w.CreateObject("Mid", &root);
     auto& leaf = w.CreateObject("Leaf", &mid);
-    mid.transform().localPosition = {1.f, 0.f, 0.f};
-    leaf.transform().localPosition = {0.f, 0.f, 2.f};
+    mid.transform().setLocalPosition({1.f, 0.f, 0.f});
+    leaf.transform().setLocalPosition({0.f, 0.f, 2.f});
     EXPECT_EQ(leaf.transform().position(), glm::vec3(1.f, 0.f, 2.f));
     EXPECT_EQ(leaf.transform().position(), glm::vec3(1.f, 0.f, 2.f)) << "read twice, same";
 
     // A plain field write two levels up shows at once.
-    root.transform().localRotation = glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0));
+    root.transform().setLocalRotation(glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0)));
     const glm::vec3 turned = leaf.transform().position();
     EXPECT_NEAR(turned.x, 2.f, 1e-5f);
     EXPECT_NEAR(turned.z, -1.f, 1e-5f);
     EXPECT_EQ(leaf.transform().rotation(), root.transform().localRotation);
-    root.transform().localScale = glm::vec3(2.f);
+    root.transform().setLocalScale(glm::vec3(2.f));
     EXPECT_NEAR(leaf.transform().position().x, 4.f, 1e-5f);
 
     // The world stamp names the pose: it holds while nothing up the chain changes.
     const uint64_t stamp = leaf.transform().worldStamp();
     EXPECT_EQ(leaf.transform().worldStamp(), stamp);
-    mid.transform().localPosition = {1.f, 1.f, 0.f};
+    mid.transform().setLocalPosition({1.f, 1.f, 0.f});
     EXPECT_NE(leaf.transform().worldStamp(), stamp);
     {
         // A steady pass checks each chain once: a write inside it is seen once it ends.
         Transform::SteadyScope steady;
         const uint64_t during = leaf.transform().worldStamp();
-        root.transform().localPosition = {0.f, 3.f, 0.f};
+        root.transform().setLocalPosition({0.f, 3.f, 0.f});
         EXPECT_EQ(leaf.transform().worldStamp(), during);
     }
     EXPECT_NEAR(leaf.transform().position().y, 5.f, 1e-5f);
 
     // Moving to another parent takes that parent's place.
     auto& other = w.CreateObject("Other");
-    other.transform().localPosition = {0.f, 5.f, 0.f};
+    other.transform().setLocalPosition({0.f, 5.f, 0.f});
     leaf.SetParent(&other, false);
     EXPECT_EQ(leaf.transform().position(), glm::vec3(0.f, 5.f, 2.f));
     leaf.SetParent(nullptr, false);

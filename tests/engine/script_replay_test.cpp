@@ -24,10 +24,12 @@ struct Walker : Component {
     void Add(int n) { jumps += n; }
     void Update() override {
         auto& in = engine().input();
-        transform().localPosition.z += in.GetAxis("Vertical") * 3.f * engine().time().deltaTime;
+        glm::vec3 at = transform().localPosition;
+        at.z += in.GetAxis("Vertical") * 3.f * engine().time().deltaTime;
         if (in.GetButtonDown("Jump")) ++jumps;
         if (in.pointerDown()) pointer = {in.pointerPosition().x, in.pointerPosition().y};
-        transform().localPosition.x += in.lookDelta().x * 0.01f;
+        at.x += in.lookDelta().x * 0.01f;
+        transform().setLocalPosition(at);
     }
 };
 

@@ -78,7 +78,7 @@ TEST_F(TweenFixture, DelayThenStartValueIsReadWhenTheTweenStarts) {
     tweens.Scale(go, glm::vec3(2.f), 0.5f).SetEase(Ease::OutBounce).SetDelay(0.5f).OnComplete([&] {
         tweens.Scale(go, 1.f, 0.5f).SetEase(Ease::InBounce).OnComplete([&] { ++completed; });
     });
-    go.transform().localScale = glm::vec3(1.5f);  // changed before the delay is over
+    go.transform().setLocalScale(glm::vec3(1.5f));  // changed before the delay is over
     Frames(2);
     EXPECT_EQ(go.transform().localScale, glm::vec3(1.5f)) << "untouched during the delay";
     Frames(1);

@@ -99,12 +99,12 @@ TEST_F(UiRectFixture, ChildMeasuresAgainstParentAndFollowsItsScaleAndRotation) {
     EXPECT_NEAR(child.size().x, 380.f, 1e-4f);
 
     // Scaling the parent shrinks the subtree towards the parent's pivot (its top-left corner).
-    parent.gameObject().transform().localScale = {0.5f, 0.5f, 1.f};
+    parent.gameObject().transform().setLocalScale({0.5f, 0.5f, 1.f});
     ExpectRect(child.screenRect(), 105, 105, 190, 90);
     ExpectRect(corner.screenRect(), 275, 175, 25, 25);
 
     // A quarter turn of a centred element swaps the extent of its bounds.
-    parent.gameObject().transform().localScale = glm::vec3(1.f);
+    parent.gameObject().transform().setLocalScale(glm::vec3(1.f));
     auto& spun = Add(*canvas, RectSpec::Centered({200, 100}));
     spun.gameObject().transform().setLocalEulerAngles({0, 0, 90});
     ExpectRect(spun.screenRect(), 910, 440, 100, 200);
@@ -113,7 +113,7 @@ TEST_F(UiRectFixture, ChildMeasuresAgainstParentAndFollowsItsScaleAndRotation) {
     EXPECT_NEAR(std::abs(spun.space().rotationDegrees()), 90.f, 1e-3f);
 
     // Scaled to nothing, an element covers no point.
-    spun.gameObject().transform().localScale = glm::vec3(0.f);
+    spun.gameObject().transform().setLocalScale(glm::vec3(0.f));
     EXPECT_FALSE(spun.ContainsScreenPoint({960, 540}));
 }
 

@@ -56,7 +56,7 @@ struct Talk : ::testing::Test {
             w.Construct([&] {
                 auto& store = w.CreateObject("Store");
                 auto& floor = w.CreateObject("Floor", &store);
-                floor.transform().localPosition = {0.f, -0.1f, 0.f};
+                floor.transform().setLocalPosition({0.f, -0.1f, 0.f});
                 floor.AddComponent<engine::BoxCollider>().size = {30.f, 0.2f, 30.f};
                 game::content::BuildStoreCharacters(store, 8.f, {-4.5f, 0.f, -5.6f});
                 playerGo = &game::SpawnPlayer(w, {0.f, 0.f, 6.f}, 0.f);
@@ -203,7 +203,7 @@ TEST_F(Talk, NobodyInReachShowsNothing) {
 TEST_F(Talk, TalksToTheFirstCharacterOnly) {
     // The greeter steps between the player and the supplier.
     greeter->thisCharacterState.CharacterConversationType = DialogsType::NormalConversation;
-    greeter->transform().localPosition = {-1.5f, 0.f, -5.6f};
+    greeter->transform().setLocalPosition({-1.5f, 0.f, -5.6f});
     StandBeforeSupplier();
     Ask();
     Seconds(*eng, 1.85f);

@@ -48,17 +48,17 @@ struct MarketFixture : ::testing::Test {
         RackSystem* rack = nullptr;
         w->Construct([&] {
             auto& go = w->CreateObject(name);
-            go.transform().localPosition = at;
+            go.transform().setLocalPosition(at);
             rack = &go.AddComponent<RackSystem>();
             rack->RackPathName = path;
             rack->RackID = "shelf";
             for (size_t r = 0; r < cells.size(); ++r) {
                 auto& row = w->CreateObject("Row" + std::to_string(r), &go);
-                row.transform().localPosition = {0.f, static_cast<float>(r), 0.f};
+                row.transform().setLocalPosition({0.f, static_cast<float>(r), 0.f});
                 row.AddComponent<game::RackRows>();
                 for (int c = 0; c < cells[r]; ++c) {
                     auto& cell = w->CreateObject("Cell" + std::to_string(c), &row);
-                    cell.transform().localPosition = {static_cast<float>(c), 0.f, 0.f};
+                    cell.transform().setLocalPosition({static_cast<float>(c), 0.f, 0.f});
                     cell.AddComponent<RackCells>();
                 }
             }
@@ -90,7 +90,7 @@ struct MarketFixture : ::testing::Test {
         CurvedMotion* cm = nullptr;
         w->Construct([&] {
             auto& go = w->CreateObject(name);
-            go.transform().localPosition = at;
+            go.transform().setLocalPosition(at);
             go.AddComponent<Item>().thisItem.Name = name;
             cm = &go.AddComponent<CurvedMotion>();
             cm->MoveOnStart = moveOnStart;

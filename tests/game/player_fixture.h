@@ -42,7 +42,7 @@ inline engine::GameObject& MakeGood(engine::World& w, const std::string& name,
                                     const std::string& rackId, glm::vec3 pos) {
     engine::GameObject& g = w.CreateObject(name);
     g.tag = "Goods";
-    g.transform().localPosition = pos;
+    g.transform().setLocalPosition(pos);
     g.AddComponent<engine::BoxCollider>().size = glm::vec3(kGoodSize);
     g.AddComponent<engine::Rigidbody>().isKinematic = true;
     g.AddComponent<game::Item>().thisItem.Name = name;
@@ -58,8 +58,8 @@ inline engine::GameObject& MakeGood(engine::World& w, const std::string& name,
 inline game::RackSystem& MakeRack(engine::World& w, const std::string& name,
                                   const std::string& rackId, glm::vec3 pos, int cells) {
     engine::GameObject& r = w.CreateObject(name);
-    r.transform().localPosition = pos;
-    r.transform().localRotation = glm::angleAxis(glm::radians(180.f), glm::vec3(0, 1, 0));
+    r.transform().setLocalPosition(pos);
+    r.transform().setLocalRotation(glm::angleAxis(glm::radians(180.f), glm::vec3(0, 1, 0)));
     auto& panel = r.AddComponent<engine::BoxCollider>();
     panel.center = {0.f, 1.f, -0.3f};
     panel.size = {2.f, 2.f, 0.1f};
@@ -67,13 +67,13 @@ inline game::RackSystem& MakeRack(engine::World& w, const std::string& name,
     rack.RackID = rackId;
     rack.RackPathName = name + "Path";
     engine::GameObject& row = w.CreateObject("Row", &r);
-    row.transform().localPosition = {0.f, 1.f, 0.f};
+    row.transform().setLocalPosition({0.f, 1.f, 0.f});
     row.AddComponent<game::RackRows>();
     for (int i = 0; i < cells; ++i) {
         engine::GameObject& c = w.CreateObject("Cell" + std::to_string(i), &row);
         // Local x is mirrored by the half turn; keep world x increasing with i.
-        c.transform().localPosition = {
-            -0.6f * (static_cast<float>(i) - 0.5f * static_cast<float>(cells - 1)), 0.f, 0.f};
+        c.transform().setLocalPosition(
+            {-0.6f * (static_cast<float>(i) - 0.5f * static_cast<float>(cells - 1)), 0.f, 0.f});
         c.AddComponent<game::RackCells>();
     }
     return rack;
@@ -109,10 +109,10 @@ struct Store {
 
     void Build(engine::World& w, bool withHand) {
         auto& floor = w.CreateObject("Floor");
-        floor.transform().localPosition = {0.f, -0.5f, 0.f};
+        floor.transform().setLocalPosition({0.f, -0.5f, 0.f});
         floor.AddComponent<engine::BoxCollider>().size = {40.f, 1.f, 40.f};
         wall = &w.CreateObject("Wall");
-        wall->transform().localPosition = {0.f, 1.5f, -4.f};
+        wall->transform().setLocalPosition({0.f, 1.5f, -4.f});
         wall->AddComponent<engine::BoxCollider>().size = {10.f, 3.f, 0.2f};
 
         shelf = &MakeRack(w, "Shelf", "shelf", {-2.f, 0.f, 4.f}, 3);

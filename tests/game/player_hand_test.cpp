@@ -193,7 +193,7 @@ TEST_F(PlayerHandTest, DropTossesThePieceForwardAndUpAndItCanBeTakenAgainWhereIt
 }
 
 TEST_F(PlayerHandTest, PickingUpResetsTheRotationInTheHandAndDroppingKeepsIt) {
-    floorMilk->transform().localRotation = glm::angleAxis(glm::radians(40.f), glm::vec3(0, 0, 1));
+    floorMilk->transform().setLocalRotation(glm::angleAxis(glm::radians(40.f), glm::vec3(0, 0, 1)));
     LookAt(*floorMilk);
     Press("Action");
     const glm::quat q = floorMilk->transform().localRotation;
@@ -208,7 +208,7 @@ TEST_F(PlayerHandTest, TheActionButtonGivesAParkedCarToThePlayer) {
     engine::GameObject* carObj = nullptr;
     world().Construct([&] {
         carObj = &world().CreateObject("Car");
-        carObj->transform().localPosition = {0.f, 0.5f, -2.5f};
+        carObj->transform().setLocalPosition({0.f, 0.5f, -2.5f});
         carObj->AddComponent<engine::BoxCollider>().size = {1.5f, 1.f, 1.f};
         carObj->AddComponent<engine::Rigidbody>().isKinematic = true;
         carObj->AddComponent<engine::VehicleController>();

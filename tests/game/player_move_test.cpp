@@ -129,8 +129,8 @@ struct PlacementZone : PlayerMoveTest {
     void SetUp() override {
         world().Construct([&] {
             auto& z = world().CreateObject("Zone");
-            z.transform().localPosition = {-0.3f, 0.5f, -2.2f};
-            z.transform().localRotation = glm::angleAxis(glm::radians(30.f), glm::vec3(0, 1, 0));
+            z.transform().setLocalPosition({-0.3f, 0.5f, -2.2f});
+            z.transform().setLocalRotation(glm::angleAxis(glm::radians(30.f), glm::vec3(0, 1, 0)));
             auto& box = z.AddComponent<engine::BoxCollider>();
             box.isTrigger = true;
             box.size = {2.f, 1.f, 2.f};
@@ -147,7 +147,7 @@ struct PlacementZone : PlayerMoveTest {
         world().Construct([&] {
             b = &world().CreateObject(name);
             b->tag = tag;
-            b->transform().localPosition = at;
+            b->transform().setLocalPosition(at);
             b->AddComponent<engine::BoxCollider>().size = glm::vec3(0.2f);
             b->AddComponent<engine::Rigidbody>().isKinematic = true;
         });

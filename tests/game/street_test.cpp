@@ -247,7 +247,7 @@ struct CameraRig {
             w.Construct([&] {
                 target = &w.CreateObject("Target");
                 cam = &w.CreateObject("Camera");
-                cam->transform().localPosition = {0.f, 2.f, -10.f};
+                cam->transform().setLocalPosition({0.f, 2.f, -10.f});
                 cam->AddComponent<engine::Camera>();
                 if (mainCamera) cam->tag = "MainCamera";
             });
@@ -267,8 +267,8 @@ struct CameraRig {
 
 TEST(Cameras, ChaseCameraSitsFourUpFiveBackPitchedDown23Degrees) {
     CameraRig rig;
-    rig.target->transform().localRotation = engine::QuatFromEuler({0.f, 90.f, 0.f});
-    rig.cam->transform().localPosition = {1.5f, 9.f, 9.f};
+    rig.target->transform().setLocalRotation(engine::QuatFromEuler({0.f, 90.f, 0.f}));
+    rig.cam->transform().setLocalPosition({1.5f, 9.f, 9.f});
     auto& follow = rig.Add<game::CameraFollow>();
     follow.carTransform = engine::Handle<engine::GameObject>(rig.target);
     Seconds(*rig.eng, 6.f);
@@ -325,7 +325,7 @@ TEST(Cameras, OrbitPitchStaysWithinItsLimitsAndNeedsAMainCamera) {
 
 TEST(Cameras, FollowAndGlideCamerasMoveByTheirFractions) {
     CameraRig rig;
-    rig.target->transform().localPosition = {10.f, 0.f, 0.f};
+    rig.target->transform().setLocalPosition({10.f, 0.f, 0.f});
     auto& follow = rig.Add<game::CameraMovement>();
     follow.player = engine::Handle<engine::GameObject>(rig.target);
     follow.offset = {0.f, 2.f, -4.f};
@@ -338,8 +338,8 @@ TEST(Cameras, FollowAndGlideCamerasMoveByTheirFractions) {
     Frames(*rig.eng, 1);
 
     auto& point = rig.eng->world().CreateObject("Viewpoint");
-    point.transform().localPosition = {0.f, 5.f, 5.f};
-    point.transform().localRotation = engine::QuatFromEuler({30.f, 0.f, 0.f});
+    point.transform().setLocalPosition({0.f, 5.f, 5.f});
+    point.transform().setLocalRotation(engine::QuatFromEuler({30.f, 0.f, 0.f}));
     auto& glide = rig.Add<game::CameraMoveToPoint>();
     glide.PointPosition = engine::Handle<engine::GameObject>(&point);
     Frames(*rig.eng, 1);

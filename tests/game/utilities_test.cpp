@@ -35,7 +35,7 @@ struct Utilities : ::testing::Test {
         T* c = nullptr;
         w->Construct([&] {
             auto& go = w->CreateObject(name);
-            go.transform().localPosition = at;
+            go.transform().setLocalPosition(at);
             c = &go.AddComponent<T>();
         });
         return *c;
@@ -99,7 +99,7 @@ TEST_F(Utilities, LookAtCameraFacesTheCameraFromEverySide) {
                                           {3, 4, -3}, {0, 6, 0},  {0, -6, 0}};
     for (const glm::vec3& side : sides) {
         SCOPED_TRACE(testing::Message() << side.x << "," << side.y << "," << side.z);
-        cam->transform().localPosition = at + side;
+        cam->transform().setLocalPosition(at + side);
         Advance(1.f / 60.f);
         const glm::vec3 f = label.transform().forward();
         EXPECT_NEAR(glm::dot(f, glm::normalize(side)), 1.f, 1e-4f);

@@ -46,7 +46,8 @@ struct Walker {
     }
     void Walk(int frames) {
         for (int i = 0; i < frames; ++i) {
-            root->transform().localPosition.z += 1.2f / 60.f;
+            root->transform().setLocalPosition(root->transform().localPosition +
+                                               glm::vec3(0.f, 0.f, 1.2f / 60.f));
             Frames(eng, 1);
         }
     }
@@ -69,7 +70,7 @@ TEST(WalkCycle, WalkingSwingsTheLimbsAndStandingSettlesAndHoldsThePose) {
     for (auto* limb : {c.leftLeg, c.rightLeg, c.leftArm, c.rightArm})
         EXPECT_NEAR(Signed(PitchOf(*limb)), 0.f, 0.01f) << limb->name();
     // ...which it then keeps without writing them again.
-    c.leftLeg->transform().localRotation = engine::QuatFromEuler({10.f, 0.f, 0.f});
+    c.leftLeg->transform().setLocalRotation(engine::QuatFromEuler({10.f, 0.f, 0.f}));
     Frames(c.eng, 5);
     EXPECT_NEAR(Signed(PitchOf(*c.leftLeg)), 10.f, 0.01f);
     // Walking again poses them from the cycle.

@@ -30,7 +30,7 @@ struct SceneFixture : ::testing::Test {
     GameObject& Object(const std::string& name, const glm::vec3& pos = {},
                        GameObject* parent = nullptr) {
         GameObject& go = world().CreateObject(name, parent);
-        go.transform().localPosition = pos;
+        go.transform().setLocalPosition(pos);
         return go;
     }
     // A box collider object, built in one construction so it wakes with its fields set.

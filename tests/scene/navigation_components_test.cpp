@@ -98,7 +98,7 @@ TEST_F(Navigation, MovedAgentIsWarpedAndStoppedAgentStands) {
     NavMeshAgent* agent = nullptr;
     world().Construct([&] { agent = &Object("Walker", {-8, 0, -8}).AddComponent<NavMeshAgent>(); });
     Frames(1);
-    agent->transform().localPosition = {8, 0, -8};  // moved by code
+    agent->transform().setLocalPosition({8, 0, -8});  // moved by code
     Frames(1);
     EXPECT_NEAR(agent->transform().position().x, 8.f, 0.05f);
 
@@ -144,7 +144,7 @@ TEST_F(Navigation, CrowdSteppedAtItsOwnRateGlidesBetweenSteps) {
     EXPECT_LT(glm::distance(t.position(), goal), 0.2f);
     EXPECT_LT(frames, static_cast<int>((16.f / 3.f + 2.f) * 60.f));
 
-    t.localPosition = {-8, 0, 8};  // moved by code between two steps
+    t.setLocalPosition({-8, 0, 8});  // moved by code between two steps
     Frames(1);
     EXPECT_NEAR(t.position().z, 8.f, 0.05f);
     Frames(5);

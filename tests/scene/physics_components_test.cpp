@@ -42,7 +42,9 @@ struct Triggers : SceneFixture {
         zoneLog2->events.clear();
     }
     void Walk(float x) {
-        walker->transform().localPosition.x = x;
+        glm::vec3 at = walker->transform().localPosition;
+        at.x = x;
+        walker->transform().setLocalPosition(at);
         Frames(3);
     }
 };
@@ -126,7 +128,8 @@ TEST_F(Triggers, StaticColliderMovedByCodeStillMeetsTriggers) {
     GameObject& plain = Box("Plain", {0, 1, 8}, glm::vec3(0.5f));
     auto& log = plain.AddComponent<TriggerLog>();
     Frames(3);
-    plain.transform().localPosition.z = 0.f;
+    plain.transform().setLocalPosition(
+        {plain.transform().localPosition.x, plain.transform().localPosition.y, 0.f});
     Frames(3);
     EXPECT_EQ(log.Count("Enter:Zone"), 1);
     EXPECT_EQ(zoneLog->Count("Enter:Plain"), 1);
@@ -146,12 +149,12 @@ TEST_F(Triggers, PartsOfOneRigidBodyDoNotTriggerEachOther) {
     });
     auto& log = customer->AddComponent<TriggerLog>();
     Frames(3);
-    customer->transform().localPosition.z = 5.5f;  // moving wakes the pair up
+    customer->transform().setLocalPosition({0.f, 1.f, 5.5f});  // moving wakes the pair up
     Frames(3);
     EXPECT_TRUE(log.events.empty()) << log.Joined();
     // Walking into the zone: the rigid body's object hears about it through its child's trigger
     // and its own capsule, the zone about both colliders.
-    customer->transform().localPosition.z = 0.f;
+    customer->transform().setLocalPosition({0.f, 1.f, 0.f});
     Frames(3);
     EXPECT_EQ(log.Count("Enter:Zone"), 2);
     EXPECT_EQ(zoneLog->Count("Enter:Customer"), 1);
@@ -208,6 +211,42 @@ TEST_F(Queries, RaycastHonoursMasksMaxDistanceAndTriggers) {
     std::vector<std::string> names;
     for (auto& h : all) names.push_back(h.gameObject->name());
     EXPECT_EQ(names, (std::vector<std::string>{"Zone", "Hidden", "Near", "Far"}));
+}
+
+// The service places only colliders below a written transform: every way a world pose changes
+// (a parent moved, a new parent, a write) must reach it, and a written object destroyed before
+// the step must not.
+TEST_F(Queries, CollidersFollowEveryWayTheirWorldPoseChanges) {
+    GameObject& rack = Object("Rack", {0, 0, 5});
+    GameObject& shelf = Object("Shelf", {0, 0, 0}, &rack);
+    GameObject& good = Box("Good", {0, 0, 0}, {1, 1, 1});
+    good.SetParent(&shelf, false);
+    GameObject& other = Object("Other", {0, 0, 20});
+    Frames(1);
+    auto hitAt = [&](float x) {
+        RaycastHit hit;
+        const bool got = Physics::Raycast(eng, Ray{{x, 0, 0}, {0, 0, 1}}, hit);
+        return got ? hit.point.z : -1.f;
+    };
+    EXPECT_NEAR(hitAt(0), 4.5f, 1e-3f);
+
+    rack.transform().setLocalPosition({3, 0, 5});  // two levels up
+    Frames(1);
+    EXPECT_NEAR(hitAt(3), 4.5f, 1e-3f);
+    EXPECT_EQ(hitAt(0), -1.f);
+
+    good.SetParent(&other, false);  // the local pose kept, under a parent elsewhere
+    Frames(1);
+    EXPECT_NEAR(hitAt(0), 19.5f, 1e-3f);
+
+    other.transform().Translate({0, 0, -10}, true);
+    GameObject& gone = Box("Gone", {0, 0, 30}, {1, 1, 1});
+    Frames(1);
+    gone.transform().setLocalPosition({0, 0, 2});
+    world().Destroy(&gone);
+    eng.Frame(0.f);  // no step: it goes while listed as moved
+    Frames(1);
+    EXPECT_NEAR(hitAt(0), 9.5f, 1e-3f);
 }
 
 TEST_F(Queries, ScreenPointRayHitsWhatTheCameraSees) {
@@ -287,7 +326,7 @@ TEST_F(Bodies, DroppedBodyIsTossedFallsAndLandsOnTheFloor) {
     EXPECT_LT(glm::length(rb->velocity()), 0.05f);
 
     // A teleport by code moves the body too.
-    crate->transform().localPosition = {5, 3, 5};
+    crate->transform().setLocalPosition({5, 3, 5});
     Seconds(2.f);
     EXPECT_NEAR(crate->transform().position().x, 5.f, 0.05f);
     EXPECT_NEAR(crate->transform().position().y, 0.2f, 0.03f);
@@ -330,7 +369,7 @@ TEST_F(Queries, TurningWheelTouchesEachSegmentOnceAPass) {
     GameObject* wheel = nullptr;
     world().Construct([&] {
         wheel = &Object("Wheel");
-        wheel->transform().localRotation = glm::angleAxis(glm::radians(45.f), glm::vec3(0, 0, 1));
+        wheel->transform().setLocalRotation(glm::angleAxis(glm::radians(45.f), glm::vec3(0, 0, 1)));
         // Four segments around the hub; their names are their prizes.
         const char* prizes[] = {"100", "200", "300", "400"};
         for (int i = 0; i < 4; ++i) {
@@ -361,7 +400,7 @@ TEST_F(Queries, WheelOnACanvasTouchesThePointerOnScreen) {
     std::vector<std::string> touched;
     GameObject& canvas = ui::MakeCanvas(world(), "Popup");
     GameObject& wheel = ui::Element(canvas, "Wheel", ui::RectSpec::Centered({500, 500}));
-    wheel.transform().localRotation = glm::angleAxis(glm::radians(90.f), glm::vec3(0, 0, 1));
+    wheel.transform().setLocalRotation(glm::angleAxis(glm::radians(90.f), glm::vec3(0, 0, 1)));
     GameObject& seg = ui::Element(wheel, "50", ui::RectSpec::Centered({80, 80}, {0, 200}));
     auto& segCollider = seg.AddComponent<BoxCollider2D>();
     segCollider.size = {80, 80};

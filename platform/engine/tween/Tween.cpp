@@ -360,7 +360,7 @@ Tween TweenSystem::TransformTween(Handle<GameObject> target, float duration,
 Tween TweenSystem::Scale(Handle<GameObject> target, glm::vec3 to, float duration) {
     return TransformTween(target, duration, [to](GameObject& go) {
         glm::vec3 from = go.transform().localScale;
-        return [&go, from, to](float e) { go.transform().localScale = from + (to - from) * e; };
+        return [&go, from, to](float e) { go.transform().setLocalScale(from + (to - from) * e); };
     });
 }
 Tween TweenSystem::Scale(Handle<GameObject> target, float to, float duration) {
@@ -376,7 +376,8 @@ Tween TweenSystem::Move(Handle<GameObject> target, glm::vec3 to, float duration)
 Tween TweenSystem::LocalMove(Handle<GameObject> target, glm::vec3 to, float duration) {
     return TransformTween(target, duration, [to](GameObject& go) {
         glm::vec3 from = go.transform().localPosition;
-        return [&go, from, to](float e) { go.transform().localPosition = from + (to - from) * e; };
+        return
+            [&go, from, to](float e) { go.transform().setLocalPosition(from + (to - from) * e); };
     });
 }
 
@@ -386,7 +387,7 @@ std::function<void(float)> RotationStep(GameObject& go, glm::vec3 to, RotateMode
     Transform& tr = go.transform();
     auto set = [&tr, local](const glm::quat& q) {
         if (local)
-            tr.localRotation = q;
+            tr.setLocalRotation(q);
         else
             tr.setRotation(q);
     };
