@@ -1,5 +1,6 @@
 #include "customers/WalkCycle.h"
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Animator.h"
 
@@ -28,6 +29,51 @@ float Approach(float v, float target, float rate, float dt) {
     return std::abs(target - v) < 1e-3f ? target : v;
 }
 
+// A customer stands in a sphere this wide around its middle; the margin covers a camera that
+// turns after the walk cycles looked (a frame late at worst).
+constexpr float kBodyRadius = 1.5f;
+constexpr float kTurnMargin = 0.1f;  // per metre away from the camera
+
+// What the main camera can see, worked out once a frame for every walk cycle: the four side
+// planes and the far plane of its view, as spheres are tested against them.
+class WalkCycleView : public engine::Service {
+  public:
+    // Whether a customer whose middle is there may show on screen.
+    bool Sees(engine::Engine& eng, const glm::vec3& centre) {
+        if (frame_ != eng.time().frameCount) Look(eng);
+        if (!camera_) return true;  // nobody to judge by: pose everyone
+        const float radius = kBodyRadius + kTurnMargin * glm::length(centre - eye_);
+        for (const glm::vec4& p : planes_)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius * glm::length(glm::vec3(p)))
+                return false;
+        return true;
+    }
+
+  private:
+    void Look(engine::Engine& eng) {
+        frame_ = eng.time().frameCount;
+        const engine::Camera* cam = engine::Camera::main(eng.world());
+        camera_ = cam != nullptr;
+        if (!cam) return;
+        eye_ = cam->transform().position();
+        const glm::mat4 m = glm::transpose(cam->viewProjection());  // rows as columns
+        planes_[0] = m[3] + m[0];
+        planes_[1] = m[3] - m[0];
+        planes_[2] = m[3] + m[1];
+        planes_[3] = m[3] - m[1];
+        planes_[4] = m[3] - m[2];
+    }
+    int64_t frame_ = -1;
+    bool camera_ = false;
+    glm::vec3 eye_{0.f};
+    glm::vec4 planes_[5];
+};
+
+WalkCycleView& ViewOf(engine::Engine& eng) {
+    if (auto* v = eng.GetService<WalkCycleView>()) return *v;
+    return eng.AddService<WalkCycleView>();
+}
+
 }  // namespace
 
 void WalkCycle::Start() {
@@ -54,9 +100,26 @@ void WalkCycle::LateUpdate() {
     // Standing with its arms down, a customer holds the pose it was last given: nothing to
     // write (most of a queue, and everyone who waits by a rack).
     const bool still = swing_ == 0.f && reach_ == 0.f;
-    if (still && posedStill_) return;
-    posedStill_ = still;
+    if (still && posedStill_) {
+        stale_ = false;
+        return;
+    }
+    // Out of sight, the limbs wait: the cycle's state alone says what they would show.
+    engine::Engine& eng = engine();
+    if (!ViewOf(eng).Sees(eng, pos + glm::vec3(0.f, 1.f, 0.f))) {
+        stale_ = true;
+        return;
+    }
+    WritePose();
+}
 
+void WalkCycle::OnSnapshot() {
+    if (stale_) WritePose();
+}
+
+void WalkCycle::WritePose() {
+    stale_ = false;
+    posedStill_ = swing_ == 0.f && reach_ == 0.f;
     const float s = std::sin(phase_) * StrideDegrees * swing_;
     Pose(LeftLeg, Pitch(s));
     Pose(RightLeg, Pitch(-s));

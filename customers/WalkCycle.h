@@ -2,6 +2,9 @@
 // Poses a customer's limbs: legs and arms swing while its path follower walks, one arm reaches
 // forward while the animator plays the take state, and everything settles when it stands.
 // The limbs are pivot objects at the hips and shoulders (their children hang below them).
+// The pose is for the eye only: a customer the main camera cannot see keeps walking through its
+// cycle but gets its limbs written only once it comes into view (or when the world is read
+// whole, for a digest), so every pose that is seen or read is the one it would have had.
 
 #include "platform/engine/Object.h"
 #include "platform/scene/Animator.h"
@@ -22,6 +25,7 @@ class WalkCycle : public engine::Component {
 
     void Start() override;
     void LateUpdate() override;
+    void OnSnapshot() override;
 
   private:
     glm::vec3 lastPos_{0.f};
@@ -31,6 +35,8 @@ class WalkCycle : public engine::Component {
     float bodyY_ = 0.f;
     engine::Handle<engine::Animator> animator_;
     bool posedStill_ = false;  // the last pose written was the standing one
+    bool stale_ = false;       // the cycle moved on since the limbs were last written
+    void WritePose();
 };
 
 }  // namespace game

@@ -280,6 +280,9 @@ public:
     virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Before the world is read whole (a digest): a component that holds back writes only the
+    // eye would see (a pose off screen) makes them now, so what is read never depends on it.
+    virtual void OnSnapshot() {}
 
     // Trigger callbacks, delivered by the physics service to every component of both objects.
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
@@ -420,6 +423,13 @@ public:
 
     World& world() const { return *world_; }
     Engine& engine() const;
+    // How many things a reader of moved transforms looks for (the physics service: colliders in
+    // its world) sit at or below this object, so its walks skip the branches without any.
+    // Re-parenting carries the count along.
+    int trackedBelow() const { return trackedBelow_; }
+    void Track(int delta) {
+        for (GameObject* g = this; g; g = g->parent_) g->trackedBelow_ += delta;
+    }
     Scene* scene() const;
     bool pendingDestroy() const { return pendingDestroy_; }
 
@@ -492,6 +502,7 @@ private:
     std::string name_;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
+    int trackedBelow_ = 0;
     Transform transform_;
     Scene* scene_ = nullptr;  // for roots; children use their root's
     std::vector<std::shared_ptr<GameObject>> children_;

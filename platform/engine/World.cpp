@@ -274,7 +274,10 @@ void World::Reparent(GameObject& go, GameObject* parent, bool worldPositionStays
     auto& sib = SiblingsOf(go);
     std::erase_if(sib, [&](auto& s) { return s.get() == &go; });
     Scene* scene = SceneOf(go);
+    const int tracked = go.trackedBelow_;
+    if (go.parent_) go.parent_->Track(-tracked);
     go.parent_ = parent;
+    if (parent) parent->Track(tracked);
     if (parent) {
         go.scene_ = nullptr;
         parent->children_.push_back(self);

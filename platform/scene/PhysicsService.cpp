@@ -193,6 +193,7 @@ void PhysicsService::Register(Collider& c) {
     c.rb_ = rb;
     c.index_ = colliders_.size();
     colliders_.push_back(&c);
+    if (!c.is2D()) c.gameObject().Track(1);
     MapOf(c)[id] = &c;
     c.lastPos_ = pose.position;
     c.lastRot_ = pose.rotation;
@@ -226,6 +227,7 @@ void PhysicsService::Unregister(Collider& c) {
     colliders_[i] = colliders_.back();
     colliders_[i]->index_ = i;
     colliders_.pop_back();
+    if (!c.is2D()) c.gameObject().Track(-1);
 
     // Keep the collider, its rigid body and every object above it alive until its Exit events
     // have been delivered: the other side may still look at them.
@@ -436,6 +438,7 @@ void PhysicsService::PushPose(Collider& c) {
 }
 
 void PhysicsService::CollectMoved(const GameObject& go) {
+    if (go.trackedBelow() == 0) return;
     for (const auto& comp : go.components())
         if (auto* c = go.typeCasts().Cast<Collider>(comp.get()))
             if (c->service_ == this && c->index_ != SIZE_MAX && !c->is2D()) moved_.push_back(c);

@@ -3,7 +3,9 @@
 #include "customers/WalkCycle.h"
 #include "frames.h"
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
+#include "platform/engine/script/Digest.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,45 @@ TEST(WalkCycle, WalkingSwingsTheLimbsAndStandingSettlesAndHoldsThePose) {
     // Walking again poses them from the cycle.
     c.Walk(3);
     EXPECT_NEAR(Signed(PitchOf(*c.leftLeg)), -Signed(PitchOf(*c.rightLeg)), 0.01f);
+}
+
+// Out of the camera's sight the limbs wait, yet whatever is seen or read whole is the pose a
+// customer in plain view would have: one that walks into view, and a digest taken behind it.
+TEST(WalkCycle, UnseenCustomerIsPosedOnceSeenOrReadAsIfWatchedAllAlong) {
+    Walker watched, unseen;
+    for (Walker* c : {&watched, &unseen}) {
+        auto& w = c->eng.world();
+        engine::GameObject* eye = nullptr;
+        w.Construct([&] {
+            eye = &w.CreateObject("Eye");
+            eye->tag = "MainCamera";
+            eye->AddComponent<engine::Camera>();
+        });
+        // The camera stands ahead of the walk; the unseen walker's looks the other way.
+        eye->transform().setLocalPosition({0.f, 1.f, 6.f});
+        if (c == &unseen)
+            eye->transform().setLocalRotation(engine::QuatFromEuler({0.f, 0.f, 0.f}));
+        else
+            eye->transform().setLocalRotation(engine::QuatFromEuler({0.f, 180.f, 0.f}));
+    }
+    auto same = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (auto limbs : {std::pair{watched.leftLeg, unseen.leftLeg},
+                           std::pair{watched.rightArm, unseen.rightArm}})
+            EXPECT_EQ(limbs.first->transform().localRotation,
+                      limbs.second->transform().localRotation);
+    };
+    for (Walker* c : {&watched, &unseen}) c->Walk(20);
+    EXPECT_EQ(PitchOf(*unseen.leftLeg), 0.f) << "behind the camera nothing is written";
+    engine::script::StateOf(unseen.eng);
+    same("read whole");
+
+    for (Walker* c : {&watched, &unseen}) c->Walk(10);
+    engine::GameObject* eye = nullptr;
+    for (auto* cam : unseen.eng.world().LiveComponents<engine::Camera>()) eye = &cam->gameObject();
+    eye->transform().setLocalRotation(engine::QuatFromEuler({0.f, 180.f, 0.f}));  // turns round
+    for (Walker* c : {&watched, &unseen}) c->Walk(1);
+    same("seen again");
 }
 
 }  // namespace

@@ -54,9 +54,16 @@ Json ObjectState(GameObject& g) {
     return o;
 }
 
+void Settle(GameObject& g) {
+    for (auto& c : g.components()) c->OnSnapshot();
+    for (auto& ch : g.children()) Settle(*ch);
+}
+
 }  // namespace
 
 Json StateOf(Engine& eng) {
+    for (auto& s : eng.world().scenes())
+        for (auto& r : s->roots) Settle(*r);
     Json state = Json::object();
     Json scenes = Json::array();
     for (auto& s : eng.world().scenes()) {
