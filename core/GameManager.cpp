@@ -74,7 +74,20 @@ void GameManager::LoadData() {
         std::string text = store.GetString(kSaveKey);
         auto loaded = std::make_shared<PlayerPrefData>();
         std::string why;
-        if (engine::FromJsonText(text, *loaded, &why)) {
+        std::vector<std::string> outOfRange;
+        if (engine::FromJsonText(text, *loaded, &why, &outOfRange)) {
+            if (!outOfRange.empty()) {
+                // Those entries play from their defaults; the text as it was stays aside.
+                const bool kept = !store.HasKey(kUnreadableKey);
+                if (kept) store.SetString(kUnreadableKey, text);
+                engine().log().Info(
+                    "Saved game data under \"{}\": {} out of range, using the "
+                    "defaults for those.{}",
+                    kSaveKey, engine::JoinNoted(outOfRange),
+                    kept ? std::string(" The text as saved is kept under \"") + kUnreadableKey +
+                               "\"."
+                         : std::string());
+            }
             playerPrefData = std::move(loaded);
             return;
         }
