@@ -120,6 +120,9 @@ struct ReadContext {
     // Receives "field=number" for every number that did not fit its field (the field kept its
     // value); may be null.
     std::vector<std::string>* outOfRange = nullptr;
+    // Receives the names of members whose value had the wrong type (they kept their values);
+    // may be null.
+    std::vector<std::string>* wrongType = nullptr;
 };
 
 // Reads a JSON number into an integer only when it is inside the integer's range (a fraction
@@ -175,7 +178,10 @@ struct JsonReader {
         if (it == in.end()) return;
         F tmp = f;
         const size_t noted = ctx.outOfRange ? ctx.outOfRange->size() : 0;
-        if (FromJson(*it, tmp, ctx)) f = std::move(tmp);
+        if (FromJson(*it, tmp, ctx))
+            f = std::move(tmp);
+        else if (ctx.wrongType && (!ctx.outOfRange || ctx.outOfRange->size() == noted))
+            ctx.wrongType->push_back(name);
         // Name the field of what its value noted (innermost names win: "Count=1e99").
         if (ctx.outOfRange)
             for (size_t i = noted; i < ctx.outOfRange->size(); ++i)
@@ -369,7 +375,8 @@ std::string ToJsonText(const T& v) {
 // them as "field=number".
 template <class T>
 bool FromJsonText(std::string_view text, T& v, std::string* error = nullptr,
-                  std::vector<std::string>* outOfRange = nullptr) {
+                  std::vector<std::string>* outOfRange = nullptr,
+                  std::vector<std::string>* wrongType = nullptr) {
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         if (error) *error = "not valid JSON";
@@ -384,6 +391,7 @@ bool FromJsonText(std::string_view text, T& v, std::string* error = nullptr,
     T tmp = v;
     ReadContext ctx;
     ctx.outOfRange = outOfRange;
+    ctx.wrongType = wrongType;
     if (!FromJson(j, tmp, ctx)) {
         if (error) *error = "JSON has the wrong shape";
         return false;

@@ -97,11 +97,15 @@ std::optional<Json> Resources::LoadAssetJson(std::string_view path, std::string_
 }
 
 void Resources::NoteAssetRead(std::string_view path, bool shaped,
-                              const std::vector<std::string>& outOfRange) {
+                              const std::vector<std::string>& outOfRange,
+                              const std::vector<std::string>& wrongType) {
     if (!shaped) log_->Info("Data asset {} has the wrong shape; using the defaults", path);
     if (!outOfRange.empty())
         log_->Info("Data asset {}: {} out of range, kept the defaults", path,
                    JoinNoted(outOfRange));
+    if (!wrongType.empty())
+        log_->Info("Data asset {}: {} of the wrong type, kept the defaults", path,
+                   JoinNoted(wrongType));
 }
 
 void Resources::AddAssetOverride(std::string typeName, std::string pointer, Json value) {

@@ -18,14 +18,17 @@ namespace engine {
 template <class T>
 bool ReadSavedText(Log* log, std::string_view what, std::string_view text, T& v) {
     std::string why;
-    std::vector<std::string> outOfRange;
-    if (!FromJsonText(text, v, &why, &outOfRange)) {
+    std::vector<std::string> outOfRange, wrongType;
+    if (!FromJsonText(text, v, &why, &outOfRange, &wrongType)) {
         if (log) log->Info("The saved {} could not be read ({}); using the defaults", what, why);
         return false;
     }
     if (log && !outOfRange.empty())
         log->Info("The saved {}: {} out of range, using the defaults for those", what,
                   JoinNoted(outOfRange));
+    if (log && !wrongType.empty())
+        log->Info("The saved {}: {} of the wrong type, using the defaults for those", what,
+                  JoinNoted(wrongType));
     return true;
 }
 
