@@ -475,8 +475,8 @@ void AdNetwork::SyncViews() {
                                         ui::kBottomLeft, ui::kBottom, ui::kBottomRight};
     for (auto& [unit, v] : views_) {
         // The unit id is a name, never a path ("a/b" is one view, not b inside a).
-        const bool made = std::any_of(canvas->children().begin(), canvas->children().end(),
-                                      [&](auto& child) { return child->name() == unit; });
+        bool made = false;
+        for (auto& child : canvas->children()) made = made || child->name() == unit;
         if (!v.visible || !v.loaded || made) continue;
         glm::vec2 size =
             v.kind == AdKind::Banner ? glm::vec2{640.f, 100.f} : glm::vec2{600.f, 500.f};
