@@ -214,6 +214,14 @@ TEST_F(ScriptFixture, NumbersOutOfRangeAreLineErrors) {
         << err.str();
 }
 
+// Bytes that are not UTF-8 in a script's texts are shown replaced in messages and digests.
+TEST_F(ScriptFixture, TextThatIsNotUtf8IsShownNotThrown) {
+    err.str("");
+    EXPECT_EQ(RunText("store text K \"a\xff\"\nstart\nexpect store K \"b\xd9\"\n"), 1);
+    EXPECT_NE(err.str().find("line 3: expected K = "), std::string::npos) << err.str();
+    EXPECT_EQ(RunText("store text \"\xd9\xd9\" \"x\"\nstart\nhash\n"), 0) << err.str();
+}
+
 TEST_F(ScriptFixture, UnreadableScriptExitsTwo) {
     Runner r(MakeHost(), out, err);
     EXPECT_EQ(r.RunFile((dir / "missing.txt").string()), 2);

@@ -141,7 +141,8 @@ bool ValuesMatch(const Json& found, const Json& expected) {
     return false;
 }
 
-static std::string Show(const Json& j) { return j.dump(); }
+// Texts from outside may hold bytes that are not UTF-8: shown replaced, never thrown on.
+static std::string Show(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // ---------------------------------------------------------------- selectors
 
@@ -811,7 +812,7 @@ const std::vector<Runner::Command>& Runner::Commands() {
                  for (auto& s : r.engine_->world().scenes())
                      for (auto& root : s->roots) result.push_back(tree(*root));
              }
-             *r.out_ << result.dump(2) << "\n";
+             *r.out_ << result.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
              return std::nullopt;
          }},
         {"screenshot FILE", Phase::Game, false,
@@ -941,7 +942,7 @@ std::optional<Runner::Fail> Runner::CheckCalls() {
                             : k == ArgKind::Bool ? v.is_boolean() || v.is_number_integer()
                                                  : true;
             if (!ok)
-                return at(type + "." + opName + ": argument " + std::to_string(i + 1) + " (" + v.dump() +
+                return at(type + "." + opName + ": argument " + std::to_string(i + 1) + " (" + Show(v) +
                           ") has the wrong type");
         }
     }
@@ -1157,7 +1158,7 @@ std::optional<Runner::Fail> Runner::Check(const std::vector<Token>& t, size_t fi
             case SettingsStore::Type::Int:
                 return result(ValuesMatch(Json(s.GetInt(key)), expected), key + " = " + Show(expected), std::to_string(s.GetInt(key)));
             case SettingsStore::Type::Float:
-                return result(ValuesMatch(Json(s.GetFloat(key)), expected), key + " = " + Show(expected), Json(s.GetFloat(key)).dump());
+                return result(ValuesMatch(Json(s.GetFloat(key)), expected), key + " = " + Show(expected), Show(Json(s.GetFloat(key))));
             case SettingsStore::Type::String: {
                 auto v = s.GetString(key);
                 return result(v == arg(2).text, key + " = \"" + arg(2).text + "\"", "\"" + v + "\"");
