@@ -271,9 +271,10 @@ void AutoplayBot::Store() {
             for (auto& p : popups->children())
                 if (p->activeSelf()) shown += " " + p->name();
         eng_.log().Info("autoplay: stopped, no progress for {:.0f} s in level {} (popups:{}; "
-                        "stock keeper {})",
+                        "stock keeper {}; customers {} arrived, {} in the store; counter {})",
                         eng_.time().time - storeSince_, levelsDone_ + 1, shown,
-                        stocker_.Busy() ? "busy" : "idle");
+                        stocker_.Busy() ? "busy" : "idle", npcs->Arrived, npcs->LiveCount(),
+                        scanner->TableHasItems ? "taken" : "free");
         Finish();
         return;
     }
