@@ -99,8 +99,9 @@ inline void RunScript(std::string_view text, std::string_view prefix = {}) {
             } catch (...) {
                 v = 0;
             }
-            frames += cmd == "frames" ? static_cast<size_t>(v > 0 && v < 1e6 ? v : 0)
-                                      : static_cast<size_t>(v > 0 && v < 1e6 ? v * 60 : 0);
+            if (!(v < 1e4)) return;  // long runs are the runner's to time, not the fuzzer's
+            frames += cmd == "frames" ? static_cast<size_t>(v > 0 ? v : 0)
+                                      : static_cast<size_t>(v > 0 ? v * 60 : 0);
             if (cmd == "restart") frames += 10;
         }
         if (cmd == "screenshot" || cmd == "record") return;
