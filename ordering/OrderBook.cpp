@@ -43,6 +43,7 @@ OrderBookData Load(const engine::SettingsStore& store, engine::Log* log) {
 }
 
 void Save(engine::SettingsStore& store, const OrderBookData& book) {
+    store.MarkUrgent(kKey);  // goods paid for and on their way: commit at once
     store.SetString(kKey, engine::ToJsonText(book));
 }
 
@@ -59,7 +60,6 @@ void Place(engine::SettingsStore& store, const std::vector<ShopItem::Item>& line
         d.Cost = l.RetailPrice;
     }
     Save(store, book);
-    store.Flush();
 }
 
 int PiecesPending(const OrderBookData& book) {
