@@ -314,7 +314,7 @@ CharacterStore::GameObjectDetail Variant(std::string id, GameObject* object) {
 
 }  // namespace
 
-void RegisterCharacterContent(engine::Engine& eng) {
+void AddCharacterArt(engine::Engine& eng) {
     for (const auto& s : kShirts) {
         Register(eng, TexturePath(s.id), ShirtTexture(s));
         RegisterIcon(eng, s.id, [&](IconCanvas& cv) { TeeShirt(cv, s); });

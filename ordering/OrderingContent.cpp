@@ -2,7 +2,7 @@
 
 #include "art/Shapes.h"
 #include "ordering/OrderingContent.h"
-#include "content/StoreContent.h"
+#include "art/StoreLayout.h"
 #include "art/Colour.h"
 #include "art/UiStyle.h"
 #include "ordering/DeliveryPoint.h"

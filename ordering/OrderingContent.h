@@ -15,7 +15,7 @@ class UIManager;
 namespace game::content {
 
 // The screens' templates and the web store's pictures (once, before any scene is built).
-void RegisterOrderingContent(engine::Engine& eng);
+void AddOrderingTemplates(engine::Engine& eng);
 // The order screen and the computer screen as popups of the menu manager below `popups`
 // (hidden), and the phone-sized "Order" key on the HUD. Inside the shell's construction.
 void BuildOrderScreens(UIManager& ui, engine::GameObject& popups);

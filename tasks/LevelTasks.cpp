@@ -1,7 +1,6 @@
 #include "tasks/LevelTasks.h"
 
 #include "tasks/LevelScreens.h"
-#include "content/Scenes.h"
 #include "tasks/StoreZones.h"
 #include "core/LevelManager.h"
 #include "tasks/TaskManager.h"

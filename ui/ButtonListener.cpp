@@ -3,6 +3,9 @@
 #include "core/RunWideCalls.h"
 #include "ui/UIManager.h"
 
+#include "platform/engine/World.h"
+#include "platform/engine/ui/Ui.h"
+
 namespace game {
 
 void ButtonListener::MenuClick() {
@@ -17,6 +20,30 @@ void ButtonListener::PopupClick() {
 
 void ButtonListener::OnSkipClick() {
     runwide::ShowImageInterstitial();
+}
+
+namespace {
+
+// A listener on the button's object, set up by `setup`, whose `click` the button runs.
+template <class Setup>
+void Listen(engine::ui::Button& b, Setup setup, void (ButtonListener::*click)()) {
+    auto& go = b.gameObject();
+    ButtonListener* l = nullptr;
+    go.world().Construct([&] {
+        l = &go.AddComponent<ButtonListener>();
+        setup(*l);
+    });
+    b.onClick.AddPersistentListener(l, click);
+}
+
+}  // namespace
+
+void OpensMenu(engine::ui::Button& b, Menus menu) {
+    Listen(b, [menu](ButtonListener& l) { l.MenuType = menu; }, &ButtonListener::MenuClick);
+}
+
+void OpensPopup(engine::ui::Button& b, Popups popup) {
+    Listen(b, [popup](ButtonListener& l) { l.PopupType = popup; }, &ButtonListener::PopupClick);
 }
 
 void CloseOnClick::OnPointerClick(engine::ui::PointerEventData&) {
