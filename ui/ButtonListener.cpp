@@ -1,6 +1,7 @@
 #include "ui/ButtonListener.h"
 
-#include "core/RunWideCalls.h"
+#include "ads/AdsManager.h"
+#include "audio/AudioManager.h"
 #include "ui/UIManager.h"
 
 #include "platform/engine/World.h"
@@ -10,16 +11,16 @@ namespace game {
 
 void ButtonListener::MenuClick() {
     if (auto ui = UIManager::instance) ui->LoadMenu(MenuType);
-    runwide::TapSound();
+    if (auto a = AudioManager::instance) a->TapSound();
 }
 
 void ButtonListener::PopupClick() {
     if (auto ui = UIManager::instance) ui->LoadPopup(PopupType);
-    runwide::TapSound();
+    if (auto a = AudioManager::instance) a->TapSound();
 }
 
 void ButtonListener::OnSkipClick() {
-    runwide::ShowImageInterstitial();
+    if (auto a = AdsManager::instance) a->ShowImageInterstitial();
 }
 
 namespace {
