@@ -1,7 +1,7 @@
 #pragma once
 // Stock ordering content: the order screen and the computer's web store (popups of the UI
-// shell, content/OrderScreens.cpp), the computer desk, the delivery point and the truck in
-// each store (content/OrderingContent.cpp).
+// shell, ordering/OrderScreens.cpp), the computer desk, the delivery point and the truck in
+// each store (ordering/OrderingContent.cpp).
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
