@@ -138,7 +138,8 @@ void TruckDriver::Sit(bool inside) {
     // With a chase camera the player's own camera rests while driving, so the chase camera is
     // the main one.
     if (chase)
-        for (auto* cam : body.GetComponentsInChildren<engine::Camera>(true)) cam->setEnabled(!inside);
+        for (auto* cam : body.GetComponentsInChildren<engine::Camera>(true))
+            cam->setEnabled(!inside);
     for (auto* c : body.GetComponentsInChildren<engine::Collider>()) c->setEnabled(!inside);
     for (auto* ray : body.GetComponentsInChildren<PlayerCameraRayHitSystem>()) {
         if (inside) {
