@@ -8,6 +8,8 @@
 //                                  <= 0.15 ms (lookups by type id, no world walk for the UI,
 //                                  the resting goods skip the physics step)
 #include "player/PlayerContent.h"
+#include "conversation/RegisterConversation.h"
+#include "inventory/RegisterInventory.h"
 #include "content/StoreContent.h"
 #include "data/ShopItem.h"
 #include "market/Item.h"
@@ -51,6 +53,9 @@ struct FullStore {
         eng->AddService<engine::TweenSystem>(*eng);
         AddStoreTemplates(*eng);
         AddPlayerTemplate(*eng);
+        // The player as the game spawns it: with its body and its chat fitted.
+        RegisterInventory(*eng);
+        RegisterConversation(*eng);
         auto cat = eng->resources().LoadAsset<ShopItemScriptable>(kShopItemAsset);
         auto& w = eng->world();
         std::vector<CurvedMotion*> pieces;
