@@ -20,7 +20,7 @@ void ButtonListener::OnSkipClick() {
 }
 
 void CloseOnClick::OnPointerClick(engine::ui::PointerEventData&) {
-    if (auto ui = UIManager::instance) ui->LoadPopup(Popups::None);
+    if (auto ui = UIManager::instance) ui->ClosePopup();
 }
 
 }  // namespace game
