@@ -7,6 +7,7 @@
 #include "content/ShopScreen.h"
 #include "content/OrderingContent.h"
 #include "content/UiStyle.h"
+#include "core/Utilities.h"
 #include "economy/LevelRequirements.h"
 #include "ui/ButtonListener.h"
 #include "ui/LoadingMenu.h"
@@ -111,6 +112,12 @@ GameObject& BuildTopBar(GameObject& canvas, UiShell& out) {
          out.gemText);
     GameObject& coin = RoundPanel(
         bar, "CoinEffect", RectSpec::At(kRight, {-988.f, 0.f}, {64.f, 64.f}), pal::kSun, 32.f);
+    // It pops up while a balance counts up and goes again by itself.
+    canvas.world().Construct([&] {
+        auto& hide = coin.AddComponent<DestroyAfter>();
+        hide.Delay = 1.2f;
+        hide.HideOnly = true;
+    });
     coin.SetActive(false);
     out.coinEffect = &coin;
     Button& settings =
