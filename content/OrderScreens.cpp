@@ -43,28 +43,28 @@ void Sized(GameObject& root, glm::vec2 size) {
 // ---- templates ----
 
 void OrderCard(GameObject& root) {
-    Sized(root, {210.f, 262.f});
+    Sized(root, {210.f, 270.f});
     GameObject& bg = RoundPanel(root, "BG", RectSpec::Fill(), pal::kPanelSoft, 24.f);
     SupermarketInventoryItem* card = nullptr;
     root.world().Construct([&] { card = &root.AddComponent<SupermarketInventoryItem>(); });
     card->ItemTitle = H(BoldLabel(bg, "Title", "", RectSpec::At(kTop, {0.f, -4.f}, {200.f, 34.f}),
                                   30.f, pal::kInk));
     card->ItemImage =
-        H(MakeImage(bg, "Image", RectSpec::At(kTop, {0.f, -40.f}, {70.f, 70.f}), nullptr));
-    card->UnitPrice = H(Label(bg, "UnitPrice", "", RectSpec::At(kTop, {0.f, -112.f}, {200.f, 28.f}),
-                              26.f, pal::kInk));
+        H(MakeImage(bg, "Image", RectSpec::At(kTop, {0.f, -38.f}, {60.f, 60.f}), nullptr));
+    card->UnitPrice = H(Label(bg, "UnitPrice", "", RectSpec::At(kTop, {0.f, -100.f}, {200.f, 34.f}),
+                              30.f, pal::kInk));
     card->Subtract =
-        H(StyledButton(bg, "Subtract", "-", RectSpec::At(kTopLeft, {12.f, -142.f}, {54.f, 46.f}),
+        H(StyledButton(bg, "Subtract", "-", RectSpec::At(kTopLeft, {12.f, -136.f}, {54.f, 46.f}),
                        pal::kCoral, 40.f));
     card->ItemCounts = H(BoldLabel(
-        bg, "Count", "1", RectSpec::At(kTop, {0.f, -142.f}, {70.f, 46.f}), 36.f, pal::kInk));
+        bg, "Count", "1", RectSpec::At(kTop, {0.f, -136.f}, {70.f, 46.f}), 36.f, pal::kInk));
     card->Add = H(StyledButton(
-        bg, "Add", "+", RectSpec::At(kTopRight, {-12.f, -142.f}, {54.f, 46.f}), pal::kGreen, 40.f));
+        bg, "Add", "+", RectSpec::At(kTopRight, {-12.f, -136.f}, {54.f, 46.f}), pal::kGreen, 40.f));
     card->TotalAmount = H(
-        Label(bg, "Total", "", RectSpec::At(kTop, {0.f, -190.f}, {200.f, 26.f}), 24.f, pal::kInk));
+        Label(bg, "Total", "", RectSpec::At(kTop, {0.f, -184.f}, {200.f, 34.f}), 30.f, pal::kInk));
     card->AddToCart =
         H(StyledButton(bg, "AddToCart", "Add to cart",
-                       RectSpec::At(kBottom, {0.f, 6.f}, {190.f, 40.f}), pal::kBlue, 26.f));
+                       RectSpec::At(kBottom, {0.f, 4.f}, {196.f, 44.f}), pal::kBlue, 30.f));
     // The authored steps of the quantity keys.
     Handle<SupermarketInventoryItem> self(card);
     card->Add->onClick.AddPersistentListener(root.shared_from_this(), [self] {
@@ -261,13 +261,13 @@ void BuildOrderScreen(UIManager& ui, GameObject& popups) {
         StyledButton(cart, "Close", "Close",
                      RectSpec::At(kBottomRight, {-16.f, 90.f}, {220.f, 84.f}), pal::kCoral, 44.f);
     Label(cart, "Hint", "Paid orders arrive at the delivery point",
-          RectSpec::At(kBottom, {0.f, 16.f}, {470.f, 60.f}), 24.f, pal::kInk);
+          RectSpec::At(kBottom, {0.f, 8.f}, {470.f, 78.f}), 30.f, pal::kInk);
     OpensPopup(close, Popups::HUD);
 
     SupermarketInventory* inv = nullptr;
     w.Construct([&] {
         auto& g = catalogue.AddComponent<GridLayoutGroup>();
-        g.cellSize = {210.f, 262.f};
+        g.cellSize = {210.f, 270.f};
         g.spacing = {12.f, 12.f};
         g.constraint = GridConstraint::FixedColumnCount;
         g.constraintCount = 6;
@@ -356,7 +356,7 @@ void BuildOrderScreens(UIManager& ui, GameObject& popups) {
     for (const auto& p : ui._Popups) {
         if (p.Type != Popups::HUD || !p.Popup) continue;
         OpensPopup(StyledButton(*p.Popup, "Order", "Order",
-                                RectSpec::At(kTopLeft, {36.f, -560.f}, {130.f, 190.f}),
+                                RectSpec::At(kTopLeft, {36.f, -420.f}, {130.f, 190.f}),
                                 pal::kSkyDeep, 36.f),
                    Popups::OrderScreen);
         break;

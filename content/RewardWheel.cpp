@@ -149,13 +149,14 @@ GameObject& BuildRewardWheelPopup(GameObject& popups, UIManager& ui) {
 
     // The result and the buttons on the right.
     GameObject& side =
-        Element(*p.content, "Side", RectSpec::At(kRight, {-20.f, 0.f}, {620.f, 600.f}));
+        Element(*p.content, "Side", RectSpec::At(kRight, {-20.f, 0.f}, {620.f, 540.f}));
     BoldLabel(side, "Hint", "Spin the wheel and win coins!",
-              RectSpec::At(kTop, {0.f, -20.f}, {620.f, 80.f}), 44.f, pal::kInk);
+              RectSpec::At(kTop, {0.f, 0.f}, {620.f, 70.f}), 40.f, pal::kInk);
+    // The win, on one line of its own between the hint and the spin key.
     Text& result = BoldLabel(side, "ResultText", "",
-                             RectSpec::At(kTop, {0.f, -120.f}, {620.f, 90.f}), 58.f, pal::kOrange);
+                             RectSpec::At(kTop, {0.f, -80.f}, {620.f, 130.f}), 52.f, pal::kOrange);
     Button& spin = StyledButton(
-        side, "Spin", "Spin", RectSpec::Centered({360.f, 130.f}, {0.f, -40.f}), pal::kGreen, 64.f);
+        side, "Spin", "Spin", RectSpec::Centered({360.f, 130.f}, {0.f, -80.f}), pal::kGreen, 64.f);
 
     w.Construct([&] {
         spinner = &wheelGo.AddComponent<Spinner>();

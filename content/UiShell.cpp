@@ -9,6 +9,7 @@
 #include "content/UiStyle.h"
 #include "core/Utilities.h"
 #include "economy/LevelRequirements.h"
+#include "ui/BannerSafeArea.h"
 #include "ui/ButtonListener.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MessageBox.h"
@@ -132,13 +133,13 @@ GameObject& BuildTopBar(GameObject& canvas, UiShell& out) {
 void BuildMainMenu(Shell& s) {
     GameObject& root = MenuScreen(s.menus, "MainMenu", "", false);
     BoldLabel(root, "Logo", "Supermarket",
-              RectSpec::At(kTop, {0.f, -(kTopBarHeight + 20.f)}, {1400.f, 150.f}), 128.f,
+              RectSpec::At(kTop, {0.f, -(kTopBarHeight + 6.f)}, {1400.f, 124.f}), 110.f,
               pal::kWhite);
     Label(root, "Tagline", "Run the friendliest store in town!",
-          RectSpec::At(kTop, {0.f, -(kTopBarHeight + 170.f)}, {1400.f, 64.f}), 46.f, pal::kWhite);
+          RectSpec::At(kTop, {0.f, -(kTopBarHeight + 132.f)}, {1400.f, 56.f}), 44.f, pal::kWhite);
 
     GameObject& card =
-        RoundPanel(root, "Card", RectSpec::Centered({760.f, 480.f}, {0.f, -80.f}), pal::kPanel);
+        RoundPanel(root, "Card", RectSpec::Centered({760.f, 470.f}, {0.f, -76.f}), pal::kPanel);
     GameObject& col = Column(card, "Buttons", RectSpec::Fill(24.f), 16.f);
     Button& play =
         StyledButton(col, "Play", "Play", RectSpec::Centered({640.f, 112.f}), pal::kGreen, 64.f);
@@ -155,7 +156,7 @@ void BuildMainMenu(Shell& s) {
 
     // Above the bottom banner's place.
     GameObject& links =
-        Row(root, "Links", RectSpec::At(kBottom, {0.f, 105.f}, {1920.f, 100.f}), 30.f);
+        Row(root, "Links", RectSpec::At(kBottom, {0.f, 24.f}, {1920.f, 100.f}), 30.f);
     s.On(StyledButton(links, "RateUs", "Rate Us", RectSpec::Centered({300.f, 84.f}), pal::kPurple,
                       40.f),
          &UIManagerExtra::OpenRateUs);
@@ -179,7 +180,7 @@ void BuildModeSelection(Shell& s) {
     s.Back(root);
     ModeSelection* screen = nullptr;
     s.world.Construct([&] { screen = &root.AddComponent<ModeSelection>(); });
-    GameObject& row = Row(root, "Modes", RectSpec::Centered({1700.f, 600.f}, {0.f, -60.f}), 60.f);
+    GameObject& row = Row(root, "Modes", RectSpec::Centered({1700.f, 540.f}, {0.f, -80.f}), 60.f);
     struct ModeCard {
         const char* name;
         const char* caption;
@@ -190,7 +191,7 @@ void BuildModeSelection(Shell& s) {
                                          {"Tank", "Tank Mode", pal::kPurple}}};
     for (size_t i = 0; i < cards.size(); ++i) {
         Button& card = StyledButton(row, cards[i].name, cards[i].caption,
-                                    RectSpec::Centered({480.f, 560.f}), cards[i].color, 56.f);
+                                    RectSpec::Centered({480.f, 520.f}), cards[i].color, 56.f);
         const int32_t mode = static_cast<int32_t>(i) + 1;  // Story, Sniper, Tank
         card.onClick.AddPersistentListener(screen->weak_from_this(),
                                            [screen, mode] { screen->SelectModeOn(mode); });
@@ -268,7 +269,8 @@ void BuildDailyRewards(Shell& s) {
 
 void BuildPopups(Shell& s) {
     {
-        auto p = PopupScreen(s.popups, "Pause", "Paused", {1240.f, 640.f}, pal::kBlue);
+        // Wide enough for its four keys in one row.
+        auto p = PopupScreen(s.popups, "Pause", "Paused", {1500.f, 640.f}, pal::kBlue);
         Body(*p.content, "Take a break - your store will wait for you.", 20.f);
         OpensPopup(RowButton(p, "Resume", "Resume", pal::kGreen, 250.f), Popups::HUD);
         s.On(RowButton(p, "Restart", "Restart", pal::kBlue, 250.f), &UIManager::RestartLevel);
@@ -315,7 +317,7 @@ void BuildPopups(Shell& s) {
                                 RectSpec::At(kTopRight, {-36.f, -170.f}, {280.f, 110.f}),
                                 pal::kGreen, 40.f),
                    Popups::Store);
-        BuildStoreHud(root);
+        BuildStoreHud(s.ui, root);
         s.AddPopup(root, Popups::HUD);
     }
     {
@@ -475,6 +477,13 @@ UiShell BuildUiShell(engine::World& world) {
         GameObject& message = BuildMessageBox(ps, canvas);
         GameObject& loading = BuildLoadingScreen(ps, canvas);
 
+        // The screens keep clear of the ad banner while it shows; the banner sits on a bar of
+        // its own across the strip.
+        GameObject& strip = Panel(canvas, "BannerStrip", RectSpec::BottomStrip(0.f), pal::kInk);
+        strip.SetActive(false);
+        auto& safe = canvas.AddComponent<BannerSafeArea>();
+        safe.Areas = {engine::Handle<GameObject>(&menus), engine::Handle<GameObject>(&popups)};
+        safe.Strip = engine::Handle<GameObject>(&strip);
         ui.TopBar = engine::Handle<GameObject>(&bar);
         ui.Message = engine::Handle<GameObject>(&message);
         ui.LoadingScreen = engine::Handle<GameObject>(&loading);
