@@ -4,6 +4,7 @@
 #include "core/GameEnums.h"
 #include "platform/engine/Engine.h"
 
+#include <string>
 #include <vector>
 
 namespace game::content {
@@ -17,6 +18,8 @@ void BuildGameplayScene(engine::World& world, Modes mode);
 inline constexpr int kShowcaseScene = 9;
 void BuildShowcaseScene(engine::World& world);
 void RegisterLevelTemplates(engine::Resources& resources);
+// The name of a mode's level (0-based), as its level manager knows it.
+std::string LevelName(Modes mode, int level);
 // Levels per mode's batch, as authored in the first-run record and the level tables.
 inline constexpr int kLevelsPerMode = 5;
 // The modes that have a gameplay scene, in build-index order.

@@ -2,6 +2,7 @@
 
 #include "content/ProfileScreens.h"
 #include "content/LevelScreens.h"
+#include "content/Scenes.h"
 #include "content/SettingsPopup.h"
 #include "content/BagScreens.h"
 #include "content/ShopScreen.h"
@@ -11,6 +12,7 @@
 #include "economy/LevelRequirements.h"
 #include "ui/BannerSafeArea.h"
 #include "ui/ButtonListener.h"
+#include "ui/LevelSelection.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MessageBox.h"
 #include "ui/ModeSelection.h"
@@ -228,11 +230,31 @@ void BuildMissionSelection(Shell& s) {
     GameObject& panel =
         RoundPanel(root, "List", RectSpec::Centered({1400.f, 700.f}, {0.f, -140.f}), pal::kPanel);
     GameObject& col = Column(panel, "Missions", RectSpec::Fill(40.f), 20.f);
-    for (int i = 1; i <= 5; ++i) {
-        GameObject& card = RoundPanel(col, "Mission" + std::to_string(i),
-                                      RectSpec::Centered({1300.f, 104.f}), pal::kPanelSoft, 28.f);
-        BoldLabel(card, "Text", "Mission " + std::to_string(i),
-                  RectSpec::Fill(40.f, 0.f, 40.f, 0.f), 44.f, pal::kInk, TextAnchor::MiddleLeft);
+    // The story's levels: the open ones start there, the next shows the unlock ad, as on the
+    // level selection.
+    LevelSelection* levels = nullptr;
+    s.world.Construct([&] {
+        root.AddComponent<StoryMissions>();
+        levels = &root.AddComponent<LevelSelection>();
+    });
+    for (int i = 1; i <= kLevelsPerMode; ++i) {
+        Button& entry = StyledButton(col, "Mission" + std::to_string(i),
+                                     std::to_string(i) + ". " + LevelName(Modes::Story, i - 1),
+                                     RectSpec::Centered({1300.f, 104.f}), pal::kPanelSoft, 44.f);
+        if (auto* t = entry.gameObject().GetComponentInChildren<Text>(true)) {
+            t->alignment = TextAnchor::MiddleLeft;
+            t->gameObject().GetComponent<RectTransform>()->Stretch(40.f, 0.f, 40.f, 0.f);
+        }
+        entry.onClick.AddPersistentListener(levels->weak_from_this(),
+                                            [levels, i] { levels->OnLevelButtonClick(i); });
+        GameObject& lock = RoundPanel(entry.gameObject(), "Lock", RectSpec::Fill(), pal::kLock, 28.f);
+        BoldLabel(lock, "Text", "Locked", RectSpec::Fill(40.f, 0.f, 220.f, 0.f), 40.f, pal::kWhite,
+                  TextAnchor::MiddleRight);
+        Button& ad = StyledButton(entry.gameObject(), "Ad", "AD",
+                                  RectSpec::At(kRight, {-24.f, 0.f}, {150.f, 76.f}), pal::kSun, 40.f);
+        ad.onClick.AddPersistentListener(levels, &LevelSelection::OnLockButtonClick);
+        ad.gameObject().SetActive(false);
+        levels->AllLevels.emplace_back(&entry.gameObject());
     }
     s.AddMenu(root, Menus::MissionSelection);
 }

@@ -70,6 +70,7 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
         .Op("OnSkipClick", &ButtonListener::OnSkipClick);
     types.Type<CloseOnClick>();
     types.Type<BannerSafeArea>();
+    types.Type<StoryMissions>();
     types.Type<ModeSelection>()
         .Op("ModeUnlocked", &ModeSelection::ModeUnlockedOn)
         .Op("SelectMode", &ModeSelection::SelectModeOn)
