@@ -247,11 +247,13 @@ void BuildMissionSelection(Shell& s) {
         }
         entry.onClick.AddPersistentListener(levels->weak_from_this(),
                                             [levels, i] { levels->OnLevelButtonClick(i); });
-        GameObject& lock = RoundPanel(entry.gameObject(), "Lock", RectSpec::Fill(), pal::kLock, 28.f);
+        GameObject& lock =
+            RoundPanel(entry.gameObject(), "Lock", RectSpec::Fill(), pal::kLock, 28.f);
         BoldLabel(lock, "Text", "Locked", RectSpec::Fill(40.f, 0.f, 220.f, 0.f), 40.f, pal::kWhite,
                   TextAnchor::MiddleRight);
-        Button& ad = StyledButton(entry.gameObject(), "Ad", "AD",
-                                  RectSpec::At(kRight, {-24.f, 0.f}, {150.f, 76.f}), pal::kSun, 40.f);
+        Button& ad =
+            StyledButton(entry.gameObject(), "Ad", "AD",
+                         RectSpec::At(kRight, {-24.f, 0.f}, {150.f, 76.f}), pal::kSun, 40.f);
         ad.onClick.AddPersistentListener(levels, &LevelSelection::OnLockButtonClick);
         ad.gameObject().SetActive(false);
         levels->AllLevels.emplace_back(&entry.gameObject());

@@ -143,8 +143,7 @@ inline Findings Check(engine::World& world, const engine::gfx::Font& font, glm::
         ++out.buttons;
         const ScreenRect r = *seen[i];
         const std::string name = PathOf(it.source);
-        if (r.x < -1.f || r.y < -1.f || r.x + r.w > screen.x + 1.f ||
-            r.y + r.h > screen.y + 1.f)
+        if (r.x < -1.f || r.y < -1.f || r.x + r.w > screen.x + 1.f || r.y + r.h > screen.y + 1.f)
             out.faults.push_back(name + ": off the screen");
         if (banner && Intersect(r, *banner)) out.faults.push_back(name + ": under the banner");
         inside(i, r, name);

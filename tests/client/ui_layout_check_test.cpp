@@ -55,8 +55,8 @@ class LayoutCheck : public ::testing::Test {
         Advance(0.05f);
     }
     std::optional<engine::ui::ScreenRect> BannerRect() {
-        auto* canvas = g.eng->world().FindPath(std::string("/") +
-                                               engine::services::AdNetwork::kViewsName);
+        auto* canvas =
+            g.eng->world().FindPath(std::string("/") + engine::services::AdNetwork::kViewsName);
         auto* view = canvas ? canvas->Find(bannerUnit()) : nullptr;
         if (!view || !view->activeInHierarchy()) return std::nullopt;
         return view->GetComponent<engine::ui::RectTransform>()->screenRect();
@@ -80,9 +80,10 @@ class LayoutCheck : public ::testing::Test {
                     Advance(0.05f);
                     const auto rect = BannerRect();
                     ASSERT_EQ(rect.has_value(), banner) << s.name;
-                    const auto found = layout_check::Check(
-                        g.eng->world(), *font, {float(size.w), float(size.h)}, rect);
-                    EXPECT_TRUE(found.buttons > 0 || s.name == "bag") << s.name << ": nothing to press";
+                    const auto found = layout_check::Check(g.eng->world(), *font,
+                                                           {float(size.w), float(size.h)}, rect);
+                    EXPECT_TRUE(found.buttons > 0 || s.name == "bag")
+                        << s.name << ": nothing to press";
                     for (const auto& f : found.faults)
                         faults.push_back(s.name + " at " + std::to_string(size.w) + "x" +
                                          std::to_string(size.h) + (banner ? " with banner" : "") +

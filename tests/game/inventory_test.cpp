@@ -305,8 +305,9 @@ TEST(RewardWheel, EverySpinStopsWellInsideASegment) {
         f.wheel->SpinStopped();
         const int under = f.spinner->SegmentUnderPointer();
         for (int i = 0; i < static_cast<int>(f.spinner->Segments.size()); ++i)
-            EXPECT_EQ(f.spinner->WheelValues[static_cast<size_t>(i)]->transform().localScale.x > 1.f,
-                      i == under);
+            EXPECT_EQ(
+                f.spinner->WheelValues[static_cast<size_t>(i)]->transform().localScale.x > 1.f,
+                i == under);
     }
 }
 
