@@ -337,10 +337,8 @@ void BuildPopups(Shell& s) {
                                 RectSpec::At(kTopRight, {-36.f, -36.f}, {280.f, 110.f}),
                                 pal::kOrange, 40.f),
                    Popups::Inventory);
-        OpensPopup(StyledButton(root, "Store", "Store",
-                                RectSpec::At(kTopRight, {-36.f, -170.f}, {280.f, 110.f}),
-                                pal::kGreen, 40.f),
-                   Popups::Store);
+        // No key for the Store popup here: it has nothing to offer in a store yet (the shop
+        // is on the main menu).
         BuildStoreHud(s.ui, root);
         s.AddPopup(root, Popups::HUD);
     }
@@ -352,6 +350,8 @@ void BuildPopups(Shell& s) {
     {
         auto p = PopupScreen(s.popups, "Store", "Store", {1500.f, 860.f}, pal::kGreen);
         Element(*p.content, "ItemsArea", RectSpec::Fill());
+        // Never blank, should anything open it: where the store's things are bought.
+        Body(*p.content, "Fittings and decorations are sold in the Shop on the main menu.", 20.f);
         OpensPopup(RowButton(p, "Close", "Close", pal::kCoral), Popups::HUD);
         s.AddPopup(*p.root, Popups::Store);
     }

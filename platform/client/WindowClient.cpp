@@ -374,7 +374,7 @@ const gfx::RenderFrame& WindowClient::BuildFrame() {
         AppendTouchControls(TouchLayout::For(glm::vec2(fb)), mapper_, frame_.ui);
     if (showStats) {
         const float scale = std::max(1.f, static_cast<float>(fb.y) / 720.f);
-        AppendStatsPanel(StatsLines(), scale, frame_.ui);
+        AppendStatsPanel(StatsLines(), scale, glm::vec2(fb), frame_.ui);
     }
     haveFrame_ = true;
     if (++framesSincePurge_ >= 600) {
