@@ -1,8 +1,11 @@
 #include "content/ProfileScreens.h"
 
+#include "content/Pictures.h"
 #include "content/UiStyle.h"
 #include "tasks/PlayerProfileManager.h"
 #include "tasks/RankManager.h"
+
+#include <cmath>
 
 namespace game::content {
 
@@ -40,10 +43,28 @@ class RankProgress : public engine::Component {
     }
 };
 
-// The ladder panel: one rung per rank of the authored ladder, each a marker (white when it is
-// the reached rung, black otherwise) with the rank's name and threshold.
+// A gold star with a bright edge. The rank check tints the markers white (the rank the player
+// holds: the star in its own colours) or black (a dark star: not the rank held now).
+std::shared_ptr<Sprite> StarPicture() {
+    Painter p(96, 96);
+    auto star = [](float u, float v, float outer) {
+        const float x = u - 0.5f, y = 0.5f - v;
+        const float r = std::hypot(x, y);
+        const float a = std::atan2(y, x) - 1.5707963f;  // a point straight up
+        const float k = std::fmod(std::fabs(a) + 6.2831853f, 1.2566371f) / 1.2566371f;  // 72 deg
+        const float edge = outer * (0.5f + 0.5f * std::fabs(2.f * k - 1.f));
+        return r <= edge;
+    };
+    p.Fill([&](float u, float v) { return star(u, v, 0.48f); }, glm::vec4(1.f, 0.93f, 0.6f, 1.f));
+    p.Fill([&](float u, float v) { return star(u, v, 0.40f); }, glm::vec4(1.f, 0.76f, 0.2f, 1.f));
+    return std::move(p).ToSprite("UI/RankStar");
+}
+
+// The ladder panel over the profile: one rung per rank of the authored ladder, each a marker
+// (the held rank's star in gold, the others dark) with the rank's name and threshold.
 GameObject& BuildRankPanel(GameObject& parent, RankManager& ranks) {
-    auto p = PopupScreen(parent, "RankPanel", "Ranks", {1000.f, 760.f}, pal::kSkyDeep, false);
+    auto p = PopupScreen(parent, "RankPanel", "Ranks", {1000.f, 760.f}, pal::kSkyDeep, true);
+    const auto star = StarPicture();
     const auto ladder = ranks.PlayerRanks ? ranks.PlayerRanks->CurrentRankSystem.PlayerRanksList
                                           : std::vector<PlayerRanks>{};
     for (size_t i = 0; i < ladder.size(); ++i) {
@@ -52,11 +73,12 @@ GameObject& BuildRankPanel(GameObject& parent, RankManager& ranks) {
         GameObject& rung = RoundPanel(*p.content, "Rung" + std::to_string(i + 1),
                                       RectSpec::At(kBottom, {0.f, y}, {820.f, 80.f}),
                                       pal::kPanelSoft, 28.f);
-        // A dark ring around the marker, so a white one reads on the light rung.
+        // A light disc behind the star, so a dark one still reads on the rung.
         GameObject& ring = RoundPanel(rung, "Ring", RectSpec::At(kLeft, {14.f, 0.f}, {68.f, 68.f}),
-                                      pal::kInk, 34.f);
-        GameObject& marker =
-            RoundPanel(ring, "Marker", RectSpec::Centered({48.f, 48.f}), engine::Color{0.f, 0.f, 0.f, 1.f}, 24.f);
+                                      pal::kWhite, 34.f);
+        Image& markerImage = MakeImage(ring, "Marker", RectSpec::Centered({60.f, 60.f}), star,
+                                       engine::Color{0.f, 0.f, 0.f, 1.f});
+        GameObject& marker = markerImage.gameObject();
         BoldLabel(rung, "Name", ladder[i].RankName, RectSpec::Fill(110.f, 0.f, 240.f, 0.f), 44.f,
                   pal::kInk, TextAnchor::MiddleLeft);
         BoldLabel(rung, "XP", std::to_string(ladder[i].XPRequiredToReach) + " XP",
@@ -118,7 +140,8 @@ GameObject& BuildProfileScreens(GameObject& mainMenu) {
     close.onClick.AddPersistentListener(p.root->shared_from_this(), [root] {
         if (auto* r = root.get()) r->SetActive(false);
     });
-    BuildRankPanel(*p.panel, ranks);
+    // The ladder comes up over the whole profile, on a shade of its own.
+    BuildRankPanel(*p.root, ranks);
     p.root->SetActive(false);
     return *p.root;
 }

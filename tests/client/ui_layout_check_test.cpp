@@ -123,7 +123,6 @@ TEST_F(LayoutCheck, MenusAndTheirPopups) {
     ui().LoadMenu(Menus::MainMenu);
     reset = [](engine::Engine& e) {
         for (const char* p : {"/GameUI/Menus/MainMenu/PlayerProfile",
-                              "/GameUI/Menus/MainMenu/PlayerProfile/Panel/RankPanel",
                               "/GameUI/Menus/MainMenu/PlayerProfile/RankPanel"})
             if (auto* go = e.world().FindPath(p)) go->SetActive(false);
         UIManager::instance->LoadPopup(Popups::None);
@@ -146,9 +145,7 @@ TEST_F(LayoutCheck, MenusAndTheirPopups) {
              UIManager::instance->LoadMenu(Menus::MainMenu);
              Press(e, "/GameUI/Menus/MainMenu/Profile");
              spine_test::Advance(e, 0.05f);
-             if (auto* b = e.world().FindPath("/GameUI/Menus/MainMenu/PlayerProfile"))
-                 if (auto* r = b->Find("Ranks"))
-                     if (auto* btn = r->GetComponent<engine::ui::Button>()) btn->Press();
+             Press(e, "/GameUI/Menus/MainMenu/PlayerProfile/Panel/Buttons/Ranks");
          }},
         {"settings",
          [](engine::Engine& e) {
