@@ -26,7 +26,7 @@ namespace pal = palette;
 
 namespace {
 
-constexpr float kWheelSize = 560.f;
+constexpr float kWheelSize = 470.f;  // with its pointer, the height of the content
 
 const std::array<glm::vec4, 4> kSegmentColors{Rgb(255, 138, 61), Rgb(61, 139, 255),
                                               Rgb(67, 196, 101), Rgb(155, 89, 182)};

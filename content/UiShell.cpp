@@ -240,7 +240,7 @@ void BuildMissionSelection(Shell& s) {
     for (int i = 1; i <= kLevelsPerMode; ++i) {
         Button& entry = StyledButton(col, "Mission" + std::to_string(i),
                                      std::to_string(i) + ". " + LevelName(Modes::Story, i - 1),
-                                     RectSpec::Centered({1300.f, 104.f}), pal::kPanelSoft, 44.f);
+                                     RectSpec::Centered({1300.f, 104.f}), pal::kGreen, 44.f);
         if (auto* t = entry.gameObject().GetComponentInChildren<Text>(true)) {
             t->alignment = TextAnchor::MiddleLeft;
             t->gameObject().GetComponent<RectTransform>()->Stretch(40.f, 0.f, 40.f, 0.f);

@@ -25,6 +25,12 @@ void wheelItem::OnTriggerEnter2D(engine::GameObject& other) {
 
 void Spinner::Awake() {
     ShowPrizes();
+    // At rest with the pointer in the middle of a segment, not on a border; nothing is won
+    // until the first spin touches a segment.
+    if (!Segments.empty() && angle == 0.f) {
+        angle = 180.f / static_cast<float>(Segments.size());
+        transform().localRotation = glm::angleAxis(glm::radians(-angle), glm::vec3(0.f, 0.f, 1.f));
+    }
 }
 
 void Spinner::OnDisable() {
@@ -161,7 +167,7 @@ void rewardWheel::MarkWin(bool on) {
     markedLabel_ = engine::Handle<engine::ui::Text>(label);
     markedColor_ = label->color;
     label->color = engine::Color{0.17f, 0.18f, 0.26f, 1.f};  // dark among the white prizes
-    label->gameObject().transform().localScale = glm::vec3(1.45f);
+    label->gameObject().transform().localScale = glm::vec3(1.3f);
 }
 
 void rewardWheel::Update() {
