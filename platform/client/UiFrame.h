@@ -33,7 +33,8 @@ void AppendTouchControls(const TouchLayout& layout, const InputMapper& mapper,
                          gfx::UiDrawList& out);
 
 // The F3 panel of frame figures, at the right edge a little above the middle: clear of the
-// game's keys in the corners (pause, inventory, the action keys) and of the banner.
+// game's keys in the corners (pause, inventory, the action keys) and of the banner. The
+// client draws it under the game's UI, so a popup is never hidden by it.
 void AppendStatsPanel(const std::vector<std::string>& lines, float scale, glm::vec2 screen,
                       gfx::UiDrawList& out);
 

@@ -376,13 +376,14 @@ const gfx::RenderFrame& WindowClient::BuildFrame() {
     World& world = engine_->world();
     BuildScene(world, *this, fb, frame_);
     for (auto& fn : contributors_) fn(*engine_, frame_);
-    AppendUi(ui::CollectDrawList(world), *this, frame_.ui);
-    if (touchControlsShown())
-        AppendTouchControls(TouchLayout::For(glm::vec2(fb)), mapper_, frame_.ui);
+    // The F3 figures go under the game's own screens: they never hide a key or a popup.
     if (showStats) {
         const float scale = std::max(1.f, static_cast<float>(fb.y) / 720.f);
         AppendStatsPanel(StatsLines(), scale, glm::vec2(fb), frame_.ui);
     }
+    AppendUi(ui::CollectDrawList(world), *this, frame_.ui);
+    if (touchControlsShown())
+        AppendTouchControls(TouchLayout::For(glm::vec2(fb)), mapper_, frame_.ui);
     haveFrame_ = true;
     if (++framesSincePurge_ >= 600) {
         framesSincePurge_ = 0;
