@@ -37,7 +37,7 @@ void BuildLevelButtons(GameObject& menu) {
         // The badge is a button of its own: tapping it offers the unlock ad.
         Button& ad =
             StyledButton(level.gameObject(), "Ad", "AD",
-                         RectSpec::At(kTopRight, {-14.f, -14.f}, {120.f, 72.f}), pal::kSun, 40.f);
+                         RectSpec::At(kTopRight, {-8.f, -8.f}, {110.f, 64.f}), pal::kSun, 38.f);
         ad.onClick.AddPersistentListener(screen, &LevelSelection::OnLockButtonClick);
         ad.gameObject().SetActive(false);
         screen->AllLevels.emplace_back(&level.gameObject());
@@ -119,7 +119,7 @@ void BuildStoreHud(UIManager& ui, GameObject& root) {
     hud->TaskManagerUI = engine::Handle<GameObject>(&tasksUi);
     Button& open = StyledButton(tasksUi, "Tasks", "Tasks", RectSpec::Fill(), pal::kPurple, 44.f);
     GameObject& list =
-        RoundPanel(root, "TaskList", RectSpec::At(kTopLeft, {290.f, -320.f}, {760.f, 640.f}),
+        RoundPanel(root, "TaskList", RectSpec::At(kTopLeft, {290.f, -360.f}, {760.f, 600.f}),
                    pal::kPanel.WithAlpha(0.96f), 36.f);
     GameObject& band = RoundPanel(list, "Header", RectSpec::TopStrip(96.f), pal::kPurple, 36.f);
     BoldLabel(band, "Title", "Tasks", RectSpec::Fill(), 52.f, pal::kWhite);
@@ -228,10 +228,10 @@ void RegisterLevelScreenTemplates(engine::Resources& resources) {
     resources.RegisterTemplate(kTaskRowTemplate, [](GameObject& root) {
         auto& w = root.world();
         w.Construct([&] {
-            RectSpec::Centered({700.f, 176.f}).ApplyTo(root.AddComponent<RectTransform>());
+            RectSpec::Centered({700.f, 170.f}).ApplyTo(root.AddComponent<RectTransform>());
         });
         GameObject& card = RoundPanel(root, "Card", RectSpec::Fill(), pal::kPanelSoft, 28.f);
-        Text& title = BoldLabel(card, "Title", "", RectSpec::Fill(20.f, 120.f, 190.f, 8.f), 36.f,
+        Text& title = BoldLabel(card, "Title", "", RectSpec::Fill(20.f, 114.f, 190.f, 8.f), 36.f,
                                 pal::kInk, TextAnchor::MiddleLeft);
         // Room for three lines of a long mission.
         Text& body = Label(card, "Description", "", RectSpec::Fill(20.f, 6.f, 190.f, 56.f), 30.f,

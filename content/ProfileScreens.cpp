@@ -63,31 +63,31 @@ std::shared_ptr<Sprite> StarPicture() {
 // The ladder panel over the profile: one rung per rank of the authored ladder, each a marker
 // (the held rank's star in gold, the others dark) with the rank's name and threshold.
 GameObject& BuildRankPanel(GameObject& parent, RankManager& ranks) {
-    auto p = PopupScreen(parent, "RankPanel", "Ranks", {1000.f, 760.f}, pal::kSkyDeep, true);
+    auto p = PopupScreen(parent, "RankPanel", "Ranks", {1000.f, 700.f}, pal::kSkyDeep, true);
     const auto star = StarPicture();
     const auto ladder = ranks.PlayerRanks ? ranks.PlayerRanks->CurrentRankSystem.PlayerRanksList
                                           : std::vector<PlayerRanks>{};
     for (size_t i = 0; i < ladder.size(); ++i) {
         // The first rung at the bottom: the ladder climbs.
-        const float y = 10.f + 92.f * static_cast<float>(i);
-        GameObject& rung = RoundPanel(*p.content, "Rung" + std::to_string(i + 1),
-                                      RectSpec::At(kBottom, {0.f, y}, {820.f, 80.f}),
-                                      pal::kPanelSoft, 28.f);
+        const float y = 6.f + 76.f * static_cast<float>(i);
+        GameObject& rung =
+            RoundPanel(*p.content, "Rung" + std::to_string(i + 1),
+                       RectSpec::At(kBottom, {0.f, y}, {820.f, 68.f}), pal::kPanelSoft, 28.f);
         // A light disc behind the star, so a dark one still reads on the rung.
-        GameObject& ring = RoundPanel(rung, "Ring", RectSpec::At(kLeft, {14.f, 0.f}, {68.f, 68.f}),
-                                      pal::kWhite, 34.f);
-        Image& markerImage = MakeImage(ring, "Marker", RectSpec::Centered({60.f, 60.f}), star,
+        GameObject& ring = RoundPanel(rung, "Ring", RectSpec::At(kLeft, {14.f, 0.f}, {60.f, 60.f}),
+                                      pal::kWhite, 30.f);
+        Image& markerImage = MakeImage(ring, "Marker", RectSpec::Centered({54.f, 54.f}), star,
                                        engine::Color{0.f, 0.f, 0.f, 1.f});
         GameObject& marker = markerImage.gameObject();
-        BoldLabel(rung, "Name", ladder[i].RankName, RectSpec::Fill(110.f, 0.f, 240.f, 0.f), 44.f,
+        BoldLabel(rung, "Name", ladder[i].RankName, RectSpec::Fill(100.f, 0.f, 240.f, 0.f), 40.f,
                   pal::kInk, TextAnchor::MiddleLeft);
         BoldLabel(rung, "XP", std::to_string(ladder[i].XPRequiredToReach) + " XP",
-                  RectSpec::At(kRight, {-24.f, 0.f}, {220.f, 80.f}), 40.f, pal::kOrange,
+                  RectSpec::At(kRight, {-24.f, 0.f}, {220.f, 68.f}), 38.f, pal::kOrange,
                   TextAnchor::MiddleRight);
         ranks.RanksUIElements.emplace_back(&marker);
     }
-    Text& xp = BoldLabel(*p.content, "Experience", "", RectSpec::At(kTop, {0.f, 0.f}, {900.f, 56.f}),
-                         36.f, pal::kInk);
+    Text& xp = BoldLabel(*p.content, "Experience", "",
+                         RectSpec::At(kTop, {0.f, 0.f}, {900.f, 44.f}), 36.f, pal::kInk);
     auto& progress = p.root->AddComponent<RankProgress>();
     progress.ranks = engine::Handle<RankManager>(&ranks);
     progress.label = engine::Handle<Text>(&xp);
@@ -108,26 +108,30 @@ GameObject& BuildProfileScreens(GameObject& mainMenu) {
                                 RectSpec::At(kTopRight, {-36.f, -(kTopBarHeight + 30.f)}, {300.f, 96.f}),
                                 pal::kSkyDeep, 44.f);
 
-    auto p = PopupScreen(mainMenu, "PlayerProfile", "Profile", {1160.f, 820.f}, pal::kBlue);
+    // Below the top bar, and above the banner when one shows.
+    auto p = PopupScreen(mainMenu, "PlayerProfile", "Profile", {1160.f, 690.f}, pal::kBlue);
     auto& profile = p.root->AddComponent<PlayerProfileManager>();
     GameObject& c = *p.content;
-    profile.PlayerLevel = BoldLabel(c, "PlayerLevel", "Rank - 0",
-                                    RectSpec::At(kTop, {0.f, -10.f}, {1000.f, 80.f}), 60.f,
-                                    pal::kOrange);
-    profile.StoryLevel = BoldLabel(c, "StoryLevel", "Missions : 0/0",
-                                   RectSpec::At(kTop, {0.f, -100.f}, {1000.f, 64.f}), 46.f, pal::kInk);
-    profile.TrainingLevel = BoldLabel(c, "TrainingLevel", "Trainings : 0/0",
-                                      RectSpec::At(kTop, {0.f, -170.f}, {1000.f, 64.f}), 46.f,
-                                      pal::kInk);
+    profile.PlayerLevel =
+        BoldLabel(c, "PlayerLevel", "Rank - 0", RectSpec::At(kTop, {0.f, 0.f}, {1000.f, 70.f}),
+                  56.f, pal::kOrange);
+    profile.StoryLevel =
+        BoldLabel(c, "StoryLevel", "Missions : 0/0",
+                  RectSpec::At(kTop, {0.f, -72.f}, {1000.f, 56.f}), 42.f, pal::kInk);
+    profile.TrainingLevel =
+        BoldLabel(c, "TrainingLevel", "Trainings : 0/0",
+                  RectSpec::At(kTop, {0.f, -128.f}, {1000.f, 56.f}), 42.f, pal::kInk);
     for (int i = 0; i < 3; ++i) {
         // An empty slot stays where a badge is not earned yet.
-        GameObject& slot = RoundPanel(c, "Slot" + std::to_string(i + 1),
-                                      RectSpec::At(kTop, {-300.f + 300.f * i, -270.f}, {220.f, 180.f}),
-                                      pal::kPanelSoft, 90.f);
+        GameObject& slot =
+            RoundPanel(c, "Slot" + std::to_string(i + 1),
+                       RectSpec::At(kTop, {-300.f + 300.f * i, -190.f}, {220.f, 150.f}),
+                       pal::kPanelSoft, 75.f);
         BoldLabel(slot, "Text", "?", RectSpec::Fill(), 64.f, pal::kLock);
-        GameObject& badge = RoundPanel(c, "Batch" + std::to_string(i + 1),
-                                       RectSpec::At(kTop, {-300.f + 300.f * i, -270.f}, {220.f, 180.f}),
-                                       kBadgeColors[i], 90.f);
+        GameObject& badge =
+            RoundPanel(c, "Batch" + std::to_string(i + 1),
+                       RectSpec::At(kTop, {-300.f + 300.f * i, -190.f}, {220.f, 150.f}),
+                       kBadgeColors[i], 75.f);
         BoldLabel(badge, "Text", kBadgeNames[i], RectSpec::Fill(), 40.f, pal::kWhite);
         profile.Batch.emplace_back(&badge);
     }

@@ -129,11 +129,11 @@ GameObject& BuildRewardWheelPopup(GameObject& popups, UIManager& ui) {
         const float a = (static_cast<float>(i) + 0.5f) * share;
         GameObject& seg =
             Element(wheelGo, std::to_string(prizes[static_cast<size_t>(i)]), RectSpec::Fill());
-        const float r = kWheelSize * 0.34f;
+        const float r = kWheelSize * 0.31f;  // clear of the pointer's tip
         Text& label = BoldLabel(seg, "Label", std::to_string(prizes[static_cast<size_t>(i)]),
                                 RectSpec::Centered({150.f, 70.f}, {r * std::cos(glm::radians(a)),
                                                                    r * std::sin(glm::radians(a))}),
-                                50.f, pal::kWhite);
+                                44.f, pal::kWhite);
         label.gameObject().transform().localRotation =
             glm::angleAxis(glm::radians(a - 90.f), glm::vec3(0.f, 0.f, 1.f));
         labels.push_back(engine::Handle<Text>(&label));

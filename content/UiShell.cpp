@@ -168,9 +168,10 @@ void BuildMainMenu(Shell& s) {
     s.On(StyledButton(links, "Privacy", "Privacy", RectSpec::Centered({300.f, 84.f}), pal::kPurple,
                       40.f),
          &UIManagerExtra::OpenPrivacy);
-    BuildProfileScreens(root);
     BuildDailyGift(root);
     BuildConsentForm(root);
+    // Last: the profile comes up over everything else on the menu.
+    BuildProfileScreens(root);
     OpensPopup(StyledButton(links, "LuckyWheel", "Lucky Wheel", RectSpec::Centered({300.f, 84.f}),
                             pal::kSun, 40.f),
                Popups::Rewards);

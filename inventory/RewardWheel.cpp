@@ -4,6 +4,7 @@
 #include "economy/EconomySystemManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/Ui.h"
+#include "platform/engine/ui/UiOutline.h"
 #include "ui/UIManager.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -158,6 +159,7 @@ void rewardWheel::MarkWin(bool on) {
     if (auto* old = markedLabel_.get()) {
         old->gameObject().transform().localScale = glm::vec3(1.f);
         old->color = markedColor_;
+        if (auto* o = old->gameObject().GetComponent<engine::Outline>()) o->outlineOn = false;
     }
     markedLabel_.reset();
     engine::GameObject* seg = triggerObject.get();
@@ -167,7 +169,12 @@ void rewardWheel::MarkWin(bool on) {
     markedLabel_ = engine::Handle<engine::ui::Text>(label);
     markedColor_ = label->color;
     label->color = engine::Color{0.17f, 0.18f, 0.26f, 1.f};  // dark among the white prizes
-    label->gameObject().transform().localScale = glm::vec3(1.3f);
+    label->gameObject().transform().localScale = glm::vec3(1.12f);
+    auto* outline = label->gameObject().GetComponent<engine::Outline>();
+    if (!outline) outline = &label->gameObject().AddComponent<engine::Outline>();
+    outline->effectColor = engine::Color{1.f, 1.f, 1.f, 1.f};
+    outline->effectWidth = 3.f;
+    outline->outlineOn = true;
 }
 
 void rewardWheel::Update() {

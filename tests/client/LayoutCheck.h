@@ -130,12 +130,16 @@ inline Findings Check(engine::World& world, const engine::gfx::Font& font, glm::
             if (it.fontSize + 0.01f < kMinTextPixels)
                 out.faults.push_back(PathOf(it.source) + ": text \"" + it.text + "\" is " +
                                      std::to_string(it.fontSize) + " px");
-            for (size_t j = i + 1; j < items.size(); ++j)
-                if (seen[j] && items[j].kind == UiDrawKind::Text && items[j].source &&
-                    Intersect(*seen[i], *seen[j]))
+            for (size_t j = i + 1; j < items.size(); ++j) {
+                if (!seen[j] || !items[j].source || !Intersect(*seen[i], *seen[j])) continue;
+                if (items[j].kind == UiDrawKind::Text)
                     out.faults.push_back(PathOf(it.source) + ": text \"" + it.text +
                                          "\" runs into \"" + items[j].text + "\" (" +
                                          PathOf(items[j].source) + ")");
+                else if (items[j].color.a > 0.9f && !IsBelow(items[j].source, it.source))
+                    out.faults.push_back(PathOf(it.source) + ": text \"" + it.text +
+                                         "\" hidden under " + PathOf(items[j].source));
+            }
             continue;
         }
         auto* button = it.source->GetComponent<engine::ui::Button>();
