@@ -1,7 +1,7 @@
-#include "content/ProfileScreens.h"
+#include "tasks/ProfileScreens.h"
 
-#include "content/Pictures.h"
-#include "content/UiStyle.h"
+#include "art/Pictures.h"
+#include "art/UiStyle.h"
 #include "tasks/PlayerProfileManager.h"
 #include "tasks/RankManager.h"
 
