@@ -63,7 +63,8 @@ std::shared_ptr<Sprite> StarPicture() {
 // The ladder panel over the profile: one rung per rank of the authored ladder, each a marker
 // (the held rank's star in gold, the others dark) with the rank's name and threshold.
 GameObject& BuildRankPanel(GameObject& parent, RankManager& ranks) {
-    auto p = PopupScreen(parent, "RankPanel", "Ranks", {1000.f, 700.f}, pal::kSkyDeep, true);
+    // As wide as the profile below it, so nothing of that shows round its edges.
+    auto p = PopupScreen(parent, "RankPanel", "Ranks", {1160.f, 700.f}, pal::kSkyDeep, true);
     const auto star = StarPicture();
     const auto ladder = ranks.PlayerRanks ? ranks.PlayerRanks->CurrentRankSystem.PlayerRanksList
                                           : std::vector<PlayerRanks>{};
