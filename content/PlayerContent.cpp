@@ -69,6 +69,7 @@ void BuildPlayer(engine::GameObject& root) {
 void RegisterPlayerContent(engine::Engine& eng) {
     engine::AddSceneServices(eng);
     eng.resources().RegisterTemplate(kPlayerTemplate, BuildPlayer);
+    eng.types().Type<content::TouchButtonsGiveWay>();
 }
 
 engine::GameObject& SpawnPlayer(engine::World& world, glm::vec3 pos, float yawDeg) {

@@ -251,7 +251,7 @@ bool WindowClient::touchControlsShown() const {
     // On touch screens the game's walking mode (which asks for the pointer on a desktop)
     // brings up the stick and buttons.
     return engine_ && mode_ == ClientMode::Play && (options_.touch || mapper_.touchSeen()) &&
-           engine_->app().pointerLocked;
+           (engine_->app().walking || engine_->app().pointerLocked);
 }
 
 void WindowClient::SyncEngineState() {
@@ -279,6 +279,7 @@ void WindowClient::SyncEngineState() {
         walkingAsked_ = app.pointerLocked;
         freeCursor_ = false;
     }
+    app.touchControls = touchControlsShown();
     const bool lock = mode_ == ClientMode::Play && app.pointerLocked && !freeCursor_ && focused_ &&
                       !touchControlsShown() && !closed_;
     if (lock != window_->PointerLocked()) window_->SetPointerLocked(lock);
