@@ -6,6 +6,7 @@
 #include "checkout/CashierStation.h"
 #include "content/CheckoutContent.h"
 #include "content/PlayerContent.h"
+#include "customers/NpcBehviour.h"
 #include "data/ShopItem.h"
 #include "player/FirstPersonController.h"
 #include "platform/engine/Camera.h"
@@ -95,9 +96,10 @@ std::string PathOf(const GameObject& go) {
 // The first story store, with nobody coming in.
 struct Store : spine_test::BootedGame {
     GameObject* checkout = nullptr;
-    Store() {
+    explicit Store(bool customers = false) {
         EXPECT_TRUE(spine_test::PlayLevel(*eng, game::Modes::Story, 0));
-        if (auto* npcs = world().FindPath("/Store/Npcs")) npcs->SetActive(false);
+        if (auto* npcs = world().FindPath("/Store/Npcs"); npcs && !customers)
+            npcs->SetActive(false);
         spine_test::Advance(*eng, 1.f);
         // The mission's instruction read: the store with its HUD.
         if (auto ui = game::UIManager::instance) ui->LoadPopup(game::Popups::HUD);
@@ -316,6 +318,32 @@ TEST(StoreView, AtTheCashiersSpotEveryGoodOnTheCounterIsOnScreenClearOfTheKeys) 
                         q.y < static_cast<float>(screen.y));
             EXPECT_FALSE(events->IsPointerOverUI({q.x, q.y})) << "a key takes the tap";
         }
+    }
+}
+
+TEST(StoreView, CustomersComingInKeepClearOfThePlayerWaitingAtTheStart) {
+    for (game::Modes mode : {game::Modes::Story, game::Modes::Sniper, game::Modes::Tank}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        spine_test::BootedGame g;
+        ASSERT_TRUE(spine_test::PlayLevel(*g.eng, mode, 0));
+        auto* player = game::FindPlayer(g.eng->world());
+        ASSERT_NE(player, nullptr);
+        const glm::vec3 start = player->transform().position();
+        // Through the door and on to the racks, while the player stands where the level put
+        // them: nobody walks through the player's body (and its camera).
+        float nearest = 1e9f;
+        for (int frame = 0; frame < 60 * 14; ++frame) {
+            g.eng->Frame(1.f / 60.f);
+            player->Teleport(start);
+            for (auto* npc : g.eng->world().LiveComponents<game::NpcBehviour>()) {
+                glm::vec3 d = npc->transform().position() - start;
+                d.y = 0.f;
+                nearest = std::min(nearest, glm::length(d));
+            }
+        }
+        ASSERT_LT(nearest, 1e8f) << "nobody came in";
+        // The two bodies' radii and a step between them.
+        EXPECT_GT(nearest, 0.75f);
     }
 }
 
