@@ -190,7 +190,9 @@ POS& BuildKeypad(engine::World& w) {
     GameObject& canvas = ui::MakeCanvas(w, "PosTerminal", 15);
     w.Construct([&] { canvas.AddComponent<TerminalGivesWay>(); });
     GameObject& body =
-        RoundPanel(canvas, "POS", ui::RectSpec::At(ui::kBottomRight, {-60.f, 60.f}, {560.f, 860.f}),
+        // On the left, beside the HUD's keys: the register's total, on the right of the
+        // cashier's view, stays in sight while it is typed.
+        RoundPanel(canvas, "POS", ui::RectSpec::At(ui::kBottomLeft, {290.f, 60.f}, {560.f, 860.f}),
                    engine::Color{0.15f, 0.16f, 0.2f, 0.96f}, 40.f);
     BoldLabel(body, "Title", "CARD TERMINAL",
               ui::RectSpec::At(ui::kTop, {0.f, -20.f}, {500.f, 60.f}), 34.f, pal::kWhite);

@@ -202,6 +202,8 @@ TEST(StoreView, AtTheCashiersSpotTheTotalIsInViewAndNoButtonCoversIt) {
     for (const char* root : {"/Player/PlayerControls", "/GameUI/Popups/HUD"})
         for (auto* b : s.at(root).GetComponentsInChildren<engine::ui::Button>(true))
             keys.push_back(&b->gameObject());
+    // And the card terminal's keypad, up while the player types the total.
+    keys.push_back(&s.at("/PosTerminal/POS"));
     ASSERT_FALSE(keys.empty());
     for (glm::ivec2 screen : kScreens) {
         SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y));
