@@ -38,7 +38,7 @@ inline constexpr const char* kPlayerTemplate = "Player";
 // Eye height above the feet and the hand cell's place in the camera's space.
 inline constexpr float kPlayerEyeHeight = 1.6f;
 // Low at the right, far enough that the biggest good keeps to a corner of the view.
-inline constexpr glm::vec3 kHandOffset{0.45f, -0.6f, 1.0f};
+inline constexpr glm::vec3 kHandOffset{0.42f, -0.52f, 0.95f};
 // How far in front of an object `goto` puts the player.
 inline constexpr float kGoToDistance = 1.5f;
 

@@ -380,7 +380,10 @@ TEST(StoreView, AGoodInHandLeavesTheViewAndItsCentreFree) {
         // What of it is on the screen.
         x0 = std::clamp(x0, 0.f, 1280.f), x1 = std::clamp(x1, 0.f, 1280.f);
         y0 = std::clamp(y0, 0.f, 720.f), y1 = std::clamp(y1, 0.f, 720.f);
-        EXPECT_LT((x1 - x0) * (y1 - y0) / (1280.f * 720.f), 0.06f);
+        // A corner of the view: seen, so the player knows what they carry, but small.
+        const float share = (x1 - x0) * (y1 - y0) / (1280.f * 720.f);
+        EXPECT_LT(share, 0.08f);
+        EXPECT_GT(share, 0.01f);
         // The crosshair and what it points at stay clear.
         EXPECT_TRUE(x0 > 640.f + 60.f || y0 > 360.f + 60.f);
         s.world().Destroy(good);
