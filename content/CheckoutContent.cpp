@@ -187,7 +187,8 @@ void BuildReceipt(GameObject& counter, glm::vec3 at, Built& out) {
 // The on-screen keypad of the card terminal: shown when a sale waits for its amount.
 POS& BuildKeypad(engine::World& w) {
     namespace pal = palette;
-    GameObject& canvas = ui::MakeCanvas(w, "PosTerminal", 15);
+    // Over the tutorial's hints (order 20): while the total is typed the keypad is what counts.
+    GameObject& canvas = ui::MakeCanvas(w, "PosTerminal", 21);
     w.Construct([&] { canvas.AddComponent<TerminalGivesWay>(); });
     GameObject& body =
         // On the left, beside the HUD's keys: the register's total, on the right of the
