@@ -278,9 +278,9 @@ void AddPlayerChat(GameObject& player, const PlayerControls& controls) {
     BoldLabel(tag, "Name", "You", RectSpec::Fill(), 28.f, palette::kWhite);
     box.SetActive(false);
 
-    // What a character out of view says, at the foot of the screen above the player's bubble.
+    // What a character out of view says, low on the screen above the tutorial's hints.
     GameObject& line = RoundPanel(*controls.canvas, "Subtitle",
-                                  RectSpec::At(kBottom, {0.f, 300.f}, {1200.f, 96.f}),
+                                  RectSpec::At(kBottom, {0.f, 350.f}, {1200.f, 90.f}),
                                   engine::Color{0.08f, 0.09f, 0.14f, 0.82f}, 24.f);
     Text& said = Label(line, "Text", "", RectSpec::Fill(30.f, 8.f, 30.f, 8.f), 36.f,
                        palette::kWhite, TextAnchor::MiddleCenter);
