@@ -4,8 +4,8 @@
 
 #include "checkout/Cashier.h"
 #include "checkout/CashierStation.h"
-#include "content/CheckoutContent.h"
-#include "content/PlayerContent.h"
+#include "checkout/CheckoutContent.h"
+#include "player/PlayerContent.h"
 #include "customers/NpcBehviour.h"
 #include "data/ShopItem.h"
 #include "player/FirstPersonController.h"
