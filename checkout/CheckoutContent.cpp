@@ -12,6 +12,7 @@
 #include "art/UiStyle.h"
 #include "data/ShopItem.h"
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Ui.h"
 #include "platform/scene/MeshRenderer.h"
@@ -184,6 +185,12 @@ void BuildReceipt(GameObject& counter, glm::vec3 at, Built& out) {
     out.receiptPaper = &paper;
 }
 
+// Where the keypad stands: on the left beside the HUD's keys, or at the lower right.
+ui::RectSpec KeypadPlace(bool left) {
+    return left ? ui::RectSpec::At(ui::kBottomLeft, {290.f, 60.f}, {560.f, 860.f})
+                : ui::RectSpec::At(ui::kBottomRight, {-60.f, 60.f}, {560.f, 860.f});
+}
+
 // The on-screen keypad of the card terminal: shown when a sale waits for its amount.
 POS& BuildKeypad(engine::World& w) {
     namespace pal = palette;
@@ -191,10 +198,10 @@ POS& BuildKeypad(engine::World& w) {
     GameObject& canvas = ui::MakeCanvas(w, "PosTerminal", 21);
     w.Construct([&] { canvas.AddComponent<TerminalGivesWay>(); });
     GameObject& body =
-        // On the left, beside the HUD's keys: the register's total, on the right of the
-        // cashier's view, stays in sight while it is typed.
-        RoundPanel(canvas, "POS", ui::RectSpec::At(ui::kBottomLeft, {290.f, 60.f}, {560.f, 860.f}),
-                   engine::Color{0.15f, 0.16f, 0.2f, 0.96f}, 40.f);
+        // Away from the register's total, so it stays in sight while it is typed (the total is
+        // on the right of the cashier's view; KeypadKeepsClear follows it).
+        RoundPanel(canvas, "POS", KeypadPlace(true), engine::Color{0.15f, 0.16f, 0.2f, 0.96f},
+                   40.f);
     BoldLabel(body, "Title", "CARD TERMINAL",
               ui::RectSpec::At(ui::kTop, {0.f, -20.f}, {500.f, 60.f}), 34.f, pal::kWhite);
     GameObject& lcd =
@@ -243,6 +250,19 @@ POS& BuildKeypad(engine::World& w) {
 
 }  // namespace
 
+void KeypadKeepsClear::LateUpdate() {
+    engine::GameObject* total = Total.get();
+    engine::Camera* cam = engine::Camera::main(world());
+    if (!total || !cam || !gameObject().activeInHierarchy()) return;
+    const glm::vec3 at = cam->WorldToScreenPoint(total->transform().position());
+    // Behind the camera the total is not in sight either way: the keypad stays where it is.
+    if (at.z <= 0.f) return;
+    const bool left = at.x > 0.5f * cam->screenSize().x;
+    if (left == onLeft) return;
+    onLeft = left;
+    if (auto* rt = gameObject().GetComponent<ui::RectTransform>()) KeypadPlace(left).ApplyTo(*rt);
+}
+
 void TerminalGivesWay::LateUpdate() {
     // The popups are looked up once (they live as long as the run-wide UI).
     const char* paths[] = {"/GameUI/Popups/LevelComplete", "/GameUI/Popups/LevelFail"};
@@ -263,6 +283,7 @@ void TerminalGivesWay::LateUpdate() {
 void RegisterCheckoutContent(engine::Engine& eng) {
     eng.resources().RegisterTemplate(kReceiptLineTemplate, BuildReceiptLine);
     eng.types().Type<TerminalGivesWay>();
+    eng.types().Type<KeypadKeepsClear>();
     eng.types()
         .Type<CashierStation>()
         .Op("Use", &CashierStation::Use)
@@ -326,7 +347,11 @@ QueueLine BuildCheckout(GameObject& storeRoot) {
     cashier.ItemDetailPrefab = kReceiptLineTemplate;
     cashier.ItemDeaitlParent = engine::Handle<GameObject>(built.receiptLines);
     cashier.CashierCounterAnimation = engine::Handle<GameObject>(built.receiptPaper);
-    cashier.PosMachine = engine::Handle<POS>(&BuildKeypad(w));
+    POS& keypad = BuildKeypad(w);
+    cashier.PosMachine = engine::Handle<POS>(&keypad);
+    if (ui::Text* total = built.machine->TotalAmountText.get())
+        keypad.gameObject().AddComponent<KeypadKeepsClear>().Total =
+            engine::Handle<GameObject>(&total->gameObject());
     auto& hint = cashierGo.AddComponent<CalculatorAnimator>();
     hint.Hint = engine::Handle<GameObject>(built.terminalHint);
 

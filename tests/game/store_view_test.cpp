@@ -231,6 +231,40 @@ TEST(StoreView, AtTheCashiersSpotTheTotalIsInViewAndNoButtonCoversIt) {
     }
 }
 
+TEST(StoreView, TheCardTerminalsKeypadStandsClearOfTheTotalWhereverThePlayerServes) {
+    Store s;
+    GameObject& total = s.at("/Store/Checkout/Register/TotalAmountText");
+    GameObject& keypad = s.at("/PosTerminal/POS");
+    const glm::vec3 goods = s.at("/Store/Checkout/CashierView").transform().position();
+    const glm::vec3 scanner = s.at("/Store/Checkout/Scanner").transform().position();
+    const glm::vec3 terminal = s.at("/Store/Checkout/CardTerminal").transform().position();
+    const glm::vec3 door =
+        s.at("/Store/Entrance").transform().position() + glm::vec3(0.f, 1.6f, 0.f);
+    s.eng->screen().width = 1280;
+    s.eng->screen().height = 720;
+    for (const auto& [where, feet] : s.ServingSpots()) {
+        SCOPED_TRACE(where);
+        auto* player = game::FindPlayer(s.world());
+        ASSERT_NE(player, nullptr);
+        // Standing there looking at the goods, the register, the scanner, the terminal or the
+        // door the customers leave by: the keypad comes up.
+        for (glm::vec3 lookAt : {goods, total.transform().position(), scanner, terminal, door}) {
+            player->Teleport(feet);
+            player->AimAt(lookAt);
+            keypad.SetActive(true);
+            spine_test::Advance(*s.eng, 0.1f);
+            engine::Camera* cam = engine::Camera::main(s.world());
+            const glm::vec3 q = cam->WorldToScreenPoint(total.transform().position());
+            const auto r = keypad.GetComponent<engine::ui::RectTransform>()->screenRect();
+            if (q.z > 0.f && q.x >= 0.f && q.x <= 1280.f) {
+                const bool under = q.x >= r.x && q.x <= r.x + r.w && q.y >= r.y && q.y <= r.y + r.h;
+                EXPECT_FALSE(under) << "the keypad covers the total at " << q.x << ", " << q.y;
+            }
+            keypad.SetActive(false);
+        }
+    }
+}
+
 TEST(StoreView, EveryGoodOnTheCounterCanBeSeenAndTappedFromTheCounterZone) {
     Store s;
     s.LayOutGoods();
