@@ -53,14 +53,7 @@ const std::array<LevelPlan, kLevelsPerMode>& PlanOf(Modes mode) {
         {"Big Haul", {"Stock every rack", "Serve four customers", "Clear the queue"}},
         {"Armoured Aisles", {"Restock the store", "Serve every customer", "Close the day"}},
     }};
-    switch (mode) {
-        case Modes::Sniper:
-            return sniper;
-        case Modes::Tank:
-            return tank;
-        default:
-            return story;
-    }
+    return ByMode(mode, story, sniper, tank);
 }
 
 std::string TemplatePath(Modes mode, int level) {
@@ -68,11 +61,16 @@ std::string TemplatePath(Modes mode, int level) {
 }
 
 // Where the player comes in: just inside the entrance, to the left of the way the customers
-// walk in (they come from behind), looking into the store.
-constexpr glm::vec3 kPlayerStart{-1.f, 0.f, -7.f};
+// walk in (they come from behind) and clear of the door's zone, looking into the store.
+constexpr glm::vec3 kPlayerStart{-1.1f, 0.f, -6.6f};
 constexpr float kPlayerStartYaw = 10.f;
 
 }  // namespace
+
+std::string LevelName(Modes mode, int level) {
+    if (level < 0 || level >= kLevelsPerMode) return {};
+    return PlanOf(mode)[static_cast<size_t>(level)].name;
+}
 
 void RegisterLevelTemplates(engine::Resources& resources) {
     for (Modes mode : PlayableModes())
