@@ -8,6 +8,8 @@
 //                                  nobody but the player in it (N/24 + 1 racks): <= 10 us at
 //                                  300, and 3,000 goods no more than 5x that (docs/performance.md)
 #include "player/PlayerContent.h"
+#include "conversation/RegisterConversation.h"
+#include "inventory/RegisterInventory.h"
 #include "content/StoreContent.h"
 #include "data/ShopItem.h"
 #include "market/Item.h"
@@ -50,8 +52,11 @@ struct FullStore {
         const int racks = goods / 24 + 1;
         eng->AddService<engine::ui::EventSystem>(*eng);
         eng->AddService<engine::TweenSystem>(*eng);
-        RegisterStoreContent(*eng);
-        RegisterPlayerContent(*eng);
+        AddStoreTemplates(*eng);
+        AddPlayerTemplate(*eng);
+        // The player as the game spawns it: with its body and its chat fitted.
+        RegisterInventory(*eng);
+        RegisterConversation(*eng);
         auto cat = eng->resources().LoadAsset<ShopItemScriptable>(kShopItemAsset);
         auto& w = eng->world();
         std::vector<CurvedMotion*> pieces;

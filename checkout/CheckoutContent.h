@@ -5,7 +5,7 @@
 // counter and its keypad on screen (POS), the cashier's spot behind the counter, and the
 // ItemScanner / Cashier managers.
 //
-//  - RegisterCheckoutContent(eng): the receipt line template "Checkout/ReceiptLine".
+//  - AddCheckoutTemplates(eng): the receipt line template "Checkout/ReceiptLine".
 //  - BuildCheckout(storeRoot): inside the scene's construction; returns where the customers'
 //    queue forms (for BuildCustomers).
 
@@ -33,7 +33,17 @@ class TerminalGivesWay : public engine::Component {
     std::array<engine::Handle<engine::GameObject>, 2> endPopups_;
 };
 
-void RegisterCheckoutContent(engine::Engine& eng);
+// On the card terminal's keypad: while it is up it stands on the side of the screen away from
+// the register's total, so the total stays in sight wherever the player stands.
+class KeypadKeepsClear : public engine::Component {
+    SM_COMPONENT(KeypadKeepsClear, Total, onLeft)
+  public:
+    engine::Handle<engine::GameObject> Total;  // the register's total label
+    bool onLeft = true;
+    void LateUpdate() override;
+};
+
+void AddCheckoutTemplates(engine::Engine& eng);
 QueueLine BuildCheckout(engine::GameObject& storeRoot);
 
 }  // namespace game::content

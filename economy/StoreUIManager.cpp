@@ -1,8 +1,8 @@
 #include "economy/StoreUIManager.h"
 
+#include "core/Analytics.h"
 #include "ads/AdsManager.h"
 #include "audio/AudioManager.h"
-#include "core/RunWideCalls.h"
 #include "economy/EconomySystemManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/Ui.h"
@@ -107,8 +107,7 @@ void StoreUIManager::Open() {
     } else {
         currentStoreTab.clear();
     }
-    runwide::DesignEvent(engine(),
-                         PlayerStore ? "PlayerSelection_Screen_Opened" : "Store_Screen_Opened");
+    DesignEvent(engine(), PlayerStore ? "PlayerSelection_Screen_Opened" : "Store_Screen_Opened");
     engine().log().Info("Number of tabs are : {}", currentStoreTab.size());
     selectedTab = 0;
     currentStoreTabs = currentStoreTab.empty() ? "" : currentStoreTab.front().TabName;
@@ -247,7 +246,10 @@ void StoreUIManager::BuildScreen() {
         }
         auto* b = button->GetComponent<ui::Button>();
         if (tab.Items.empty()) {
+            // Locked: the mark says which tab and why, in place of the caption.
             if (b) b->interactable = false;
+            Show(button, "ItemName", false);
+            SetText(button, "Lock/Text", tab.TabName + "\nComing soon");
         } else {
             Show(button, "Lock", false);
             const auto index = static_cast<int32_t>(i);

@@ -5,10 +5,12 @@
 #include "core/EventsManager.h"
 #include "core/GamePlayManager.h"
 #include "core/LevelManager.h"
-#include "core/RunWideCalls.h"
 #include "core/Singleton.h"
 #include "economy/EconomySystemManager.h"
 #include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <cstdint>
 #include "platform/services/AdNetwork.h"
 #include "tasks/RankManager.h"
 #include "ui/UIManager.h"
@@ -111,6 +113,14 @@ void TaskManager::Awake() {
 void TaskManager::Start() {
     dummyTask = DummyTask{};
     if (OriginalTask) {
+        // A count the list cannot reach would keep the level from ever completing.
+        const auto listed = static_cast<int32_t>(std::min<size_t>(OriginalTask->AllTasks.size(), INT32_MAX));
+        if (OriginalTask->TotalLevelTask < 1 || OriginalTask->TotalLevelTask > listed) {
+            engine().log().Info("Task list {} asks for {} finished tasks but lists {}; the level "
+                                "completes after {}",
+                                TaskListPath, OriginalTask->TotalLevelTask, listed, listed);
+            OriginalTask->TotalLevelTask = listed;
+        }
         // Fresh copies: the asset is shared for the whole run and keeps its authored counts.
         dummyTask.AllTasks = OriginalTask->AllTasks;
         for (auto& t : dummyTask.AllTasks) t.CompleteCount = 0;
@@ -222,7 +232,7 @@ void TaskManager::AfterReward(bool interstitial) {
         if (auto gp = GamePlayManager::instance) gp->OnLevelComplete();
         return;
     }
-    if (interstitial) runwide::ShowImageInterstitial();
+    if (auto a = AdsManager::instance; interstitial && a) a->ShowImageInterstitial();
     if (OriginalTask && OriginalTask->LoadTaskInSequence) {
         const int32_t next = finishedCount();
         if (next >= 0 && static_cast<size_t>(next) < dummyTask.AllTasks.size()) StartLoadTask(next);

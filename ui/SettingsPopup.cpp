@@ -1,7 +1,7 @@
 #include "ui/SettingsPopup.h"
 
+#include "audio/AudioManager.h"
 #include "art/UiStyle.h"
-#include "core/RunWideCalls.h"
 #include "ui/ButtonListener.h"
 #include "ui/SettingHandler.h"
 #include "ui/UIManager.h"
@@ -97,7 +97,7 @@ GameObject& BuildConsentForm(GameObject& mainMenu) {
     auto& world = mainMenu.world();
     // A card at the left edge, clear of the menu's buttons and links: the menu stays usable.
     GameObject& card = RoundPanel(mainMenu, "ConcentForm",
-                                  RectSpec::At(kLeft, {36.f, -40.f}, {420.f, 640.f}), pal::kPanel);
+                                  RectSpec::At(kLeft, {36.f, 10.f}, {420.f, 580.f}), pal::kPanel);
     GameObject& band = RoundPanel(card, "Header", RectSpec::TopStrip(110.f), pal::kPurple);
     BoldLabel(band, "Title", "User Agreement", RectSpec::Fill(12.f, 0.f, 12.f, 0.f), 40.f,
               pal::kWhite);
@@ -120,7 +120,7 @@ GameObject& BuildConsentForm(GameObject& mainMenu) {
         // The accept button's other listeners close the card.
         engine::Handle<GameObject> self(&card);
         accept.onClick.AddPersistentListener(form.weak_from_this(), [self] {
-            runwide::TapSound();
+            if (auto a = AudioManager::instance) a->TapSound();
             if (auto* go = self.get()) go->world().Destroy(go);
         });
     });

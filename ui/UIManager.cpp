@@ -1,5 +1,8 @@
 #include "ui/UIManager.h"
 
+#include "core/Analytics.h"
+#include "ads/AdsManager.h"
+#include "audio/AudioManager.h"
 #include "core/Constant.h"
 #include "core/GameManager.h"
 #include "core/GamePlayManager.h"
@@ -20,7 +23,7 @@ void UIManagerExtra::LoadLoadingScreen(bool active) {
 engine::Routine UIManagerExtra::ShowFakeLoadingScreen() {
     // Runs on the caller's component: hold the panel weakly.
     engine::Handle<engine::GameObject> panel = LoadingScreen;
-    runwide::ShowImageInterstitial();
+    if (auto a = AdsManager::instance) a->ShowImageInterstitial();
     if (auto* s = panel.get()) s->SetActive(true);
     co_await engine::WaitForSeconds(2.f);
     if (auto* s = panel.get()) s->SetActive(false);
@@ -28,22 +31,22 @@ engine::Routine UIManagerExtra::ShowFakeLoadingScreen() {
 
 void UIManagerExtra::OpenAddress(const std::string& address) {
     engine().app().OpenURL(address);
-    runwide::TapSound();
+    if (auto a = AudioManager::instance) a->TapSound();
 }
 
 void UIManagerExtra::OpenRateUs() {
-    auto links = runwide::AdLinks();
-    OpenAddress(std::string(kStoreDetailsAddress) + (links ? links->RateUs : std::string()));
+    const AdsData* ads = AdsManager::RunningAdData();
+    OpenAddress(std::string(kStoreDetailsAddress) + (ads ? ads->RateUs : std::string()));
 }
 
 void UIManagerExtra::OpenMoreGames() {
-    auto links = runwide::AdLinks();
-    OpenAddress(links ? links->MoreGames : std::string());
+    const AdsData* ads = AdsManager::RunningAdData();
+    OpenAddress(ads ? ads->MoreGames : std::string());
 }
 
 void UIManagerExtra::OpenPrivacy() {
-    auto links = runwide::AdLinks();
-    OpenAddress(links ? links->PrivacyPolicy : std::string());
+    const AdsData* ads = AdsManager::RunningAdData();
+    OpenAddress(ads ? ads->PrivacyPolicy : std::string());
 }
 
 // ---------------------------------------------------------------- UIManager
@@ -61,7 +64,7 @@ void RefreshLayout(engine::Component& c) {
 
 void UIManager::Awake() {
     if (!ClaimInstance(*this, instance, true)) return;
-    engine().app().pointerLocked = false;
+    engine().app().walking = engine().app().pointerLocked = false;
     auto& offers = runwide::OffersOf(engine());
     offers.hasMenus = runwide::Bound(*this, [](UIManager&) { return true; });
     offers.loadingScreen = runwide::Bound(*this, [](UIManager& u, bool on) { u.LoadLoadingScreen(on); });
@@ -79,13 +82,24 @@ void UIManager::Start() {
     if (instance.get() != this) return;
     engine().app().keepScreenAwake = true;
     ActiveDeavtiveTopBar(true);
+    // Once per run: the game plays from the saves it could read, and says that it cannot add
+    // to them.
+    if (!engine().settings().CanSave())
+        TellInMessageBox(
+            "Your progress can't be saved on this device right now (the save folder "
+            "can't be written). You can keep playing.");
 }
 
 void UIManager::Update() {
-    if (engine().input().GetKeyDown("Escape")) BackButtonClick();
+    if (engine().input().GetKeyDown("Escape")) {
+        if (GamePlayManager::instance && _currentMenu.Type == Menus::None)
+            StoreBack();
+        else
+            BackButtonClick();
+    }
     // Walking the store: the window takes the mouse for looking around (touch screens show
     // the stick and buttons instead) until a popup, the message box or a load comes up.
-    engine().app().pointerLocked = WalkingTheStore();
+    engine().app().walking = engine().app().pointerLocked = WalkingTheStore();
 }
 
 void UIManager::FreePointerWhileShown(engine::GameObject& screen) {
@@ -114,7 +128,14 @@ void UIManager::LoadMenu(Menus type) {
     RefreshLayout(*this);
 }
 
+Popups UIManager::ShownPopup() const {
+    for (const auto& p : _Popups)
+        if (p.Type == _currentPopup.Type && p.Popup && p.Popup->activeInHierarchy()) return p.Type;
+    return Popups::None;
+}
+
 void UIManager::LoadPopup(Popups ty) {
+    if (const Popups shown = ShownPopup(); shown != ty) openedFrom_ = shown;
     for (auto& p : _Popups)
         if (auto* go = p.Popup.get()) go->SetActive(false);
     for (auto& p : _Popups) {
@@ -178,6 +199,47 @@ void UIManager::BackButtonClick() {
                 return;
         }
     }
+    if (auto a = AudioManager::instance) a->TapSound();
+}
+
+void UIManager::ClosePopup() {
+    if (!GamePlayManager::instance) {
+        LoadPopup(Popups::None);
+        return;
+    }
+    const Popups shown = ShownPopup();
+    const Popups back = openedFrom_ != shown ? openedFrom_ : Popups::None;
+    // Popups that come up over the store on their own: going back to them would only hide
+    // the store again for no reason.
+    const bool worthReturning = back != Popups::None && back != Popups::HUD &&
+                                back != Popups::Bag && back != Popups::Instruction;
+    LoadPopup(worthReturning ? back : Popups::HUD);
+}
+
+void UIManager::StoreBack() {
+    if (shownMessage()) return;  // the question waits for its answer
+    switch (ShownPopup()) {
+        case Popups::None:
+        case Popups::Pause:
+            LoadPopup(Popups::HUD);
+            break;
+        case Popups::HUD:
+            LoadPopup(Popups::Pause);
+            break;
+        case Popups::Settings:
+        case Popups::Rewards:
+        case Popups::Inapp:
+        case Popups::Store:
+        case Popups::Inventory:
+        case Popups::Bag:
+        case Popups::LevelRequirment:
+        case Popups::OrderScreen:
+        case Popups::Computer:
+            ClosePopup();
+            break;
+        default:
+            return;  // level results and instructions have their own buttons
+    }
     runwide::TapSound();
 }
 
@@ -186,7 +248,7 @@ void UIManager::ActiveDeavtiveTopBar(bool value) {
 }
 
 void UIManager::LoadMainMenu() {
-    runwide::ShowImageInterstitial();
+    if (auto a = AdsManager::instance) a->ShowImageInterstitial();
     if (auto gm = GameManager::instance) gm->LoadMainMenu(Menus::MainMenu);
 }
 
@@ -227,11 +289,11 @@ void UIManager::RestartLevel() {
 
 void UIManager::LevelFail() {
     LoadPopup(Popups::LevelFail);
-    runwide::DesignEvent(engine(), "LevelFail_Opened");
+    DesignEvent(engine(), "LevelFail_Opened");
 }
 
 void UIManager::ShowRewardedAd() {
-    runwide::ShowRewardedAd();
+    if (auto a = AdsManager::instance) a->ShowRewardedAd();
 }
 
 void UIManager::OpenLinks(std::string links) {
@@ -240,7 +302,7 @@ void UIManager::OpenLinks(std::string links) {
 
 void UIManager::ShowInventoryBagPopup() {
     LoadPopup(Popups::Bag);
-    runwide::TapSound();
+    if (auto a = AudioManager::instance) a->TapSound();
     HideInventoryBagWithDelay();
 }
 
@@ -250,7 +312,7 @@ void UIManager::HideInventoryBagWithDelay() {
 
 void UIManager::HideInventoryBagPopup() {
     LoadPopup(Popups::HUD);
-    runwide::TapSound();
+    if (auto a = AudioManager::instance) a->TapSound();
 }
 
 void AskInMessageBox(const std::string& text, Action onYes) {
