@@ -54,9 +54,8 @@ struct BadGame {
     std::string Notes() const {
         std::string out;
         for (const auto& l : eng->log().Lines())
-            if (std::getenv("SM_ALL") || l.find("saved") != std::string::npos ||
-                l.find("asset") != std::string::npos || l.find("range") != std::string::npos ||
-                l.find("repaired") != std::string::npos)
+            if (std::getenv("SM_ALL") || l.find("saved") != std::string::npos || l.find("asset") != std::string::npos ||
+                l.find("range") != std::string::npos || l.find("repaired") != std::string::npos)
                 out += l + "\n";
         return out;
     }
@@ -70,8 +69,7 @@ TEST(BadSaves, EachSavedReaderFallsBackWithALine) {
         const char* text;
         const char* logged;
     } cases[] = {
-        {"GameData", R"({"ShowLevel":-2147483649,"Coins":1e40})",
-         "Coins=1e+40, ShowLevel=-2147483649 out of range"},
+        {"GameData", R"({"ShowLevel":-2147483649,"Coins":1e40})", "Coins=1e+40, ShowLevel=-2147483649 out of range"},
         {"Rank", R"({"currentXp":-2147483649})", "rank record: currentXp=-2147483649 out of range"},
         {"PendingOrders",
          R"({"NextId":1e90,"Lines":[{"Id":1,"Name":"Bread","ItemObject":"Goods/Bread","Count":2147483647,"Arrived":true}]})",
@@ -100,8 +98,8 @@ TEST(BadSaves, OversizedOrderBookIsTrimmed) {
     auto store = engine::SettingsStore::Open(":memory:", nullptr);
     std::string text = R"({"NextId":2147483647,"Lines":[)";
     for (int i = 0; i < 20000; ++i)
-        text += (i ? "," : "") + std::string(R"({"Id":)") + std::to_string(i + 1) + R"(,"Name":")" +
-                std::string(i == 0 ? 5000 : 5, 'x') + R"(","ItemObject":"Goods/Bread","Count":)" +
+        text += (i ? "," : "") + std::string(R"({"Id":)") + std::to_string(i + 1) +
+                R"(,"Name":")" + std::string(i == 0 ? 5000 : 5, 'x') + R"(","ItemObject":"Goods/Bread","Count":)" +
                 (i == 1 ? "-5" : "2147483647") + "}";
     text += "]}";
     store->SetString(OrderBook::kKey, text);
@@ -113,8 +111,7 @@ TEST(BadSaves, OversizedOrderBookIsTrimmed) {
     EXPECT_EQ(book.Lines[2].Count, OrderBook::kMaxPieces);
     EXPECT_GT(book.NextId, static_cast<int32_t>(OrderBook::kMaxLines));
     EXPECT_LT(book.NextId, INT32_MAX - 1000);
-    EXPECT_EQ(OrderBook::PiecesPending(book),
-              (static_cast<int>(OrderBook::kMaxLines) - 1) * OrderBook::kMaxPieces);
+    EXPECT_EQ(OrderBook::PiecesPending(book), (static_cast<int>(OrderBook::kMaxLines) - 1) * OrderBook::kMaxPieces);
     EXPECT_TRUE(log.Contains("keeping the first 1000"));
     EXPECT_TRUE(log.Contains("repaired"));
 }
@@ -167,18 +164,15 @@ TEST(BadAssets, EachFallsBackAndTheLevelOpens) {
         const char* logged;
     } cases[] = {
         {{"ShopItemScriptable", "/AllShopItems",
-          engine::Json::parse(
-              R"([{"Name":"Ghost","ItemObject":""},{"Name":"Lost","ItemObject":7}])")},
+          engine::Json::parse(R"([{"Name":"Ghost","ItemObject":""},{"Name":"Lost","ItemObject":7}])")},
          "No shop item names a goods template"},
         {{"PlayerPrefScriptibal", "/playerPrefData/PlayerLevelsList", engine::Json::array()},
          "level list was repaired (Story added, Sniper added, Tank added)"},
-        {{"PlayerPrefScriptibal", "/playerPrefData/PlayerLevelsList/0/TotalLevels", 0},
-         "Story levels 0 -> 5"},
+        {{"PlayerPrefScriptibal", "/playerPrefData/PlayerLevelsList/0/TotalLevels", 0}, "Story levels 0 -> 5"},
         {{"taskscriptableobject", "/TotalLevelTask", "three"}, "TotalLevelTask of the wrong type"},
         {{"taskscriptableobject", "/TotalLevelTask", 99}, "asks for 99 finished tasks"},
         {{"taskscriptableobject", "/AllTasks", 4}, "AllTasks of the wrong type"},
-        {{"ShopItemScriptable", "/AllShopItems/0/SellingPrice", 1e308},
-         "SellingPrice=1e+308 out of range"},
+        {{"ShopItemScriptable", "/AllShopItems/0/SellingPrice", 1e308}, "SellingPrice=1e+308 out of range"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.logged);
