@@ -316,6 +316,8 @@ void ItemScanner::EndSale(bool paid) {
             QueNpc, [&](const engine::Handle<NpcBehviour>& h) { return !h || h.get() == served; });
         MoveQueueUp();
     }
+    if (sale.Goods.empty()) EventsManager::OnCustomerLost.Invoke(std::string(kMissingGoods));
+    SaleEnded.Invoke(sale);
     OnItemScanComplete.Invoke();
     if (done) done();
     WaitInQue.Invoke();

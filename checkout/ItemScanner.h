@@ -99,8 +99,11 @@ class ItemScanner : public CheckoutQueue {
     int32_t SalesCompleted = 0;                      // sales ended by a correct amount
     std::string CounterTemplateSuffix = "/Counter";  // ItemObject + this: the counter copy
     Sale CurrentSale;                                // the sale under way (or the last one)
+    // Every sale as it ends, paid or not (the day's books listen).
+    engine::StaticEvent<const Sale&> SaleEnded;
 
     static constexpr const char* kWrongAmountText = "Amount not Corret , type $ {0}";
+    static constexpr const char* kMissingGoods = "missing goods";
 
     void Awake() override;
     void Start() override;

@@ -337,6 +337,12 @@ bool AutoplayBot::Serve(ItemScanner& scanner, Cashier& cashier) {
     if (auto* box = g.GetComponent<engine::BoxCollider>())
         at = g.transform().TransformPoint(box->center);
     const glm::vec3 s = cam->WorldToScreenPoint(at);
+    if (std::getenv("SM_BOT_TRACE")) {
+        auto hits = engine::ui::RaycastAll(eng_.world(), {s.x, s.y});
+        eng_.log().Info("autoplay: counter tap {} {} {}", s.x, s.y,
+                        hits.empty() || !hits.front().gameObject ? std::string("nothing")
+                                                                 : hits.front().gameObject->name());
+    }
     if (s.z > 0.f) TapScreen({s.x, s.y});
     return true;
 }
@@ -544,6 +550,14 @@ void AutoplayBot::Restock() {
 }
 
 void AutoplayBot::Finish() {
+    // SM_BOT_LOG=1: the game's log and where each customer stands, on stderr at the end.
+    if (std::getenv("SM_BOT_LOG")) {
+        for (const auto& l : eng_.log().Lines()) std::fprintf(stderr, "%s\n", l.c_str());
+        for (auto* c : eng_.world().FindObjectsOfType<NpcBehviour>())
+            std::fprintf(stderr, "customer %s %s at %.1f %.1f\n", c->gameObject().name().c_str(),
+                         c->State().c_str(), c->transform().position().x,
+                         c->transform().position().z);
+    }
     done_ = true;
     phase_ = Phase::Done;
     if (auto* wallet = EconomySystemManager::instance.get())

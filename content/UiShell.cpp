@@ -1,3 +1,5 @@
+#include "content/StoreDayContent.h"
+#include "tasks/StoreDay.h"
 #include "content/UiShell.h"
 
 #include "content/ProfileScreens.h"
@@ -267,6 +269,7 @@ void BuildPopups(Shell& s) {
         s.On(RowButton(p, "Restart", "Restart", pal::kBlue, 250.f), &UIManager::RestartLevel);
         OpensPopup(RowButton(p, "Settings", "Settings", pal::kOrange, 250.f), Popups::Settings);
         s.On(RowButton(p, "MainMenu", "Main Menu", pal::kCoral, 250.f), &UIManager::LoadMainMenu);
+        p.root->AddComponent<PausesTime>();
         s.AddPopup(*p.root, Popups::Pause);
     }
     s.AddPopup(BuildSettingsPopup(s.popups), Popups::Settings);
@@ -309,6 +312,7 @@ void BuildPopups(Shell& s) {
                                 pal::kGreen, 40.f),
                    Popups::Store);
         BuildStoreHud(root);
+        BuildDayBoard(root);
         s.AddPopup(root, Popups::HUD);
     }
     {

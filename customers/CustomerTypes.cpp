@@ -16,7 +16,7 @@ void RegisterCustomerTypes(engine::TypeRegistry& types) {
         .Op("ItemPicked", &NpcBehviour::ItemPicked)
         .Op("PlaceItemsOnTable", &NpcBehviour::PlaceItemsOnTable)
         .Op("AllDoneGetOut", &NpcBehviour::AllDoneGetOut)
-        .Op("GiveUp", &NpcBehviour::GiveUp);
+        .Op("GiveUp", static_cast<void (NpcBehviour::*)()>(&NpcBehviour::GiveUp));
     types.Type<NpcPurchase>()
         .Op("ItemNotPresent", &NpcPurchase::ItemNotPresent)
         .Op("Hide", &NpcPurchase::Hide);

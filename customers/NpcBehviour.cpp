@@ -1,5 +1,6 @@
 #include "customers/NpcBehviour.h"
 
+#include "core/EventsManager.h"
 #include "customers/CheckoutQueue.h"
 #include "market/MarketManager.h"
 
@@ -160,7 +161,12 @@ void NpcBehviour::AllDoneGetOut() {
 }
 
 void NpcBehviour::GiveUp() {
+    GiveUp(kWaitedTooLong);
+}
+
+void NpcBehviour::GiveUp(const std::string& reason) {
     if (ShoppingDone) return;
+    EventsManager::OnCustomerLost.Invoke(reason);
     if (CheckoutQueue* scanner = CheckoutQueue::current.get()) scanner->Forget(*this);
     ShoppingDone = true;
     waitingForPlace = false;
