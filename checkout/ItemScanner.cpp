@@ -3,6 +3,8 @@
 #include "audio/AudioManager.h"
 #include "core/EventsManager.h"
 #include "core/TutorialHooks.h"
+#include "data/PriceBook.h"
+#include "customers/CustomerMood.h"
 #include "customers/NpcBehviour.h"
 #include "economy/EconomySystemManager.h"
 #include "market/MarketManager.h"
@@ -162,8 +164,22 @@ void ItemScanner::PlaceScanItem(NpcPurchase& npcPurchase,
     const bool tutorial =
         !engine().settings().HasKey(TutorialHooks::kFinishKey) && SalesCompleted == 0;
     engine::Handle<ItemScanner> self(this);
+    bool pricedOut = false;
     for (size_t i = 0; i < dummyItems.size(); ++i) {
         const ShopItem::Item& rec = dummyItems[i];
+        const money::Cents price = PriceOf(rec);
+        // A good dearer than the catalogue may stay on the shelf (never one at its price).
+        if (const float chance = PriceBook::SkipChance(rec, price);
+            chance > 0.f && engine().random().value() < chance) {
+            if (auto* mood = npcPurchase.gameObject().GetComponent<CustomerMood>()) {
+                mood->PricedOut = true;
+                mood->Say(kTooExpensiveText, {0.85f, 0.35f, 0.1f, 1.f});
+            }
+            engine().log().Info("{} is too expensive at {}: left on the shelf", rec.Name,
+                                money::Plain(price));
+            pricedOut = true;
+            continue;
+        }
         Item* piece = market ? market->ledger().Hold(rec.Name) : nullptr;
         if (!piece) {
             npcPurchase.ItemNotPresent(rec);
@@ -171,7 +187,7 @@ void ItemScanner::PlaceScanItem(NpcPurchase& npcPurchase,
         }
         SaleLine line;
         line.Good = rec;
-        line.Price = PriceOf(rec);
+        line.Price = price;
         line.Cost = CostOf(rec);
         line.Good.SellingPrice = static_cast<float>(line.Price) / 100.f;  // the receipt's price
         line.Piece = engine::Handle<Item>(piece);
@@ -207,6 +223,7 @@ void ItemScanner::PlaceScanItem(NpcPurchase& npcPurchase,
     CurrentSale.State = SaleState::Scanning;
     SyncViews();
     if (CurrentSale.Goods.empty()) {
+        lostFor_ = pricedOut ? kTooExpensive : kMissingGoods;
         EndSale(false);
         return;
     }
@@ -220,7 +237,7 @@ void ItemScanner::SyncViews() {
 }
 
 money::Cents ItemScanner::PriceOf(const ShopItem::Item& good) const {
-    return money::FromPrice(good.SellingPrice);
+    return PriceBook::PriceOf(engine(), good);
 }
 
 money::Cents ItemScanner::CostOf(const ShopItem::Item& good) const {
@@ -316,7 +333,10 @@ void ItemScanner::EndSale(bool paid) {
             QueNpc, [&](const engine::Handle<NpcBehviour>& h) { return !h || h.get() == served; });
         MoveQueueUp();
     }
-    if (sale.Goods.empty()) EventsManager::OnCustomerLost.Invoke(std::string(kMissingGoods));
+    if (sale.Goods.empty() && lostFor_) {
+        EventsManager::OnCustomerLost.Invoke(std::string(lostFor_));
+        lostFor_ = nullptr;
+    }
     SaleEnded.Invoke(sale);
     OnItemScanComplete.Invoke();
     if (done) done();

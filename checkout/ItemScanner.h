@@ -104,6 +104,8 @@ class ItemScanner : public CheckoutQueue {
 
     static constexpr const char* kWrongAmountText = "Amount not Corret , type $ {0}";
     static constexpr const char* kMissingGoods = "missing goods";
+    static constexpr const char* kTooExpensive = "too expensive";
+    static constexpr const char* kTooExpensiveText = "Too expensive!";
 
     void Awake() override;
     void Start() override;
@@ -161,6 +163,7 @@ class ItemScanner : public CheckoutQueue {
         Action fn;
     };
     std::vector<Retry> retries_;
+    const char* lostFor_ = nullptr;  // why a sale with nothing laid out loses its customer
 };
 
 }  // namespace game

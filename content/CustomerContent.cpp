@@ -6,6 +6,8 @@
 #include "content/Colour.h"
 
 #include "checkout/CheckoutTypes.h"
+#include "customers/CustomerMood.h"
+#include "platform/scene/WorldLabel.h"
 #include "customers/CustomerTypes.h"
 #include "customers/NpcBehviour.h"
 #include "customers/NpcSystem.h"
@@ -89,6 +91,16 @@ void BuildBubble(GameObject& root, NpcPurchase& purchase) {
     purchase.DoNotHaveItemUI = engine::Handle<GameObject>(&bubble);
     purchase.ItemSprite = engine::Handle<engine::MeshRenderer>(&pic);
     bubble.SetActive(false);
+
+    // The mood: a line over the head (happy, cross, "Too expensive!"), facing the viewer.
+    auto& mood = root.AddComponent<CustomerMood>();
+    auto& say = w.CreateObject("MoodBubble", &root);
+    say.transform().localPosition = {0.f, 2.45f, 0.f};
+    auto& label = say.AddComponent<engine::WorldLabel>();
+    label.size = 0.22f;
+    label.billboard = true;
+    mood.Bubble = engine::Handle<engine::WorldLabel>(&label);
+    say.SetActive(false);
 }
 
 void BuildPerson(GameObject& root, const Look& l) {

@@ -1,3 +1,4 @@
+#include "customers/CustomerMood.h"
 #include "customers/CustomerTypes.h"
 
 #include "customers/NpcBehviour.h"
@@ -17,6 +18,7 @@ void RegisterCustomerTypes(engine::TypeRegistry& types) {
         .Op("PlaceItemsOnTable", &NpcBehviour::PlaceItemsOnTable)
         .Op("AllDoneGetOut", &NpcBehviour::AllDoneGetOut)
         .Op("GiveUp", static_cast<void (NpcBehviour::*)()>(&NpcBehviour::GiveUp));
+    types.Type<CustomerMood>().Op("Served", &CustomerMood::Served);
     types.Type<NpcPurchase>()
         .Op("ItemNotPresent", &NpcPurchase::ItemNotPresent)
         .Op("Hide", &NpcPurchase::Hide);

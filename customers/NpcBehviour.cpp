@@ -2,6 +2,7 @@
 
 #include "core/EventsManager.h"
 #include "customers/CheckoutQueue.h"
+#include "customers/CustomerMood.h"
 #include "market/MarketManager.h"
 
 #include "platform/engine/Engine.h"
@@ -157,6 +158,7 @@ void NpcBehviour::AllDoneGetOut() {
     if (engine::Animator* a = animator()) a->SetTrigger(CustomerNames::WalkTrigger);
     cameFrom_.clear();
     SwitchPath(OutPath);
+    if (auto* mood = gameObject().GetComponent<CustomerMood>()) mood->Served();
     if (TaskCompleteEvent.listenerCount() > 0) TaskCompleteEvent.Invoke();
 }
 
