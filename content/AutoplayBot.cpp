@@ -1,5 +1,6 @@
 #include "content/AutoplayBot.h"
 
+#include "checkout/CashDrawer.h"
 #include "checkout/Cashier.h"
 #include "checkout/CashierStation.h"
 #include "checkout/ItemScanner.h"
@@ -292,7 +293,39 @@ void AutoplayBot::GoToCounter() {
     wait_ = 10;
 }
 
+bool AutoplayBot::CountChange(CashDrawer& drawer) {
+    if (!counting_.empty()) {
+        const std::string key = counting_.front();
+        counting_.erase(counting_.begin());
+        if (engine::GameObject* b = drawer.gameObject().Find(key))
+            if (auto p = CentreOf(*b)) TapScreen(*p);
+        return true;
+    }
+    // Read what was given and the total off the drawer, largest notes first.
+    auto read = [](const engine::Handle<engine::ui::Text>& t) -> money::Cents {
+        if (!t) return 0;
+        const std::string& s = t->text;
+        const size_t at = s.find("$ ");
+        auto v = at == std::string::npos ? std::nullopt : money::ParseTyped(s.substr(at + 2));
+        return v ? v->cents : 0;
+    };
+    money::Cents due = read(drawer.GivenText) - read(drawer.TotalText);
+    for (auto it = CashDrawer::kDenominations.rbegin(); it != CashDrawer::kDenominations.rend();
+         ++it)
+        for (; due >= *it; due -= *it) counting_.push_back("Keys/Cash" + std::to_string(*it));
+    counting_.push_back("Give");
+    return true;
+}
+
 bool AutoplayBot::Serve(ItemScanner& scanner, Cashier& cashier) {
+    if (CashDrawer* drawer = cashier.Drawer.get(); drawer && drawer->IsOpen()) {
+        if (!atCounter_) {
+            GoToCounter();
+            return true;
+        }
+        return CountChange(*drawer);
+    }
+    counting_.clear();
     POS* pos = cashier.PosMachine.get();
     if (!typing_.empty() && pos && pos->IsShown()) {
         const char c = typing_.front();

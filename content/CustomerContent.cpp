@@ -166,6 +166,9 @@ void BuildPerson(GameObject& root, const Look& l) {
         (side < 0 ? cycle.LeftArm : cycle.RightArm) = engine::Handle<GameObject>(&arm);
     }
     BuildBubble(root, purchase);
+    // Two of the eight pay cash.
+    root.GetComponent<CustomerMood>()->PaysCash =
+        std::string_view(l.name) == "Shopper2" || std::string_view(l.name) == "Shopper6";
     (void)w;
 }
 

@@ -36,7 +36,7 @@ struct EventsManager {
     // raises OnZoneEntered with the zone's name when the player walks in.
     static inline engine::PerEngine<engine::StaticEvent<const std::string&>, OnZoneEnteredTag>
         OnZoneEntered;
-    // A customer left without buying: "missing goods", "too expensive" or "waited too long".
+    // A customer left without buying: "missing_goods", "too_expensive" or "waited_too_long".
     static inline engine::PerEngine<engine::StaticEvent<const std::string&>, OnCustomerLostTag>
         OnCustomerLost;
     // Single handler (the audio manager's SetBgMusic): assigning replaces, clearing empties.

@@ -15,12 +15,13 @@ namespace game {
 class NpcBehviour;
 
 class CustomerMood : public engine::Component {
-    SM_COMPONENT(CustomerMood, Patience, Waited, Mood, PricedOut, Bubble)
+    SM_COMPONENT(CustomerMood, Patience, Waited, Mood, PricedOut, PaysCash, Bubble)
   public:
     float Patience = 150.f;  // seconds of waiting it puts up with
     float Waited = 0.f;
     std::string Mood;        // "", "happy", "cross"
     bool PricedOut = false;  // left a good on the shelf for its price
+    bool PaysCash = false;   // hands notes at the counter instead of a card
     engine::Handle<engine::WorldLabel> Bubble;
 
     static constexpr float kBubbleSeconds = 3.f;

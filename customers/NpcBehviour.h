@@ -75,7 +75,7 @@ class NpcBehviour : public engine::Component {
     // TaskCompleteEvent.
     void GiveUp();
     void GiveUp(const std::string& reason);
-    static constexpr const char* kWaitedTooLong = "waited too long";
+    static constexpr const char* kWaitedTooLong = "waited_too_long";
     // The queue moved: walk to the current place (called by the checkout).
     void TakeQueuePlace();
 

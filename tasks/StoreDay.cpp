@@ -296,7 +296,11 @@ void DayBoard::ShowSummary(const StoreDay& day) {
                      "\nStock, bills and other costs  " + Units(b.Costs) + "\nRewards  " +
                      Units(b.Rewards) + "\nProfit  " + Units(b.Profit()));
     std::string lost;
-    for (const auto& [reason, n] : b.Lost) lost += "\n  " + reason + ": " + std::to_string(n);
+    for (const auto& [key, n] : b.Lost) {
+        std::string reason = key;
+        std::replace(reason.begin(), reason.end(), '_', ' ');  // "waited_too_long"
+        lost += "\n  " + reason + ": " + std::to_string(n);
+    }
     Put(Customers, "Served  " + std::to_string(b.Served) + "\nLost  " +
                        std::to_string(b.LostCount()) + lost + "\nRating  " +
                        StoreDay::Stars(day.Rating));
