@@ -68,10 +68,36 @@ void StoreDay::Awake() {
 
 void StoreDay::Start() {
     StartBooks();
+    // The same day goes on in a store built again (a level restarted, the next level).
+    DayUnderWay now;
+    const std::string kept = engine().settings().GetString(DayUnderWay::kKey, "");
+    if (!kept.empty() && engine::FromJsonText(kept, now) && now.Day == Books.Day &&
+        now.Minute >= OpenHour * 60.f && now.Minute <= CloseHour * 60.f) {
+        Minute = now.Minute;
+        Open = now.Open && IsOpenHours();
+        ArrivalsDue = now.ArrivalsDue;
+        Books = now.Books;
+        Books.SalesPerHour.resize(static_cast<size_t>(std::ceil(CloseHour - OpenHour)), 0);
+        Ended = now.Ended;  // the summary was up: it is again (the day is already in the history)
+        if (Ended)
+            if (auto board = DayBoard::instance) board->ShowSummary(*this);
+    }
     Show();
 }
 
+void StoreDay::Keep() {
+    DayUnderWay now;
+    now.Day = Books.Day;
+    now.Minute = Minute;
+    now.Open = Open;
+    now.Ended = Ended;
+    now.Books = Books;
+    now.ArrivalsDue = ArrivalsDue;
+    engine().settings().SetString(DayUnderWay::kKey, engine::ToJsonText(now));
+}
+
 void StoreDay::OnDestroy() {
+    Keep();
     EventsManager::OnCustomerLost.Remove(this, &StoreDay::CustomerLost);
     if (auto* s = dynamic_cast<ItemScanner*>(scanner_.get())) s->SaleEnded.Remove(this, nullptr);
     if (instance.get() == this) instance.reset();

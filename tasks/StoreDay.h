@@ -61,6 +61,19 @@ struct DayBooks {
     std::vector<std::pair<std::string, int32_t>> BestSellers(size_t n) const;
 };
 
+// The day under way, kept when the store's scene goes (a level restarted or the next level
+// goes on with the same day) under "StoreDayNow".
+struct DayUnderWay {
+    int32_t Day = 0;
+    float Minute = 0.f;
+    bool Open = true;
+    bool Ended = false;
+    DayBooks Books;
+    float ArrivalsDue = 0.f;
+    SM_RECORD(DayUnderWay, Day, Minute, Open, Ended, Books, ArrivalsDue)
+    static constexpr const char* kKey = "StoreDayNow";
+};
+
 struct PastDay {
     int32_t Day = 0;
     money::Cents Profit = 0;
@@ -124,6 +137,7 @@ class StoreDay : public engine::Component {
 
   private:
     void Listen();
+    void Keep();
     // Books what the wallet gained or lost since it was last read, beyond the sales.
     void BookWallet();
     void StartBooks();
