@@ -1,8 +1,8 @@
-#include "content/StoreDayContent.h"
+#include "tasks/StoreDayContent.h"
 
-#include "content/Colour.h"
-#include "content/Shapes.h"
-#include "content/UiStyle.h"
+#include "art/Colour.h"
+#include "art/Shapes.h"
+#include "art/UiStyle.h"
 #include "player/CheckClickTrigger.h"
 #include "tasks/StoreDay.h"
 

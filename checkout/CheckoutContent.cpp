@@ -2,15 +2,15 @@
 // (east), with the goods' scan points on the customers' side, the scanner in the middle, the
 // register and the receipt printer towards the back and the card terminal at the front.
 
-#include "content/Shapes.h"
-#include "content/CheckoutContent.h"
-#include "content/Colour.h"
+#include "art/Shapes.h"
+#include "checkout/CheckoutContent.h"
+#include "art/Colour.h"
 
 #include "checkout/CashDrawer.h"
 #include "checkout/Cashier.h"
 #include "checkout/CashierStation.h"
 #include "checkout/ItemScanner.h"
-#include "content/UiStyle.h"
+#include "art/UiStyle.h"
 #include "data/ShopItem.h"
 #include "ui/UIManager.h"
 
@@ -170,8 +170,9 @@ void BuildReceipt(GameObject& counter, glm::vec3 at, Built& out) {
     out.receiptPaper = &paper;
 }
 
-// The on-screen keypad of the card terminal: shown when a sale waits for its amount.
 void BuildDrawer(GameObject& canvas);
+
+// The on-screen keypad of the card terminal: shown when a sale waits for its amount.
 
 POS& BuildKeypad(engine::World& w) {
     namespace pal = palette;
@@ -230,6 +231,7 @@ POS& BuildKeypad(engine::World& w) {
 // The drawer for cash customers: what was given, the total, the change counted, a key per
 // note and coin, Clear and Give. It stands where the terminal stands (a sale uses one).
 void BuildDrawer(GameObject& canvas) {
+    namespace pal = palette;
     GameObject& body = RoundPanel(
         canvas, "CashDrawer", ui::RectSpec::At(ui::kBottomRight, {-60.f, 60.f}, {560.f, 860.f}),
         engine::Color{0.2f, 0.17f, 0.12f, 0.96f}, 40.f);
