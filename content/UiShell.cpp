@@ -1,5 +1,6 @@
 #include "tasks/StoreDayContent.h"
 #include "tasks/StoreDay.h"
+#include "economy/EconomySystemManager.h"
 #include "content/UiShell.h"
 
 #include "tasks/ProfileScreens.h"
@@ -107,10 +108,20 @@ GameObject& BuildTopBar(GameObject& canvas, UiShell& out) {
          "Shop Level : 1", out.shopLevelText);
     Pill(bar, "Day", kLeft, {466.f, 0.f}, 260.f, "", pal::kOrange, "DayCountText", "Day : 1",
          out.dayCountText);
-    Pill(bar, "Cash", kRight, {-640.f, 0.f}, 330.f, "$", pal::kGreen, "MoneyText", "$0",
-         out.moneyText);
-    Pill(bar, "Gems", kRight, {-284.f, 0.f}, 330.f, "G", pal::kPurple, "GemText", "$0",
-         out.gemText);
+    GameObject& cash = Pill(bar, "Cash", kRight, {-640.f, 0.f}, 330.f, "$", pal::kGreen,
+                            "MoneyText", "$0", out.moneyText);
+    GameObject& gems = Pill(bar, "Gems", kRight, {-284.f, 0.f}, 330.f, "G", pal::kPurple,
+                            "GemText", "$0", out.gemText);
+    // "+": watch an ad for cash or gems (the wallet asks first).
+    for (GameObject* pill : {&cash, &gems}) {
+        Button& more = StyledButton(*pill, "WatchAndEarn", "+",
+                                    RectSpec::At(kRight, {-8.f, 0.f}, {70.f, 70.f}), pal::kSun, 48.f);
+        const bool gem = pill == &gems;
+        more.onClick.AddPersistentListener(pill->weak_from_this(), [gem] {
+            if (auto* wallet = EconomySystemManager::instance.get())
+                gem ? wallet->WatchAndEarnGem() : wallet->WatchAndEarn();
+        });
+    }
     GameObject& coin = RoundPanel(
         bar, "CoinEffect", RectSpec::At(kRight, {-988.f, 0.f}, {64.f, 64.f}), pal::kSun, 32.f);
     coin.SetActive(false);
