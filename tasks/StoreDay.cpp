@@ -7,6 +7,8 @@
 #include "customers/NpcSystem.h"
 #include "economy/EconomySystemManager.h"
 #include "market/MarketManager.h"
+#include "market/StockLedger.h"
+#include "ordering/OrderBook.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
@@ -163,8 +165,31 @@ void StoreDay::Update() {
         sincePoll_ = 0.f;
         BookWallet();
     }
+    if ((sinceStock_ += engine().time().unscaledDeltaTime) >= 1.f) {
+        sinceStock_ = 0.f;
+        CheckStock();
+    }
     if (!Open && (!npcs || npcs->LiveCount() == 0)) EndDay();
     Show();
+}
+
+void StoreDay::CheckStock() {
+    auto board = DayBoard::instance;
+    StockLedger* books = StockLedger::Current(false);
+    if (!board || !books) return;
+    const OrderBookData orders = OrderBook::Load(engine().settings());
+    std::string low;
+    for (const auto& [name, line] : books->Goods) {
+        if (line.OnShelves > 1) continue;
+        const bool ordered =
+            std::any_of(orders.Lines.begin(), orders.Lines.end(),
+                        [&](const DeliveryLine& l) { return l.Name == name && l.Count > 0; });
+        if (ordered) continue;
+        low = name;
+        break;
+    }
+    if (engine::GameObject* w = board->LowStock.get()) w->SetActive(!low.empty());
+    if (!low.empty()) Put(board->LowStockText, "Low stock: " + low + " - order more");
 }
 
 void StoreDay::BookWallet() {

@@ -138,6 +138,10 @@ class StoreDay : public engine::Component {
   private:
     void Listen();
     void Keep();
+    // The HUD's warning: the first good on the shelves down to its last piece with none on
+    // order ("" when none).
+    void CheckStock();
+    float sinceStock_ = 0.f;
     // Books what the wallet gained or lost since it was last read, beyond the sales.
     void BookWallet();
     void StartBooks();
@@ -162,7 +166,8 @@ class PausesTime : public engine::Component {
 // summary panel with its figures, bars and "Next day".
 class DayBoard : public engine::Component {
     SM_COMPONENT(DayBoard, instance, ClockText, DayText, SignText, StarsText, Summary, Figures,
-                 Customers, BestSellers, HourBars, ProfitDots, NextDayButton)
+                 Customers, BestSellers, HourBars, ProfitDots, NextDayButton, LowStock,
+                 LowStockText)
   public:
     static inline engine::Instance<DayBoard> instance;
     engine::Handle<engine::ui::Text> ClockText;
@@ -176,6 +181,8 @@ class DayBoard : public engine::Component {
     std::vector<engine::Handle<engine::GameObject>> HourBars;    // one per opening hour
     std::vector<engine::Handle<engine::GameObject>> ProfitDots;  // one per kept day
     engine::Handle<engine::ui::Button> NextDayButton;
+    engine::Handle<engine::GameObject> LowStock;  // the warning, shown while a good runs low
+    engine::Handle<engine::ui::Text> LowStockText;
 
     void Awake() override;
     void OnDestroy() override;

@@ -75,6 +75,17 @@ void BuildDayBoard(GameObject& hudRoot) {
     // Shown only: taps go through it to the store (goods on the counter may lie behind it).
     for (auto* g : panel.GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
 
+    // The low-stock warning, above the bottom edge (shown while a good runs low with none on
+    // order).
+    GameObject& low =
+        RoundPanel(hudRoot, "LowStock", RectSpec::At(kBottom, {0.f, 150.f}, {760.f, 80.f}),
+                   pal::kCoral.WithAlpha(0.95f), 30.f);
+    board->LowStock = engine::Handle<GameObject>(&low);
+    board->LowStockText =
+        engine::Handle<Text>(&BoldLabel(low, "Text", "", RectSpec::Fill(), 36.f, pal::kWhite));
+    for (auto* g : low.GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
+    low.SetActive(false);
+
     // The day's summary.
     GameObject& summary = RoundPanel(hudRoot, "DaySummary", RectSpec::Centered({1500.f, 880.f}),
                                      pal::kPanel.WithAlpha(0.98f), 40.f);
