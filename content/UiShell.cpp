@@ -1,5 +1,6 @@
 #include "tasks/StoreDayContent.h"
 #include "tasks/StoreDay.h"
+#include "economy/DailyStreak.h"
 #include "economy/EconomySystemManager.h"
 #include "content/UiShell.h"
 
@@ -252,10 +253,13 @@ void BuildDailyRewards(Shell& s) {
     GameObject& root = MenuScreen(s.menus, "DaiyRewards", "Daily Rewards");
     s.Back(root);
     GameObject& row = Row(root, "Days", RectSpec::Centered({1800.f, 340.f}, {0.f, 0.f}), 24.f);
+    DailyStreak* streak = nullptr;
+    s.world.Construct([&] { streak = &root.AddComponent<DailyStreak>(); });
     for (int d = 1; d <= 7; ++d) {
         GameObject& card =
             RoundPanel(row, "Day" + std::to_string(d), RectSpec::Centered({226.f, 320.f}),
                        d == 7 ? pal::kSun : pal::kPanel, 28.f);
+        streak->Days.emplace_back(card.GetComponent<Image>());
         BoldLabel(card, "Text", "Day " + std::to_string(d),
                   RectSpec::At(kTop, {0.f, -24.f}, {210.f, 70.f}), 42.f, pal::kInk);
         Button& coin = StyledButton(card, "Reward", d == 7 ? "G" : "$",
@@ -264,8 +268,13 @@ void BuildDailyRewards(Shell& s) {
         coin.interactable = false;
         coin.transition = Transition::None;
     }
-    StyledButton(root, "Claim", "Claim", RectSpec::At(kBottom, {0.f, 80.f}, {420.f, 120.f}),
-                 pal::kGreen, 56.f);
+    Button& claim = StyledButton(root, "Claim", "Claim",
+                                 RectSpec::At(kBottom, {0.f, 80.f}, {420.f, 120.f}), pal::kGreen, 56.f);
+    const engine::Handle<DailyStreak> ref(streak);
+    claim.onClick.AddPersistentListener(root.weak_from_this(), [ref] {
+        if (DailyStreak* d = ref.get()) d->Claim();
+    });
+    streak->ClaimText = engine::Handle<Text>(claim.gameObject().GetComponentInChildren<Text>());
     BuildCrossPromotion(root);
     s.AddMenu(root, Menus::DaiyRewards);
 }
