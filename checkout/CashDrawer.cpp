@@ -6,7 +6,7 @@ namespace game {
 
 namespace {
 
-void Put(const engine::Handle<engine::ui::Text>& label, const std::string& text) {
+void DrawerLabel(const engine::Handle<engine::ui::Text>& label, const std::string& text) {
     if (engine::ui::Text* t = label.get()) t->text = text;
 }
 
@@ -14,8 +14,8 @@ void Put(const engine::Handle<engine::ui::Text>& label, const std::string& text)
 
 void CashDrawer::Open(const Sale& sale) {
     Counted = 0;
-    Put(GivenText, "Given " + money::Dollars(sale.Tendered));
-    Put(TotalText, "Total " + money::Dollars(sale.Total));
+    DrawerLabel(GivenText, "Given " + money::Dollars(sale.Tendered));
+    DrawerLabel(TotalText, "Total " + money::Dollars(sale.Total));
     ShowCounted();
     gameObject().SetActive(true);
 }
@@ -44,7 +44,7 @@ void CashDrawer::Give() {
 }
 
 void CashDrawer::ShowCounted() {
-    Put(ChangeText, "Change " + money::Dollars(Counted));
+    DrawerLabel(ChangeText, "Change " + money::Dollars(Counted));
 }
 
 }  // namespace game

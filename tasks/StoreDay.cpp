@@ -23,23 +23,23 @@ namespace {
 
 constexpr float kWalletPollSeconds = 0.25f;
 
-float Bump(float hour, float centre, float width) {
+float DayBump(float hour, float centre, float width) {
     const float d = (hour - centre) / width;
     return std::exp(-d * d);
 }
 
-void Put(const engine::Handle<engine::ui::Text>& label, const std::string& text) {
+void DayLabel(const engine::Handle<engine::ui::Text>& label, const std::string& text) {
     if (engine::ui::Text* t = label.get()) t->text = text;
 }
 
-std::string Units(money::Cents c) {
+std::string DayUnits(money::Cents c) {
     return "$" + money::Plain(c);
 }
 
 }  // namespace
 
 float DayShape(float hour) {
-    return 0.15f + Bump(hour, 12.5f, 1.f) + 0.9f * Bump(hour, 18.f, 1.f);
+    return 0.15f + DayBump(hour, 12.5f, 1.f) + 0.9f * DayBump(hour, 18.f, 1.f);
 }
 
 std::vector<std::pair<std::string, int32_t>> DayBooks::BestSellers(size_t n) const {
@@ -189,7 +189,7 @@ void StoreDay::CheckStock() {
         break;
     }
     if (engine::GameObject* w = board->LowStock.get()) w->SetActive(!low.empty());
-    if (!low.empty()) Put(board->LowStockText, "Low stock: " + low + " - order more");
+    if (!low.empty()) DayLabel(board->LowStockText, "Low stock: " + low + " - order more");
 }
 
 void StoreDay::BookWallet() {
@@ -306,10 +306,10 @@ void StoreDay::Show() {
     }
     auto board = DayBoard::instance;
     if (!board) return;
-    Put(board->ClockText, ClockText());
-    Put(board->DayText, "Day " + std::to_string(Books.Day));
-    Put(board->SignText, Open ? "OPEN" : "CLOSED");
-    Put(board->StarsText, Stars(Rating));
+    DayLabel(board->ClockText, ClockText());
+    DayLabel(board->DayText, "Day " + std::to_string(Books.Day));
+    DayLabel(board->SignText, Open ? "OPEN" : "CLOSED");
+    DayLabel(board->StarsText, Stars(Rating));
 }
 
 // ---- PausesTime ----
@@ -343,21 +343,21 @@ void DayBoard::NextDay() {
 
 void DayBoard::ShowSummary(const StoreDay& day) {
     const DayBooks& b = day.Books;
-    Put(Figures, "Revenue  " + Units(b.Revenue) + "\nCost of goods sold  " + Units(b.CostOfGoods) +
-                     "\nStock, bills and other costs  " + Units(b.Costs) + "\nRewards  " +
-                     Units(b.Rewards) + "\nProfit  " + Units(b.Profit()));
+    DayLabel(Figures, "Revenue  " + DayUnits(b.Revenue) + "\nCost of goods sold  " + DayUnits(b.CostOfGoods) +
+                     "\nStock, bills and other costs  " + DayUnits(b.Costs) + "\nRewards  " +
+                     DayUnits(b.Rewards) + "\nProfit  " + DayUnits(b.Profit()));
     std::string lost;
     for (const auto& [key, n] : b.Lost) {
         std::string reason = key;
         std::replace(reason.begin(), reason.end(), '_', ' ');  // "waited_too_long"
         lost += "\n  " + reason + ": " + std::to_string(n);
     }
-    Put(Customers, "Served  " + std::to_string(b.Served) + "\nLost  " +
+    DayLabel(Customers, "Served  " + std::to_string(b.Served) + "\nLost  " +
                        std::to_string(b.LostCount()) + lost + "\nRating  " +
                        StoreDay::Stars(day.Rating));
     std::string best = "Best sellers";
     for (const auto& [name, n] : b.BestSellers(3)) best += "\n  " + name + " x" + std::to_string(n);
-    Put(BestSellers, best);
+    DayLabel(BestSellers, best);
     // Bars: sales per opening hour, scaled to the busiest hour.
     int most = 1;
     for (int n : b.SalesPerHour) most = std::max(most, n);
