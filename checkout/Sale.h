@@ -12,6 +12,7 @@
 #include "data/ShopItem.h"
 #include "market/Item.h"
 
+#include "platform/engine/Bounded.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Reflect.h"
 
@@ -52,19 +53,19 @@ struct Sale {
     // What the whole sale costs the customer, scanned or not.
     money::Cents Due() const {
         money::Cents sum = 0;
-        for (const auto& l : Goods) sum += l.Price;
+        for (const auto& l : Goods) sum = engine::bounded::Add(sum, l.Price);
         return sum;
     }
     // What the store paid for the goods.
     money::Cents CostOfGoods() const {
         money::Cents sum = 0;
-        for (const auto& l : Goods) sum += l.Cost;
+        for (const auto& l : Goods) sum = engine::bounded::Add(sum, l.Cost);
         return sum;
     }
     // What the sale pays into the wallet: each line's price in whole units.
     int Income() const {
         int units = 0;
-        for (const auto& l : Goods) units += money::WholeUnits(l.Price);
+        for (const auto& l : Goods) units = engine::bounded::Add(units, money::WholeUnits(l.Price));
         return units;
     }
     // Counts the first unscanned line of the good: scanned, its price added to the total.
@@ -74,7 +75,7 @@ struct Sale {
             if (!l.Scanned && l.Good.Name == name) {
                 l.Scanned = true;
                 ++Scanned;
-                Total += l.Price;
+                Total = engine::bounded::Add(Total, l.Price);
                 return &l;
             }
         return nullptr;
