@@ -179,7 +179,8 @@ void StoreDay::CheckStock() {
     if (!board || !books) return;
     const OrderBookData orders = OrderBook::Load(engine().settings());
     std::string low;
-    for (const auto& [name, line] : books->Goods) {
+    for (const auto& [key, line] : books->Goods) {
+        const std::string& name = key;  // a plain name the lambda below can capture
         if (line.OnShelves > 1) continue;
         const bool ordered =
             std::any_of(orders.Lines.begin(), orders.Lines.end(),
