@@ -1,5 +1,9 @@
 #include "bot/AutoplayBot.h"
 
+#include "checkout/CashDrawer.h"
+#include "data/Money.h"
+#include "tasks/StoreDay.h"
+#include "data/PriceBook.h"
 #include "checkout/Cashier.h"
 #include "checkout/CashierStation.h"
 #include "checkout/ItemScanner.h"
@@ -71,7 +75,10 @@ AutoplayBot::AutoplayBot(engine::Engine& eng, Plan plan)
       modes_(plan.mode == "all"     ? std::vector<std::string>{"Story", "Sniper", "Tank"}
              : plan.mode.empty() ? std::vector<std::string>{"Story"}
                                  : std::vector<std::string>{plan.mode}),
-      started_(std::chrono::steady_clock::now()) {}
+      started_(std::chrono::steady_clock::now()) {
+    days_ = plan.days;
+    prices_ = plan.prices;
+}
 
 const std::string& AutoplayBot::ModeNow() const {
     const size_t i = static_cast<size_t>(levelsDone_ / kLevelsPerMode);
@@ -80,6 +87,7 @@ const std::string& AutoplayBot::ModeNow() const {
 
 bool AutoplayBot::succeeded() const {
     if (!done_) return false;
+    if (days_ > 0) return daysDone_ >= days_;
     return levels_ > 0 ? levelsDone_ >= levels_ : served_ == customers_;
 }
 
@@ -219,10 +227,15 @@ void AutoplayBot::Menu() {
 // The customers still to be served come on top of those the store has already had: a level
 // played again keeps its customer system, and its count of arrivals, across the reload.
 void AutoplayBot::LetTheRestCome(NpcSystem& npcs) const {
+    if (days_ > 0) {
+        npcs.MaxCustomers = 0;  // the day decides who comes
+        return;
+    }
     npcs.MaxCustomers = npcs.Arrived + (customers_ - served_);
 }
 
 void AutoplayBot::EnterStore() {
+    if (!pricesSet_) SetPrices();
     NpcSystem* npcs = NpcSystem::instance.get();
     if (levels_ == 0) LetTheRestCome(*npcs);
     if (auto* wallet = EconomySystemManager::instance.get(); wallet && !incomeKnown_) {
@@ -259,7 +272,8 @@ void AutoplayBot::Store() {
         ++served_;
         storeSince_ = eng_.time().time;
     }
-    if (levels_ == 0 &&
+    if (PlayTheDay()) return;
+    if (levels_ == 0 && days_ == 0 &&
         (served_ >= customers_ || (npcs->MaxCustomers > 0 && npcs->Arrived >= npcs->MaxCustomers &&
                                    npcs->LiveCount() == 0))) {
         Finish();
@@ -322,7 +336,85 @@ void AutoplayBot::GoToCounter() {
     wait_ = 10;
 }
 
+void AutoplayBot::SetPrices() {
+    pricesSet_ = true;
+    if (prices_ == 1.f) return;  // the catalogue's prices
+    auto cat = eng_.resources().LoadAsset<ShopItemScriptable>(kShopItemAsset);
+    if (!cat) return;
+    for (const auto& good : cat->AllShopItems)
+        PriceBook::Set(eng_, good,
+                       std::llround(static_cast<double>(PriceBook::CatalogueOf(good)) * prices_));
+}
+
+bool AutoplayBot::PlayTheDay() {
+    StoreDay* day = StoreDay::instance.get();
+    if (!day) return false;
+    if (day->Ended) {
+        storeSince_ = eng_.time().time;  // a quiet evening is no stall
+        ++daysDone_;
+        lost_ += day->Books.LostCount();
+        profitCents_ += day->Books.Profit();
+        eng_.log().Info("autoplay: day {} done", daysDone_);
+        if (days_ > 0 && daysDone_ >= days_) {
+            Finish();
+            return true;
+        }
+        if (!TapPath("/GameUI/Popups/HUD/DaySummary/NextDay")) day->NextDay();
+        wait_ = 30;
+        return true;
+    }
+    // An hour before closing the bot turns the sign itself, by the look ray and Action.
+    if (days_ > 0 && day->Open && day->Minute >= day->CloseHour * 60.f - 60.f &&
+        signDay_ != day->Books.Day && !ItemScanner::instance->TableHasItems && !stocker_.Busy()) {
+        signDay_ = day->Books.Day;
+        engine::GameObject* sign = eng_.world().FindPath("/Store/DoorSign");
+        engine::GameObject* board = sign ? sign->Find("Board") : nullptr;
+        if (!sign || !board) return false;
+        std::string err;
+        GoTo(eng_, *sign, err);
+        LookAt(eng_, board->transform().position(), err);
+        atCounter_ = false;
+        eng_.input().SetButton("Action", true);
+        eng_.input().SetButton("Action", false);
+        wait_ = 20;
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::CountChange(CashDrawer& drawer) {
+    if (!counting_.empty()) {
+        const std::string key = counting_.front();
+        counting_.erase(counting_.begin());
+        if (engine::GameObject* b = drawer.gameObject().Find(key))
+            if (auto p = CentreOf(*b)) TapScreen(*p);
+        return true;
+    }
+    // Read what was given and the total off the drawer, largest notes first.
+    auto read = [](const engine::Handle<engine::ui::Text>& t) -> money::Cents {
+        if (!t) return 0;
+        const std::string& s = t->text;
+        const size_t at = s.find("$ ");
+        auto v = at == std::string::npos ? std::nullopt : money::ParseTyped(s.substr(at + 2));
+        return v ? v->cents : 0;
+    };
+    money::Cents due = read(drawer.GivenText) - read(drawer.TotalText);
+    for (auto it = CashDrawer::kDenominations.rbegin(); it != CashDrawer::kDenominations.rend();
+         ++it)
+        for (; due >= *it; due -= *it) counting_.push_back("Keys/Cash" + std::to_string(*it));
+    counting_.push_back("Give");
+    return true;
+}
+
 bool AutoplayBot::Serve(ItemScanner& scanner, Cashier& cashier) {
+    if (CashDrawer* drawer = cashier.Drawer.get(); drawer && drawer->IsOpen()) {
+        if (!atCounter_) {
+            GoToCounter();
+            return true;
+        }
+        return CountChange(*drawer);
+    }
+    counting_.clear();
     POS* pos = cashier.PosMachine.get();
     if (!typing_.empty() && pos && pos->IsShown()) {
         const char c = typing_.front();
@@ -367,6 +459,12 @@ bool AutoplayBot::Serve(ItemScanner& scanner, Cashier& cashier) {
     if (auto* box = g.GetComponent<engine::BoxCollider>())
         at = g.transform().TransformPoint(box->center);
     const glm::vec3 s = cam->WorldToScreenPoint(at);
+    if (std::getenv("SM_BOT_TRACE")) {
+        auto hits = engine::ui::RaycastAll(eng_.world(), {s.x, s.y});
+        eng_.log().Info("autoplay: counter tap {} {} {}", s.x, s.y,
+                        hits.empty() || !hits.front().gameObject ? std::string("nothing")
+                                                                 : hits.front().gameObject->name());
+    }
     if (s.z > 0.f) TapScreen({s.x, s.y});
     return true;
 }
@@ -594,8 +692,9 @@ std::string AutoplayBot::Report() const {
     const int cash = wallet ? wallet->Coin_Change() : 0;
     const int gems = wallet ? wallet->Gem_Change() : 0;
     return fmt::format(
-        R"({{"customers_served":{},"income":{},"frames":{},"sim_seconds":{:.2f},"wall_seconds":{:.3f},"levels_completed":{},"cash":{},"gems":{}}})",
-        served_, income_, frames_, eng_.time().time, wall, levelsDone_, cash, gems);
+        R"({{"customers_served":{},"income":{},"frames":{},"sim_seconds":{:.2f},"wall_seconds":{:.3f},"levels_completed":{},"cash":{},"gems":{},"days":{},"customers_lost":{},"profit":{}}})",
+        served_, income_, frames_, eng_.time().time, wall, levelsDone_, cash, gems, daysDone_,
+        lost_, money::WholeUnits(profitCents_));
 }
 
 }  // namespace game::content

@@ -1,3 +1,4 @@
+#include "tasks/StoreDayContent.h"
 #include "tasks/LevelTasks.h"
 #include "inventory/BagScreens.h"
 #include "ordering/OrderingContent.h"
@@ -90,6 +91,7 @@ void BuildGameplayScene(engine::World& w, Modes mode) {
         // customers with their zones and queue.
         DressStore(store);
         BuildCustomers(store, BuildCheckout(store));
+        BuildStoreDay(store);  // the clock, the sign at the door, the day's books
         // Things the player picks up into the bag.
         PlaceBagPickups(w, store);
         auto& player = SpawnPlayer(w, kPlayerStart, kPlayerStartYaw);  // its camera is the scene's main camera

@@ -2,7 +2,8 @@
 #include "art/Shapes.h"
 #include "art/Colour.h"
 
-#include "checkout/Money.h"
+#include "data/Money.h"
+#include "data/PriceBook.h"
 #include "market/Item.h"
 #include "market/RackSystem.h"
 
@@ -29,7 +30,7 @@ class ShelfPriceLabel : public engine::Component {
         const Item* piece = occupant ? occupant->GetComponent<Item>() : nullptr;
         if (!piece) return;
         auto* label = gameObject().GetComponent<engine::WorldLabel>();
-        if (label) label->text = "$" + money::Plain(money::FromPrice(piece->thisItem.SellingPrice));
+        if (label) label->text = "$" + money::Plain(PriceBook::PriceOf(engine(), piece->thisItem));
     }
 };
 

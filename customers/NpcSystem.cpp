@@ -13,6 +13,11 @@ void NpcSystem::Awake() {
     instance = engine::Handle<NpcSystem>(this);
 }
 
+void NpcSystem::OpenDoors() {
+    Closed = false;
+    OnEnable();
+}
+
 void NpcSystem::OnEnable() {
     // A store holds a few dozen people; a count from outside beyond any level's is cut.
     constexpr int kMost = 1000;
@@ -41,7 +46,7 @@ void NpcSystem::NpcInit() {
         warnedEmpty_ = true;
         return;
     }
-    if (MaxCustomers > 0 && Arrived >= MaxCustomers) return;
+    if (Closed || (MaxCustomers > 0 && Arrived >= MaxCustomers)) return;
     const auto& path = NpcsList[static_cast<size_t>(
         engine().random().Range(0, static_cast<int>(NpcsList.size())))];
     glm::vec3 pos{0.f};

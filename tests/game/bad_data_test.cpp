@@ -1,6 +1,6 @@
 // Bad data from outside the code: saved values out of range or oversized, hostile assets,
 // amounts at their bounds. Each is refused or falls back with one log line and the game plays on.
-#include "checkout/Money.h"
+#include "data/Money.h"
 #include "customers/NpcSystem.h"
 #include "economy/EconomySystemManager.h"
 #include "market/MarketManager.h"

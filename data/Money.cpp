@@ -1,4 +1,4 @@
-#include "checkout/Money.h"
+#include "data/Money.h"
 
 #include "platform/engine/Bounded.h"
 
@@ -12,6 +12,10 @@ Cents FromPrice(float price) {
     if (std::isnan(price)) return 0;
     const double cents = std::clamp(static_cast<double>(price) * 100.0, -kMaxCents, kMaxCents);
     return static_cast<Cents>(std::llround(cents));
+}
+
+int WholeUnits(Cents c) {
+    return static_cast<int>(c / 100);
 }
 
 std::string Plain(Cents c) {
