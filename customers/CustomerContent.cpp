@@ -93,7 +93,7 @@ void BuildBubble(GameObject& root, NpcPurchase& purchase) {
     // The mood: a line over the head (happy, cross, "Too expensive!"), facing the viewer.
     auto& mood = root.AddComponent<CustomerMood>();
     auto& say = w.CreateObject("MoodBubble", &root);
-    say.transform().localPosition = {0.f, 2.45f, 0.f};
+    say.transform().setLocalPosition({0.f, 2.45f, 0.f});
     auto& label = say.AddComponent<engine::WorldLabel>();
     label.size = 0.22f;
     label.billboard = true;
