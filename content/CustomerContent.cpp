@@ -199,6 +199,28 @@ void RegisterCustomerContent(engine::Engine& eng) {
                                          [&l](GameObject& root) { BuildPerson(root, l); });
 }
 
+void PlaceRackZone(GameObject& storeRoot, RackSystem& rack) {
+    RemoveRackZone(storeRoot, rack);
+    GameObject* zones = storeRoot.Find("CustomerZones");
+    GameObject* spot = rack.gameObject().Find("CustomerSpot");
+    if (!zones || !spot) return;
+    const glm::vec3 at = storeRoot.transform().InverseTransformPoint(spot->transform().position());
+    storeRoot.world().Construct([&] {
+        Zone(*zones, rack.RackPathName + "Zone", at, {1.0f, 2.f, 1.0f}, &NpcInteraction::PickNow);
+    });
+}
+
+void RemoveRackZone(GameObject& storeRoot, RackSystem& rack) {
+    GameObject* zones = storeRoot.Find("CustomerZones");
+    if (!zones) return;
+    for (const auto& child : zones->children())
+        if (child->name() == rack.RackPathName + "Zone" && !child->pendingDestroy()) {
+            // Off at once, so a customer never meets the old zone in this frame's steps.
+            child->SetActive(false);
+            storeRoot.world().Destroy(child.get());
+        }
+}
+
 void BuildCustomers(GameObject& storeRoot, const QueueLine& line) {
     auto& w = storeRoot.world();
     GameObject* npcs = storeRoot.Find("Npcs");

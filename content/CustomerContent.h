@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+namespace game {
+class RackSystem;
+}
+
 namespace game::content {
 
 // Where the counter's customers stand: the head's spot, the direction the line grows, and
@@ -34,5 +38,9 @@ const std::vector<std::string>& CustomerTemplates();
 
 void RegisterCustomerContent(engine::Engine& eng);
 void BuildCustomers(engine::GameObject& storeRoot, const QueueLine& line);
+// A rack placed after the store was built gets (or moves) its customers' zone at its spot;
+// a rack going away takes its zone along.
+void PlaceRackZone(engine::GameObject& storeRoot, RackSystem& rack);
+void RemoveRackZone(engine::GameObject& storeRoot, RackSystem& rack);
 
 }  // namespace game::content

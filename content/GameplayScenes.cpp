@@ -7,6 +7,7 @@
 #include "content/ShopFittings.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
+#include "content/StoreGrowthContent.h"
 #include "content/StreetContent.h"
 #include "content/StoreDressing.h"
 #include "content/StoreZones.h"
@@ -96,6 +97,7 @@ void BuildGameplayScene(engine::World& w, Modes mode) {
         BuildStoreSurroundings(w, store, &player);  // the street outside and the guidance line
         BuildOrderingPlace(store, mode);  // computer, delivery point and truck
         BuildStoreZones(store);  // the counter, delivery point and rack zones the missions hear
+        BuildStoreGrowth(store, mode);  // the floor and racks the player bought (story store)
         // The first story level teaches the loop (until the tutorial has been finished once).
         if (mode == Modes::Story && Constant::CurrentSelectedLevel == 0) BuildTutorial(w, player);
 

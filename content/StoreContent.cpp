@@ -9,6 +9,7 @@
 #include "content/StoreGoods.h"
 
 #include "data/ShopItem.h"
+#include "data/StoreGrowthData.h"
 #include "market/Item.h"
 #include "market/MarketManager.h"
 #include "market/StockLedger.h"
@@ -81,20 +82,20 @@ struct StorePlan {
     std::vector<RackPlan> racks;  // in the market's search order; names Rack1..RackN
 };
 
-constexpr float kCellPitch = 0.6f;
-constexpr float kRackDepth = 0.5f;
+constexpr float kCellPitch = kRackCellPitch;
+constexpr float kRackDepth = kRackDepthOf;
 
 float RowPitch(const char* cls) {
-    return std::string_view(cls) == store::kProduce ? 0.42f : 0.55f;
+    return RackRowPitch(cls);
 }
 float FirstBoard(const char* cls) {
-    return std::string_view(cls) == store::kProduce ? 0.45f : 0.25f;
+    return RackFirstBoard(cls);
 }
 float RackHeight(const RackPlan& r) {
-    return FirstBoard(r.rackClass) + RowPitch(r.rackClass) * static_cast<float>(r.rows) + 0.15f;
+    return RackHeightFor(r.rackClass, r.rows);
 }
 float RackWidth(const RackPlan& r) {
-    return kCellPitch * static_cast<float>(r.cells) + 0.1f;
+    return RackWidthFor(r.cells);
 }
 glm::vec3 SpotOf(const RackPlan& r) {
     return r.position + glm::vec3(0.f, 0.f, -(kRackDepth * 0.5f + 0.8f));
@@ -344,6 +345,23 @@ std::vector<const ShopItem::Item*> GoodsOfClass(const ShopItemScriptable& cat,
 }
 
 }  // namespace
+
+RackSystem* BuildPlacedRack(GameObject& storeRoot, const RackKind& kind, const std::string& name) {
+    GameObject* racks = storeRoot.Find("Racks");
+    if (!racks) return nullptr;
+    const std::string_view cls = kind.RackClass;
+    // The rack builder keeps the class text for the rack's whole build.
+    const char* rackClass = cls == store::kFridge    ? store::kFridge
+                            : cls == store::kProduce ? store::kProduce
+                                                     : store::kShelf;
+    const RackPlan plan{rackClass, std::max(1, kind.Rows), std::max(1, kind.Cells), {}, {}};
+    GameObject* made = nullptr;
+    storeRoot.world().Construct([&] {
+        BuildRack(*racks, name, plan, PlanFor(Modes::Story).trim);
+        made = racks->Find(name);
+    });
+    return made ? made->GetComponent<RackSystem>() : nullptr;
+}
 
 void BuildStoryStore(GameObject& sceneRoot) {
     BuildStore(sceneRoot, PlanFor(Modes::Story));
