@@ -4,11 +4,11 @@
 
 #include "content/StoreGrowthContent.h"
 
-#include "content/Colour.h"
-#include "content/CustomerContent.h"
-#include "content/Shapes.h"
+#include "art/Colour.h"
+#include "customers/CustomerContent.h"
+#include "art/Shapes.h"
 #include "content/StoreContent.h"
-#include "content/StreetContent.h"
+#include "customers/StreetContent.h"
 
 #include "customers/NpcSystem.h"
 #include "market/RackSystem.h"
