@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 
-void Show(const engine::Handle<engine::ui::Text>& label, const std::string& text) {
+void RegisterText(const engine::Handle<engine::ui::Text>& label, const std::string& text) {
     if (engine::ui::Text* t = label.get()) t->text = text;
 }
 
@@ -20,16 +20,28 @@ void Show(const engine::Handle<engine::ui::Text>& label, const std::string& text
 // ---- CashierMachine ----
 
 void CashierMachine::Refresh(money::Cents ItemCostPrice, money::Cents ItemSalePrice) {
-    Show(CostPriceText, money::Dollars(ItemCostPrice));
-    Show(SalePriceText, money::Dollars(ItemSalePrice));
-    Show(SalePriceMachineTopText, money::Dollars(ItemSalePrice));
+    RegisterText(CostPriceText, money::Dollars(ItemCostPrice));
+    RegisterText(SalePriceText, money::Dollars(ItemSalePrice));
+    RegisterText(SalePriceMachineTopText, money::Dollars(ItemSalePrice));
     TotalAmount += ItemSalePrice;
-    Show(TotalAmountText, money::Dollars(TotalAmount));
-    Show(PosPriceText, money::Dollars(TotalAmount));
+    RegisterText(TotalAmountText, money::Dollars(TotalAmount));
+    RegisterText(PosPriceText, money::Dollars(TotalAmount));
+}
+
+void CashierMachine::Show(const Sale& sale, const SaleLine* last) {
+    const money::Cents cost = last ? last->Cost : 0;
+    const money::Cents price = last ? last->Price : 0;
+    RegisterText(CostPriceText, money::Dollars(cost));
+    RegisterText(SalePriceText, money::Dollars(price));
+    TotalAmount = sale.Total;
+    RegisterText(TotalAmountText, money::Dollars(TotalAmount));
+    RegisterText(PosPriceText, money::Dollars(TotalAmount));
+    RegisterText(SalePriceMachineTopText,
+                 money::Dollars(sale.State == SaleState::AwaitingPayment ? sale.Total : price));
 }
 
 void CashierMachine::ShowTotalAmount() {
-    Show(SalePriceMachineTopText, money::Dollars(TotalAmount));
+    RegisterText(SalePriceMachineTopText, money::Dollars(TotalAmount));
 }
 
 void CashierMachine::ClearMachineData() {
@@ -41,10 +53,10 @@ void CashierMachine::ClearMachineData() {
 
 void CashierItem::RefreshItem(const ShopItem::Item& shopItem, int Amount) {
     const money::Cents price = money::FromPrice(shopItem.SellingPrice);
-    Show(Title, shopItem.Name);
-    Show(ProductAmount, std::to_string(Amount));
-    Show(Price, "$" + money::Plain(price));
-    Show(Total, "$" + money::Plain(price * Amount));
+    RegisterText(Title, shopItem.Name);
+    RegisterText(ProductAmount, std::to_string(Amount));
+    RegisterText(Price, "$" + money::Plain(price));
+    RegisterText(Total, "$" + money::Plain(price * Amount));
 }
 
 // ---- POS ----
@@ -112,7 +124,7 @@ void POS::DisablePos() {
 }
 
 void POS::ShowEntry() {
-    Show(DigetAreaText, textstring);
+    RegisterText(DigetAreaText, textstring);
 }
 
 // ---- Cashier ----

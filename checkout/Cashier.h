@@ -3,11 +3,13 @@
 // total (CashierMachine), the receipt with one line per good (Cashier, CashierItem), and the
 // card terminal on which the player types the amount to charge (POS). Cashier is the access
 // point (Cashier::instance) and holds the register and the terminal. The scanner
-// (ItemScanner) drives all three; the money itself reaches the wallet from the scanner.
+// (ItemScanner) drives all three from its sale (checkout/Sale.h); the money itself reaches the
+// wallet from the scanner.
 //
-// Amounts are whole cents (checkout/Money.h); the displays show "$ 2.5", the receipt "$2.5".
+// Amounts are whole cents (data/Money.h); the displays show "$ 2.5", the receipt "$2.5".
 
-#include "checkout/Money.h"
+#include "checkout/Sale.h"
+#include "data/Money.h"
 #include "core/Callback.h"
 #include "data/ShopItem.h"
 
@@ -51,6 +53,11 @@ class CashierMachine : public engine::Component {
     engine::Handle<engine::ui::Text> SalePriceMachineTopText;  // top display: price, then total
     engine::Handle<engine::ui::Text> PosPriceText;             // the total on the terminal
     money::Cents TotalAmount = 0;                              // running sale total, cents
+
+    // Shows the sale under way: the prices of the good scanned last (`last`, none: 0), the
+    // total, and on the top display the total once every good is scanned. TotalAmount is
+    // what the displays show, nothing more: the sale's own total is the scanner's.
+    void Show(const Sale& sale, const SaleLine* last);
 
     // Shows the cost and sale price of the good just scanned and adds the sale price to the
     // total.
@@ -110,13 +117,13 @@ class Cashier : public engine::Component {
     SM_COMPONENT(Cashier, instance, cashierMachine, PosMachine, CashierCash, ItemDetailPrefab,
                  ItemDeaitlParent, PrintSlip, CashierCounterAnimation, CloseButton)
   public:
-    enum class PayWith { Cash = 0, Card = 1 };
+    using PayWith = game::PayWith;
 
     static inline engine::Handle<Cashier> instance;
     engine::Handle<CashierMachine> cashierMachine;
     engine::Handle<POS> PosMachine;
-    int32_t CashierCash = 0;            // money in the till, apart from the wallet; not shown
-    std::string ItemDetailPrefab;       // template of one receipt line (carries a CashierItem)
+    int32_t CashierCash = 0;       // money in the till, apart from the wallet; not shown
+    std::string ItemDetailPrefab;  // template of one receipt line (carries a CashierItem)
     engine::Handle<engine::GameObject> ItemDeaitlParent;  // the receipt lines' container
     engine::Handle<engine::ui::Button> PrintSlip;
     engine::Handle<engine::GameObject> CashierCounterAnimation;  // shown when printing starts
@@ -132,7 +139,6 @@ class Cashier : public engine::Component {
     void Payment_Credit(int32_t amount, PayWith type, const Action& TransactionComplete);
     void Payment_Debit(int32_t amount, const Action& TransactionComplete);
 };
-SM_ENUM(Cashier::PayWith, Cash, Card)
 
 class DeliverySystem : public engine::Component {
     SM_COMPONENT(DeliverySystem, DeliverPosition, DeliveryTime)

@@ -6,6 +6,7 @@
 #include "customers/NpcBehviour.h"
 #include "economy/EconomySystemManager.h"
 #include "market/MarketManager.h"
+#include "market/StockLedger.h"
 #include "player/CheckClickTrigger.h"
 #include "ui/UIManager.h"
 
@@ -119,7 +120,7 @@ void ItemScanner::Forget(const NpcBehviour& npc) {
     std::erase_if(QueNpc,
                   [&](const engine::Handle<NpcBehviour>& h) { return !h || h.get() == &npc; });
     std::erase_if(retries_, [&](const Retry& r) { return !r.npc || r.npc.get() == &npc; });
-    if (saleOpen_ && saleCustomer_.get() == &npc) {
+    if (CurrentSale.Open() && saleCustomer_.get() == &npc) {
         // Its goods go back with nobody to pay for them; the counter is free again.
         saleDone_ = nullptr;
         EndSale(false);
@@ -142,9 +143,8 @@ void ItemScanner::PlaceScanItem(NpcPurchase& npcPurchase,
         return;
     }
 
-    TotalItemsToScan = 0;
+    CurrentSale = Sale{};
     dummyItems.clear();
-    SlipItems.clear();
     if (AllCurrentShopItems)
         for (const auto& rec : AllCurrentShopItems->AllShopItems)
             if (std::find(ItemsToPlaceOnCounter.begin(), ItemsToPlaceOnCounter.end(), rec.Name) !=
@@ -164,12 +164,18 @@ void ItemScanner::PlaceScanItem(NpcPurchase& npcPurchase,
     engine::Handle<ItemScanner> self(this);
     for (size_t i = 0; i < dummyItems.size(); ++i) {
         const ShopItem::Item& rec = dummyItems[i];
-        if (!market || !market->RemoveItemFromRack(rec)) {
+        Item* piece = market ? market->ledger().Hold(rec.Name) : nullptr;
+        if (!piece) {
             npcPurchase.ItemNotPresent(rec);
             continue;
         }
-        ++TotalItemsToScan;
-        SlipItems.push_back(rec);
+        SaleLine line;
+        line.Good = rec;
+        line.Price = PriceOf(rec);
+        line.Cost = CostOf(rec);
+        line.Good.SellingPrice = static_cast<float>(line.Price) / 100.f;  // the receipt's price
+        line.Piece = engine::Handle<Item>(piece);
+        CurrentSale.Goods.push_back(std::move(line));
         engine::GameObject* point = ScanPointsParent[i].get();
         if (!point) continue;
         engine::GameObject* copy = world().Instantiate(rec.ItemObject + CounterTemplateSuffix,
@@ -183,7 +189,7 @@ void ItemScanner::PlaceScanItem(NpcPurchase& npcPurchase,
         if (!scan) scan = &copy->AddComponent<ItemScanBehaviour>();
         for (auto* o : copy->GetComponentsInChildren<engine::Outline>(true))
             o->outlineOn = tutorial;
-        scan->thisItem = rec;
+        scan->thisItem = CurrentSale.Goods.back().Good;
         scan->MoveToPosition = MoveToPosition;
         scan->ScanComplete = [self](const ShopItem::Item& item) {
             if (ItemScanner* s = self.get()) s->ItemScanComplete(item);
@@ -198,14 +204,27 @@ void ItemScanner::PlaceScanItem(NpcPurchase& npcPurchase,
 
     saleDone_ = std::move(ItemScanCompleted);
     saleCustomer_ = engine::Handle<NpcBehviour>(customer);
-    TableHasItems = true;
-    saleOpen_ = true;
-    awaitingAmount_ = false;
-    if (TotalItemsToScan == 0) {
+    CurrentSale.State = SaleState::Scanning;
+    SyncViews();
+    if (CurrentSale.Goods.empty()) {
         EndSale(false);
         return;
     }
     if (Cashier* c = Cashier::instance.get()) c->Slip(SlipItems);
+}
+
+void ItemScanner::SyncViews() {
+    TotalItemsToScan = CurrentSale.Open() ? CurrentSale.Unscanned() : 0;
+    TableHasItems = CurrentSale.Open();
+    SlipItems = CurrentSale.Records();
+}
+
+money::Cents ItemScanner::PriceOf(const ShopItem::Item& good) const {
+    return money::FromPrice(good.SellingPrice);
+}
+
+money::Cents ItemScanner::CostOf(const ShopItem::Item& good) const {
+    return money::FromPrice(good.RetailPrice);
 }
 
 std::vector<ItemScanBehaviour*> ItemScanner::GoodsOnCounter() const {
@@ -219,16 +238,16 @@ std::vector<ItemScanBehaviour*> ItemScanner::GoodsOnCounter() const {
 
 void ItemScanner::ItemScanComplete(const ShopItem::Item& currentItem) {
     engine().log().Info("Total scan {}", TotalItemsToScan);
-    if (TotalItemsToScan > 0) --TotalItemsToScan;
+    if (!CurrentSale.Open()) return;
+    const SaleLine* line = CurrentSale.Scan(currentItem.Name);
+    if (!line) return;
+    if (CurrentSale.Unscanned() == 0) CurrentSale.State = SaleState::AwaitingPayment;
+    SyncViews();
     Cashier* cashier = Cashier::instance.get();
     CashierMachine* machine = cashier ? cashier->cashierMachine.get() : nullptr;
-    if (machine)
-        machine->Refresh(money::FromPrice(currentItem.RetailPrice),
-                         money::FromPrice(currentItem.SellingPrice));
+    if (machine) machine->Show(CurrentSale, line);
     engine().log().Info("Total scan {}", TotalItemsToScan);
-    if (TotalItemsToScan > 0 || !saleOpen_) return;
-    if (machine) machine->ShowTotalAmount();
-    awaitingAmount_ = true;
+    if (CurrentSale.State != SaleState::AwaitingPayment) return;
     if (POS* pos = cashier ? cashier->PosMachine.get() : nullptr) {
         engine::Handle<ItemScanner> self(this);
         pos->OnPosComplete.Set([self](TypedAmount typed) {
@@ -242,11 +261,8 @@ void ItemScanner::ItemScanComplete(const ShopItem::Item& currentItem) {
 void ItemScanner::CheckAmount(const TypedAmount& typed) {
     engine().log().Info("ok button pressed recived with amount {}",
                         typed ? money::Plain(typed->cents) : std::string("(not a number)"));
-    if (!saleOpen_ || !awaitingAmount_) return;
-    Cashier* cashier = Cashier::instance.get();
-    CashierMachine* machine = cashier ? cashier->cashierMachine.get() : nullptr;
-    const money::Cents total = machine ? machine->TotalAmount : 0;
-    if (!typed || !typed->exact || typed->cents != total) {
+    if (CurrentSale.State != SaleState::AwaitingPayment) return;
+    if (!typed || !typed->exact || typed->cents != CurrentSale.Total) {
         SayWrongAmount();
         return;
     }
@@ -254,23 +270,26 @@ void ItemScanner::CheckAmount(const TypedAmount& typed) {
 }
 
 void ItemScanner::SayWrongAmount() const {
-    Cashier* cashier = Cashier::instance.get();
-    CashierMachine* machine = cashier ? cashier->cashierMachine.get() : nullptr;
     std::string text = kWrongAmountText;
-    text.replace(text.find("{0}"), 3, money::Plain(machine ? machine->TotalAmount : 0));
+    text.replace(text.find("{0}"), 3, money::Plain(CurrentSale.Total));
     engine().log().Info("{}", text);
     TellInMessageBox(text);
 }
 
 void ItemScanner::ItemScannedAllDoneMoveNextInCue() {
-    EndSale(awaitingAmount_);
+    EndSale(awaitingAmount());
 }
 
 void ItemScanner::EndSale(bool paid) {
-    if (!saleOpen_) return;
-    saleOpen_ = false;
-    awaitingAmount_ = false;
-    const std::vector<ShopItem::Item> goods = SlipItems;
+    if (!CurrentSale.Open()) return;
+    CurrentSale.State = paid ? SaleState::Paid : SaleState::Abandoned;
+    const Sale sale = CurrentSale;
+    if (MarketManager* market = MarketManager::instance.get()) {
+        // Paid pieces leave the store; an unpaid sale's pieces go back on the shelves.
+        StockLedger& books = market->ledger();
+        for (const SaleLine& l : sale.Goods)
+            if (Item* piece = l.Piece.get()) books.Release(*piece, paid);
+    }
     Action done = std::move(saleDone_);
     saleDone_ = nullptr;
     NpcBehviour* served = saleCustomer_.get();
@@ -284,13 +303,12 @@ void ItemScanner::EndSale(bool paid) {
     if (CashierMachine* m = cashier ? cashier->cashierMachine.get() : nullptr)
         m->ClearMachineData();
     ClearCounter();
-    TotalItemsToScan = 0;
-    TableHasItems = false;
+    SyncViews();
 
     // The sale's own goods are paid before anyone else comes to the counter.
     int amount = 0;
     if (paid) {
-        amount = Income(goods);
+        amount = Income(sale);
         ++SalesCompleted;
     }
     if (served) {
@@ -308,8 +326,8 @@ void ItemScanner::EndSale(bool paid) {
     if (!paid) return;
     // The missions count the sale (names as laid out, the amount paid).
     std::vector<std::string> names;
-    names.reserve(goods.size());
-    for (const auto& g : goods) names.push_back(g.Name);
+    names.reserve(sale.Goods.size());
+    for (const auto& l : sale.Goods) names.push_back(l.Good.Name);
     EventsManager::OnSaleCompleted.Invoke(names, amount);
     Invoke(&ItemScanner::LastTutorial, 3.f);
 }
@@ -329,10 +347,15 @@ void ItemScanner::MoveQueueUp() {
 }
 
 int ItemScanner::Income(const std::vector<ShopItem::Item>& goods) {
-    int paid = 0;
-    for (const auto& g : goods) paid += static_cast<int>(money::FromPrice(g.SellingPrice) / 100);
-    if (EconomySystemManager* wallet = EconomySystemManager::instance.get())
-        wallet->Coin_Change(paid);
+    Sale sale;
+    for (const auto& g : goods)
+        sale.Goods.push_back({g, money::FromPrice(g.SellingPrice), 0, true, {}});
+    return Income(sale);
+}
+
+int ItemScanner::Income(const Sale& sale) {
+    const int paid = sale.Income();
+    if (EconomySystemManager* wallet = EconomySystemManager::instance.get()) wallet->Credit(paid);
     return paid;
 }
 

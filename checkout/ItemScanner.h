@@ -1,12 +1,16 @@
 #pragma once
 // The checkout counter and its queue. Customers join QueNpc when they take their goods
 // (NpcInteraction::PickNow); the one standing at the counter hands over its shopping list
-// (PlaceScanItem). The scanner takes each wanted good off the shelves through the market
-// manager, lays one copy of it on a scan point and fills the receipt. The player taps each
-// good (ItemScanBehaviour::SetMove); it glides to the scanner and the register counts it.
-// After the last one the terminal waits for the amount; the exact total ends the sale:
+// (PlaceScanItem). The scanner holds each wanted good's shelf piece for the sale (the stock
+// ledger's Hold), lays a copy of it on a scan point and fills the receipt. The sale is one
+// value, CurrentSale (checkout/Sale.h): the lines with their prices, what is scanned, the
+// total, the payment, the state. The register shows it; TotalItemsToScan, TableHasItems,
+// dummyItems and SlipItems are views of it. The player taps each good
+// (ItemScanBehaviour::SetMove); it glides to the scanner and the sale counts it. After the
+// last one the terminal waits for the amount; the exact total ends the sale:
 //
-//   1. the sale's own goods are paid into the wallet (each selling price in whole units),
+//   1. the sale's own goods are paid into the wallet (each selling price in whole units), the
+//      held pieces leave the store,
 //   2. the served customer leaves the queue, the customers behind it move up one place,
 //   3. OnItemScanComplete fires, then the served customer's completion callback (it leaves),
 //   4. WaitInQue fires, then the retries of customers that found the counter busy,
@@ -14,10 +18,12 @@
 //      and 3 s later the first-run tutorial is finished (TutorialHooks::TutroialFinish).
 //
 // A sale ends once: the terminal's callback is cleared as it ends, and a second OK (same
-// frame, or while the terminal shows its approval) finds no open sale.
+// frame, or while the terminal shows its approval) finds no open sale. A sale that ends
+// unpaid (the customer left the store) puts its held pieces back on the shelves.
 
 #include "checkout/Cashier.h"
-#include "checkout/Money.h"
+#include "checkout/Sale.h"
+#include "data/Money.h"
 #include "core/Callback.h"
 #include "customers/CheckoutQueue.h"
 #include "customers/NpcBehviour.h"
@@ -77,7 +83,7 @@ class CalculatorAnimator : public engine::Component {
 class ItemScanner : public CheckoutQueue {
     SM_COMPONENT(ItemScanner, instance, AllCurrentShopItems, ScanPointsParent, MoveToPosition,
                  TotalItemsToScan, QueNpc, OnItemScanComplete, WaitInQue, TableHasItems, dummyItems,
-                 SlipItems, SalesCompleted, CounterTemplateSuffix)
+                 SlipItems, SalesCompleted, CounterTemplateSuffix, CurrentSale)
   public:
     static inline engine::Handle<ItemScanner> instance;
     std::shared_ptr<ShopItemScriptable> AllCurrentShopItems;
@@ -92,6 +98,7 @@ class ItemScanner : public CheckoutQueue {
     std::vector<ShopItem::Item> SlipItems;           // what was laid out, in laying order
     int32_t SalesCompleted = 0;                      // sales ended by a correct amount
     std::string CounterTemplateSuffix = "/Counter";  // ItemObject + this: the counter copy
+    Sale CurrentSale;                                // the sale under way (or the last one)
 
     static constexpr const char* kWrongAmountText = "Amount not Corret , type $ {0}";
 
@@ -118,16 +125,21 @@ class ItemScanner : public CheckoutQueue {
     // Pays the given goods into the wallet: each selling price in whole units. Returns the
     // amount paid.
     int Income(const std::vector<ShopItem::Item>& goods);
+    // Pays a sale into the wallet: each line's price in whole units. Returns the amount paid.
+    int Income(const Sale& sale);
+    // What a good sells for and what the store paid for it, in cents.
+    money::Cents PriceOf(const ShopItem::Item& good) const;
+    money::Cents CostOf(const ShopItem::Item& good) const;
     void LastTutorial();
 
     NpcBehviour* saleCustomer() const override;
     // Goods lying on the counter, not yet glided.
     std::vector<ItemScanBehaviour*> GoodsOnCounter() const;
-    bool awaitingAmount() const { return awaitingAmount_; }
+    bool awaitingAmount() const { return CurrentSale.State == SaleState::AwaitingPayment; }
 
     // Script forms.
     int QueueLength() { return GetQuePosition(); }
-    bool AwaitingAmount() { return awaitingAmount_; }
+    bool AwaitingAmount() { return awaitingAmount(); }
     int CountersGoods() { return static_cast<int>(GoodsOnCounter().size()); }
     void TypeAmount(const std::string& text);
 
@@ -136,6 +148,8 @@ class ItemScanner : public CheckoutQueue {
     void MoveQueueUp();
     void SayWrongAmount() const;
     void ClearCounter();
+    // Writes the sale's views: TotalItemsToScan, TableHasItems, SlipItems.
+    void SyncViews();
 
     Action saleDone_;  // the served customer's completion callback
     engine::Handle<NpcBehviour> saleCustomer_;
@@ -144,8 +158,6 @@ class ItemScanner : public CheckoutQueue {
         Action fn;
     };
     std::vector<Retry> retries_;
-    bool awaitingAmount_ = false;
-    bool saleOpen_ = false;
 };
 
 }  // namespace game

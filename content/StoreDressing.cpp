@@ -2,7 +2,7 @@
 #include "art/Shapes.h"
 #include "art/Colour.h"
 
-#include "checkout/Money.h"
+#include "data/Money.h"
 #include "market/Item.h"
 #include "market/RackSystem.h"
 

@@ -15,7 +15,8 @@ void RegisterCustomerTypes(engine::TypeRegistry& types) {
         .Op("PickNow", &NpcBehviour::PickNow)
         .Op("ItemPicked", &NpcBehviour::ItemPicked)
         .Op("PlaceItemsOnTable", &NpcBehviour::PlaceItemsOnTable)
-        .Op("AllDoneGetOut", &NpcBehviour::AllDoneGetOut);
+        .Op("AllDoneGetOut", &NpcBehviour::AllDoneGetOut)
+        .Op("GiveUp", &NpcBehviour::GiveUp);
     types.Type<NpcPurchase>()
         .Op("ItemNotPresent", &NpcPurchase::ItemNotPresent)
         .Op("Hide", &NpcPurchase::Hide);

@@ -159,6 +159,15 @@ void NpcBehviour::AllDoneGetOut() {
     if (TaskCompleteEvent.listenerCount() > 0) TaskCompleteEvent.Invoke();
 }
 
+void NpcBehviour::GiveUp() {
+    if (ShoppingDone) return;
+    if (CheckoutQueue* scanner = CheckoutQueue::current.get()) scanner->Forget(*this);
+    ShoppingDone = true;
+    waitingForPlace = false;
+    if (engine::Animator* a = animator()) a->SetTrigger(CustomerNames::WalkTrigger);
+    SwitchPath(OutPath);  // a customer still by its rack steps back to the aisle first
+}
+
 bool NpcBehviour::Arrived() const {
     const engine::PathFollower* f = moveRef();
     return f && !f->walking();

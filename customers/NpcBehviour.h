@@ -46,10 +46,10 @@ class NpcBehviour : public engine::Component {
     engine::AuthoredEvent<> TaskCompleteEvent;  // served, turning to leave
     std::string OutPath;                        // the exit path
     engine::Handle<NpcPurchase> npcPurchase;
-    bool ShoppingDone = false;  // served: never places goods again
-    bool isFinished = false;    // reached the exit
-    float destroyDelay = 0.5f;  // seconds from the exit to removal
-    bool hasPicked = false;     // took its goods at a rack (queued from then on)
+    bool ShoppingDone = false;     // served: never places goods again
+    bool isFinished = false;       // reached the exit
+    float destroyDelay = 0.5f;     // seconds from the exit to removal
+    bool hasPicked = false;        // took its goods at a rack (queued from then on)
     bool waitingForPlace = false;  // queued, but its place has no path yet: waits by the rack
 
     engine::PathFollower* moveRef() const;
@@ -70,6 +70,10 @@ class NpcBehviour : public engine::Component {
     void ItemPicked();
     void PlaceItemsOnTable();
     void AllDoneGetOut();
+    // Gives up without paying: leaves the queue (a sale of its goods at the counter ends
+    // unpaid, its pieces back on the shelves) and walks out. Not a served customer: no
+    // TaskCompleteEvent.
+    void GiveUp();
     // The queue moved: walk to the current place (called by the checkout).
     void TakeQueuePlace();
 
@@ -98,8 +102,7 @@ class NpcPurchase : public engine::Component {
 };
 
 class NpcInteraction : public engine::Component {
-    SM_COMPONENT(NpcInteraction, onTriggerWithInteactionPoint, npc, isTriggered,
-                 CollideCheckDelay)
+    SM_COMPONENT(NpcInteraction, onTriggerWithInteactionPoint, npc, isTriggered, CollideCheckDelay)
   public:
     engine::AuthoredEvent<> onTriggerWithInteactionPoint;
     engine::Handle<NpcBehviour> npc;  // the customer that last fired the zone

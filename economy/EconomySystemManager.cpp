@@ -46,11 +46,7 @@ int EconomySystemManager::Coin_Change() {
 }
 
 void EconomySystemManager::Coin_Change(int amount) {
-    int old = Coin_Change();
-    int now = old + amount;
-    engine().settings().SetInt(MoneyPlayerPrefKey, now);
-    engine().log().Info("Amount change from {} to {}", old, now);
-    if (StartCoroutine(updateCoinsOrGem(MoneyText, old, now)) == 0) Show(MoneyText, now);
+    Apply(Currency::Cash, amount);
 }
 
 int EconomySystemManager::Gem_Change() {
@@ -58,10 +54,35 @@ int EconomySystemManager::Gem_Change() {
 }
 
 void EconomySystemManager::Gem_Change(int amount) {
-    int old = Gem_Change();
-    int now = old + amount;
-    engine().settings().SetInt(GemPlayerPrefKey, now);
-    if (StartCoroutine(updateCoinsOrGem(GemText, old, now)) == 0) Show(GemText, now);
+    Apply(Currency::Gems, amount);
+}
+
+void EconomySystemManager::Apply(Currency currency, int amount) {
+    const bool cash = currency == Currency::Cash;
+    const int old = Balance(currency);
+    const int now = old + amount;
+    engine().settings().SetInt(cash ? MoneyPlayerPrefKey : GemPlayerPrefKey, now);
+    if (cash) engine().log().Info("Amount change from {} to {}", old, now);
+    auto& label = cash ? MoneyText : GemText;
+    if (StartCoroutine(updateCoinsOrGem(label, old, now)) == 0) Show(label, now);
+}
+
+int EconomySystemManager::Balance(Currency currency) {
+    return currency == Currency::Cash ? Coin_Change() : Gem_Change();
+}
+
+bool EconomySystemManager::CanAfford(int price, Currency currency, Afford rule) {
+    return Affords(Balance(currency), price, rule);
+}
+
+bool EconomySystemManager::TrySpend(int price, Currency currency, Afford rule) {
+    if (!CanAfford(price, currency, rule)) return false;
+    Apply(currency, -price);
+    return true;
+}
+
+void EconomySystemManager::Credit(int amount, Currency currency) {
+    Apply(currency, amount);
 }
 
 void EconomySystemManager::Show(const engine::Handle<engine::ui::Text>& label, int value) {
@@ -90,22 +111,20 @@ engine::Routine EconomySystemManager::updateCoinsOrGem(engine::Handle<engine::ui
 
 // ---- earning and spending ----
 void EconomySystemManager::Earn(ItemCost cost) {
-    Coin_Change(cost.Coin);
-    Gem_Change(cost.Gem);
+    Credit(cost.Coin);
+    Credit(cost.Gem, Currency::Gems);
 }
 
 bool EconomySystemManager::Loss(ItemCost cost) {
-    if (Coin_Change() < cost.Coin || Gem_Change() < cost.Gem) return false;
-    Coin_Change(-cost.Coin);
-    Gem_Change(-cost.Gem);
+    // Both prices are checked before either is taken.
+    if (!CanAfford(cost.Coin) || !CanAfford(cost.Gem, Currency::Gems)) return false;
+    Apply(Currency::Cash, -cost.Coin);
+    Apply(Currency::Gems, -cost.Gem);
     return true;
 }
 
 bool EconomySystemManager::LevelUnlockReturn() {
-    int price = Economy ? Economy->EconomyData.consumableItems.UnlockLevel.Coin : 0;
-    if (Coin_Change() < price) return false;
-    Coin_Change(-price);
-    return true;
+    return TrySpend(Economy ? Economy->EconomyData.consumableItems.UnlockLevel.Coin : 0);
 }
 
 ItemCost* EconomySystemManager::LevelCompleteRecord(int index) {
@@ -205,7 +224,7 @@ void EconomySystemManager::UnlocChapter(engine::Handle<engine::GameObject> curre
     ItemCost price;
     price.Coin = 0;
     price.Gem = 50;
-    if (Coin_Change() >= price.Coin && Gem_Change() >= price.Gem) {
+    if (CanAfford(price.Coin) && CanAfford(price.Gem, Currency::Gems)) {
         auto self = handle<EconomySystemManager>();
         AskInMessageBox("Do you want to Unlock Chapter 2 on 50 Gems", [self, price, currentButton] {
             auto* w = self.get();

@@ -30,6 +30,24 @@ class EconomySystemManager : public engine::Component {
     engine::Handle<engine::GameObject> CoinPrefab;
     PlayerBoughtItems playerBoughtItems;
 
+    // ---- the one way to spend and earn ----
+    enum class Currency { Cash, Gems };
+    // How a balance must compare with a price for a purchase to go ahead: most buyers let
+    // the exact balance pay (Covers); the computer's web store wants strictly more cash than
+    // the price (Exceeds).
+    enum class Afford { Covers, Exceeds };
+    static bool Affords(int balance, int price, Afford rule) {
+        return rule == Afford::Covers ? balance >= price : balance > price;
+    }
+    bool CanAfford(int price, Currency currency = Currency::Cash, Afford rule = Afford::Covers);
+    // Deducts the price when the balance affords it (by `rule`); false and nothing changed
+    // otherwise.
+    bool TrySpend(int price, Currency currency = Currency::Cash, Afford rule = Afford::Covers);
+    // Adds an amount (earnings; a negative amount is a charge the caller has checked).
+    void Credit(int amount, Currency currency = Currency::Cash);
+    // The balance of one currency.
+    int Balance(Currency currency);
+
     // ---- balances: reading gives the stored balance, assigning adds the amount ----
     int Coin_Change();
     void Coin_Change(int amount);
@@ -80,6 +98,8 @@ class EconomySystemManager : public engine::Component {
     void OnDestroy() override;
 
   private:
+    // Every change of a balance ends here: read, add, store, log (cash), count on the label.
+    void Apply(Currency currency, int amount);
     void Show(const engine::Handle<engine::ui::Text>& label, int value);
     ItemCost* LevelCompleteRecord(int index);
 };

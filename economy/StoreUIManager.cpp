@@ -415,8 +415,8 @@ void StoreUIManager::BuyButtonPressed() {
     if (!wallet) return;
     auto self = handle<StoreUIManager>();
     const bool gem = priceInGems_;
-    const int balance = gem ? wallet->Gem_Change() : wallet->Coin_Change();
-    if (balance < itemPrice) {
+    if (!wallet->CanAfford(itemPrice, gem ? EconomySystemManager::Currency::Gems
+                                          : EconomySystemManager::Currency::Cash)) {
         TellInMessageBox(gem ? "You dont have enough Gems" : "You dont have enough Coins");
         return;
     }
@@ -444,22 +444,20 @@ void StoreUIManager::BuyWithCoin() {
     auto* wallet = EconomySystemManager::instance.get();
     if (!wallet || selectedItem.ID.empty()) return;  // nothing tapped yet
     // Checked again here: the purchase may be called without the question before it.
-    if (wallet->Coin_Change() < itemPrice) {
+    if (!wallet->TrySpend(itemPrice)) {
         TellInMessageBox("You dont have enough Coins");
         return;
     }
-    wallet->Coin_Change(-itemPrice);
     Bought();
 }
 
 void StoreUIManager::BuyWithGem() {
     auto* wallet = EconomySystemManager::instance.get();
     if (!wallet || selectedItem.ID.empty()) return;  // nothing tapped yet
-    if (wallet->Gem_Change() < itemPrice) {
+    if (!wallet->TrySpend(itemPrice, EconomySystemManager::Currency::Gems)) {
         TellInMessageBox("You dont have enough Gems");
         return;
     }
-    wallet->Gem_Change(-itemPrice);
     Bought();
 }
 

@@ -149,6 +149,57 @@ bool StockLedger::Sell(Item& piece) {
     return true;
 }
 
+Item* StockLedger::Hold(const std::string& name) {
+    Item* piece = FindForSale(name);
+    if (!piece || !piece->IsOnShelf()) return nullptr;
+    const int i = IndexOf(*piece);
+    if (i >= 0) held_.push_back(shelf_[static_cast<size_t>(i)]);
+    Take(*piece);
+    ++Sold;
+    ++Goods[piece->thisItem.Name].Sold;
+    piece->gameObject().SetActive(false);
+    if (MarketManager* m = market()) m->SaveRackData();
+    return piece;
+}
+
+void StockLedger::Release(Item& piece, bool sold) {
+    engine::GameObject& go = piece.gameObject();
+    engine::Component* mover = nullptr;
+    for (auto it = held_.begin(); it != held_.end();)
+        if (!it->piece || it->piece.get() == &piece) {
+            if (it->piece) mover = it->mover.get();
+            it = held_.erase(it);
+        } else {
+            ++it;
+        }
+    if (sold) {
+        world().Destroy(&go);
+        return;
+    }
+    --Sold;
+    --Goods[piece.thisItem.Name].Sold;
+    RackCells* home = go.parent() ? go.parent()->GetComponent<RackCells>() : nullptr;
+    RackCells* cell = home && !home->isFilled ? home : nullptr;
+    if (cell) {
+        cell->isFilled = true;
+    } else if (MarketManager* m = market()) {
+        const std::string rackClass = home && home->rack() ? home->rack()->RackID : "";
+        for (auto& rackRef : m->RackSystems)
+            if (RackSystem* rack = rackRef.get(); rack && rack->RackID == rackClass)
+                if ((cell = Reserve(*rack))) break;
+    }
+    if (!cell) {
+        engine().log().Info("{} could not go back on a shelf: every cell of its class is taken",
+                            piece.thisItem.Name);
+        world().Destroy(&go);
+        return;
+    }
+    if (cell != home) go.SetParent(&cell->gameObject(), false);
+    go.SetActive(true);
+    Place(piece, *cell, mover);
+    if (MarketManager* m = market()) m->SaveRackData();
+}
+
 // ---- questions ----
 
 Item* StockLedger::FindForSale(const std::string& name) const {

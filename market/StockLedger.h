@@ -91,6 +91,15 @@ class StockLedger : public engine::Component {
     // shelves saved. False when the piece is not resting on a shelf.
     bool Sell(Item& piece);
 
+    // A sale's hold on a piece of `name` (the piece FindForSale picks): taken off its shelf and
+    // counted sold, it waits hidden in its cell until the sale ends. Release(piece, true): the
+    // sale was paid, the piece is removed. Release(piece, false): the sale was given up, the
+    // piece is stock again - in its own cell when that is still free, else in the first free
+    // cell of a rack of the same class; with no free cell left it is lost (one log line).
+    // Null when no piece of the good rests on the shelves.
+    Item* Hold(const std::string& name);
+    void Release(Item& piece, bool sold);
+
     // The piece a sale of `name` takes: the first resting piece (registration order) named
     // exactly `name`; only when none rests, the first whose name contains `name`.
     Item* FindForSale(const std::string& name) const;
@@ -120,6 +129,7 @@ class StockLedger : public engine::Component {
     void Count(const Entry& e, int delta);
 
     std::vector<Entry> shelf_;       // registration order
+    std::vector<Entry> held_;        // pieces held for a sale (their mover kept for the return)
     std::vector<const Item*> keys_;  // shelf_'s pieces, for a quick search; never dereferenced
     // Per good: pieces on each rack of the market's RackSystems (for the line's Route).
     std::map<std::string, std::vector<int>> perRack_;

@@ -1,6 +1,7 @@
 #include "ordering/OrderCart.h"
 #include "ordering/ScreenBits.h"
 
+#include "data/Money.h"
 #include "economy/EconomySystemManager.h"
 #include "market/MarketManager.h"
 #include "ordering/OrderBook.h"
@@ -208,16 +209,15 @@ void SupermarketInventory::BuySelectedItems() {
 
 void SupermarketInventory::Buy() {
     UpdateTotalCount();
-    const int c = static_cast<int>(CurrentCost);
+    const int c = money::WholeUnits(money::FromPrice(CurrentCost));
     auto wallet = EconomySystemManager::instance;
-    const int cash = wallet ? wallet->Coin_Change() : 0;
-    if (cash < c || (!wallet && c > 0)) {
+    const bool paid = c == 0 || (wallet && wallet->TrySpend(c));
+    if (!paid) {
         if (auto ui = UIManager::instance)
             ui->DisplayMessageBox(MessageBoxType::Message, kNoCashText, false, false, true);
         return;
     }
     engine().log().Info("Current Cart object cost is {}", c);
-    if (wallet && c != 0) wallet->Coin_Change(-c);
 
     std::vector<ShopItem::Item> lines;
     for (const auto& line : CurrentSelectedItems)

@@ -96,8 +96,10 @@ void StoreManager::Buy(std::vector<StoreData>& data, const std::string& name) {
             continue;
         }
         auto wallet = EconomySystemManager::instance;
-        if (!wallet || !(entry.price < wallet->Coin_Change())) continue;
-        wallet->Coin_Change(-entry.price);
+        // The web store sells only to a balance above the price.
+        if (!wallet || !wallet->TrySpend(entry.price, EconomySystemManager::Currency::Cash,
+                                         EconomySystemManager::Afford::Exceeds))
+            continue;
         entry.isBought = true;
         Changed();
     }
@@ -107,8 +109,9 @@ void StoreManager::PayBill(std::vector<Bills>& bill, const std::string& name) {
     for (Bills& b : bill) {
         if (b.billName != name) continue;
         auto wallet = EconomySystemManager::instance;
-        if (!wallet || b.billPrice >= wallet->Coin_Change()) continue;
-        wallet->Coin_Change(-b.billPrice);
+        if (!wallet || !wallet->TrySpend(b.billPrice, EconomySystemManager::Currency::Cash,
+                                         EconomySystemManager::Afford::Exceeds))
+            continue;
         const auto now = engine().app().Now();
         b.lastPaydate = LocalStamp(now);
         b.nextPaydate = LocalStamp(now + std::chrono::hours(b.nextPayHour));

@@ -186,7 +186,7 @@ void TaskManager::Finished(int32_t index) {
     }
     auto self = handle<TaskManager>();
     auto payBase = [self] {
-        if (auto w = EconomySystemManager::instance) w->Coin_Change(50);
+        if (auto w = EconomySystemManager::instance) w->Credit(50);
         if (auto* me = self.get()) me->AfterReward(true);
     };
     ui->DisplayMessageBox(
@@ -205,7 +205,7 @@ void TaskManager::Finished(int32_t index) {
             ads->RewardUser.Set([self] {
                 auto* m = self.get();
                 if (m) m->StartCoroutine(m->AutoOff(m->TaskComplete));
-                if (auto w = EconomySystemManager::instance) w->Coin_Change(100);
+                if (auto w = EconomySystemManager::instance) w->Credit(100);
             });
             ads->ShowRewardedAd();
             me->AfterReward(false);

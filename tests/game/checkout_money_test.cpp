@@ -1,5 +1,5 @@
 // Money at the checkout: whole cents, the register's plain form, and what the terminal accepts.
-#include "checkout/Money.h"
+#include "data/Money.h"
 
 #include <gtest/gtest.h>
 

@@ -630,3 +630,56 @@ TEST_F(MarketFixture, TakingAnUnbookedPieceFreesItsLastCellOnlyWhenNoOtherPieceH
 }
 
 }  // namespace
+
+TEST_F(MarketFixture, AHeldPieceLeavesWhenPaidAndComesBackWhenTheSaleIsGivenUp) {
+    auto& rack = MakeRack("A", "PathA", {2});
+    auto& other = MakeRack("B", "PathB", {1});
+    auto& m = MakeMarket({&rack, &other});
+    auto& milk = MakePiece("Milk");
+    auto& soda = MakePiece("Soda");
+    Register(m, milk);
+    Register(m, soda);
+    Advance(3.f);  // both land in their cells
+    game::StockLedger& books = m.ledger();
+    ASSERT_EQ(books.OnShelves, 2);
+
+    struct Case {
+        const char* what;
+        bool sold;
+        bool homeTaken;  // the piece's own cell was filled while it was held
+        int onShelves, soldCount;
+        const char* cellAfter;  // where the piece rests afterwards ("" gone)
+    } cases[] = {
+        {"given up, own cell free", false, false, 2, 0, "A/Row0/Cell0"},
+        {"given up, own cell taken", false, true, 3, 0, "B/Row0/Cell0"},
+        {"paid", true, false, 2, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::Item* piece = books.Hold("Milk");
+        ASSERT_TRUE(piece);
+        engine::Handle<engine::GameObject> go(&piece->gameObject());
+        EXPECT_FALSE(go->activeSelf());
+        EXPECT_EQ(books.Goods["Milk"].OnShelves, 0);
+        EXPECT_EQ(books.Goods["Milk"].Sold, books.Sold);
+        EXPECT_FALSE(books.Hold("Milk"));  // the only Milk is held
+        if (c.homeTaken) Register(m, MakePiece("Bread"));
+        books.Release(*piece, c.sold);
+        Advance(0.1f);
+        EXPECT_EQ(books.OnShelves, c.onShelves);
+        EXPECT_EQ(books.Sold, c.soldCount);
+        if (*c.cellAfter == '\0') {
+            EXPECT_FALSE(go);
+            continue;
+        }
+        ASSERT_TRUE(go);
+        EXPECT_TRUE(go->activeSelf());
+        EXPECT_EQ(books.Goods["Milk"].OnShelves, 1);
+        auto* cell = go->parent()->GetComponent<RackCells>();
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->RackGameObject.get(), go.get());
+        EXPECT_EQ(go->parent()->parent()->parent()->name() + "/" + go->parent()->parent()->name() +
+                      "/" + go->parent()->name(),
+                  c.cellAfter);
+    }
+}

@@ -88,6 +88,40 @@ TEST(WalletBalances, LossChecksBothCurrenciesBeforeDeductingAnything) {
     }
 }
 
+TEST(WalletBalances, TrySpendFollowsTheRuleItIsGiven) {
+    using C = EconomySystemManager::Currency;
+    using A = EconomySystemManager::Afford;
+    struct Case {
+        C currency;
+        A rule;
+        int balance, price;
+        bool ok;
+    } cases[] = {
+        {C::Cash, A::Covers, 50, 50, true},   // the exact balance pays
+        {C::Cash, A::Covers, 49, 50, false},
+        {C::Cash, A::Exceeds, 50, 50, false}, // the web store wants more than the price
+        {C::Cash, A::Exceeds, 51, 50, true},
+        {C::Gems, A::Covers, 10, 10, true},
+        {C::Gems, A::Covers, 9, 10, false},
+        {C::Cash, A::Covers, 0, 0, true},
+    };
+    Game g;
+    for (const auto& c : cases) {
+        const bool cash = c.currency == C::Cash;
+        const char* key = cash ? "CoinPlayerPref" : "GemPlayerPref";
+        SCOPED_TRACE(testing::Message() << key << " " << c.balance << " price " << c.price
+                                        << (c.rule == A::Exceeds ? " (exceeds)" : ""));
+        g.eng->settings().SetInt("CoinPlayerPref", 100);
+        g.eng->settings().SetInt("GemPlayerPref", 100);
+        g.eng->settings().SetInt(key, c.balance);
+        EXPECT_EQ(Wallet().TrySpend(c.price, c.currency, c.rule), c.ok);
+        EXPECT_EQ(g.eng->settings().GetInt(key), c.ok ? c.balance - c.price : c.balance);
+        EXPECT_EQ(g.eng->settings().GetInt(cash ? "GemPlayerPref" : "CoinPlayerPref"), 100);
+    }
+    Wallet().Credit(5, C::Gems);
+    EXPECT_EQ(Wallet().Gem_Change(), 105);
+}
+
 TEST(WalletBalances, LevelUnlockCostsTheAuthoredPriceOnlyWhenAffordable) {
     Game g([](engine::SettingsStore& s) { s.SetInt("CoinPlayerPref", 499); });
     int price = Wallet().Economy->EconomyData.consumableItems.UnlockLevel.Coin;

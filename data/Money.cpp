@@ -1,4 +1,4 @@
-#include "checkout/Money.h"
+#include "data/Money.h"
 
 #include <cmath>
 
@@ -6,6 +6,10 @@ namespace game::money {
 
 Cents FromPrice(float price) {
     return static_cast<Cents>(std::llround(static_cast<double>(price) * 100.0));
+}
+
+int WholeUnits(Cents c) {
+    return static_cast<int>(c / 100);
 }
 
 std::string Plain(Cents c) {

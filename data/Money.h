@@ -1,7 +1,9 @@
 #pragma once
-// Money at the checkout is counted in whole cents, so totals add up and compare exactly
+// Money in the store is counted in whole cents, so totals add up and compare exactly
 // (0.1 + 1.2 is 1.3, not 1.3000001). Prices come from the catalogue as decimal numbers and
-// are rounded to the nearest cent once, where they enter the till.
+// are rounded to the nearest cent once, where they enter the till. The wallet holds whole
+// units: an amount in cents enters it through WholeUnits, truncated towards zero. This file
+// is the one place where prices, cents and wallet units are converted.
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +16,12 @@ using Cents = int64_t;
 
 // A catalogue price in cents (nearest cent).
 Cents FromPrice(float price);
+// An amount of cents as wallet units, truncated towards zero (2.99 -> 2, -1.5 -> -1).
+int WholeUnits(Cents c);
+// Wallet units as cents.
+constexpr Cents FromUnits(int units) {
+    return static_cast<Cents>(units) * 100;
+}
 // The plain decimal form of an amount: 2.5, 12, 0, 5.25 (no trailing zeros, at most two
 // decimals).
 std::string Plain(Cents c);
