@@ -81,12 +81,16 @@ void StoreGrowth::Start() {
 
 bool StoreGrowth::Pay(int price) {
     auto* wallet = EconomySystemManager::instance.get();
-    if (!wallet || price < 0 || wallet->Coin_Change() < price) {
+    if (!wallet || price < 0 || !wallet->TrySpend(price)) {
         LastRefusal = "You Don't have enough cash";
         return false;
     }
-    if (price > 0) wallet->Coin_Change(-price);
     return true;
+}
+
+void StoreGrowth::Refund(int amount) {
+    if (auto* wallet = EconomySystemManager::instance.get(); wallet && amount > 0)
+        wallet->Credit(amount);
 }
 
 void StoreGrowth::Save() {
@@ -130,8 +134,7 @@ void StoreGrowth::Load() {
         }
         Layout.Racks.push_back(r);
     }
-    if (refund > 0)
-        if (auto* wallet = EconomySystemManager::instance.get()) wallet->Coin_Change(refund);
+    Refund(refund);
     if (!saved.Racks.empty() || saved.Extensions > 0) Refresh();
     Save();
 }
@@ -349,7 +352,7 @@ int StoreGrowth::BuyRack(const std::string& kindName, int x, int z, int turns) {
         LastRefusal = "The rack could not be built";
     }
     if (!rack) {
-        if (auto* wallet = EconomySystemManager::instance.get()) wallet->Coin_Change(kind->Price);
+        Refund(kind->Price);
         if (hooks.refreshNavigation) hooks.refreshNavigation();
         return 0;
     }
@@ -408,8 +411,7 @@ bool StoreGrowth::SellRack(int id) {
     world().Destroy(&rack->gameObject());
     Layout.Racks.erase(it);
     Save();
-    if (auto* wallet = EconomySystemManager::instance.get(); wallet && back > 0)
-        wallet->Coin_Change(back);
+    Refund(back);
     if (hooks.refreshNavigation) hooks.refreshNavigation();
     LastRefusal.clear();
     return true;

@@ -108,6 +108,7 @@ class StoreGrowth : public engine::Component {
         glm::vec2 lo, hi;  // store space, x and z
     };
     bool Pay(int price);
+    void Refund(int amount);
     void Save();
     void Load();
     void ApplyExtensions();
