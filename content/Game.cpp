@@ -1,4 +1,5 @@
 #include "content/Game.h"
+#include "staff/StaffTypes.h"
 
 #include "ads/AdsTypes.h"
 #include "ads/PromotionTypes.h"
@@ -54,6 +55,7 @@ void RegisterGame(engine::Engine& eng) {
     RegisterAdsTypes(types);
     RegisterDataTypes(types);
     RegisterMarketTypes(types);
+    RegisterStaffTypes(types);
     RegisterPlayerTypes(types);
     RegisterTaskTypes(types);
     RegisterSettingsTypes(types);

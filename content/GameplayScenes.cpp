@@ -7,6 +7,7 @@
 #include "economy/ShopFittings.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
+#include "content/StaffContent.h"
 #include "content/StoreGrowthContent.h"
 #include "customers/StreetContent.h"
 #include "content/StoreDressing.h"
@@ -98,6 +99,7 @@ void BuildGameplayScene(engine::World& w, Modes mode) {
         BuildOrderingPlace(store, mode);  // computer, delivery point and truck
         BuildStoreZones(store);  // the counter, delivery point and rack zones the missions hear
         BuildStoreGrowth(store, mode);  // the floor and racks the player bought (story store)
+        BuildStoreStaff(store);         // the cashier and stocker the player hired
         // The first story level teaches the loop (until the tutorial has been finished once).
         if (mode == Modes::Story && Constant::CurrentSelectedLevel == 0) BuildTutorial(w, player);
 

@@ -1,4 +1,5 @@
 #include "content/UiShell.h"
+#include "content/StaffContent.h"
 
 #include "tasks/ProfileScreens.h"
 #include "tasks/LevelScreens.h"
@@ -465,6 +466,7 @@ UiShell BuildUiShell(engine::World& world) {
         Shell ps{world, ui, menus, popups};
         BuildPopups(ps);
         BuildOrderScreens(ui, popups);
+        BuildComputerApps(ui);
         GameObject& message = BuildMessageBox(ps, canvas);
         GameObject& loading = BuildLoadingScreen(ps, canvas);
 
