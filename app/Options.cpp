@@ -56,6 +56,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--staff") {
+            o.staff = true;
         } else if (a == "--customers") {
             if (!value(v)) return std::nullopt;
             if (!ToInt(v, 1, 100000, n)) {
@@ -100,7 +102,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 
 void PrintUsage(std::ostream& out) {
     out << "usage: supermarket [--headless] [--script FILE] [--record FILE] [--data-dir DIR]\n"
-           "                   [--seed N] [--autoplay [--customers N | --levels N [--mode M]]]\n"
+           "                   [--seed N] [--autoplay [--customers N [--staff] | --levels N [--mode M]]]\n"
            "                   [--showcase]\n"
            "                   [--fullscreen] [--width W] [--height H] [--touch]\n"
            "                   [--help] [--version]\n"
@@ -115,6 +117,8 @@ void PrintUsage(std::ostream& out) {
            "  --autoplay      the checkout bot serves customers in the first story level, then\n"
            "                  prints one JSON line; exit 0 when every customer was served\n"
            "  --customers N   how many customers the bot serves (default 10)\n"
+           "  --staff         the bot hires a cashier and a stocker and lets them do the work;\n"
+           "                  its report adds the wages paid at the run's end and the shop level\n"
            "  --levels N      instead, the bot plays the first N levels (1-5) of a mode from the\n"
            "                  main menu to each level's reward; exit 0 when all were completed\n"
            "  --mode M        the mode those levels are in: Story (default), Sniper or Tank\n"

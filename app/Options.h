@@ -26,6 +26,7 @@ struct Options {
     int customers = 10;     // customers the bot serves
     int levels = 0;         // with autoplay: levels the bot plays instead (0: the checkout only)
     std::string mode = "Story";  // the mode of those levels
+    bool staff = false;          // with autoplay: hired staff serve and stock
 };
 
 // Parses argv; nullopt with a one-line reason in `error` for anything it does not know.

@@ -1,4 +1,6 @@
 #include "bot/AutoplayBot.h"
+#include "core/GameManager.h"
+#include "staff/StaffRoster.h"
 
 #include "checkout/Cashier.h"
 #include "checkout/CashierStation.h"
@@ -69,6 +71,7 @@ AutoplayBot::AutoplayBot(engine::Engine& eng, Plan plan)
       customers_(plan.customers),
       levels_(plan.levels),
       mode_(plan.mode.empty() ? "Story" : plan.mode),
+      staff_(plan.staff),
       started_(std::chrono::steady_clock::now()) {}
 
 bool AutoplayBot::succeeded() const {
@@ -228,6 +231,15 @@ void AutoplayBot::EnterStore() {
     salesSeen_ = scannerSeen_ ? scannerSeen_->SalesCompleted : 0;
     atCounter_ = false;
     phase_ = Phase::Store;
+    if (staff_)
+        if (StaffRoster* roster = StaffRoster::Current(eng_.world())) {
+            // The staff do the work: the cashier serves, the stocker carries and keeps every
+            // good stocked within its budget.
+            roster->Hire(StaffRole::Cashier);
+            roster->Hire(StaffRole::Stocker);
+            if (auto cat = eng_.resources().LoadAsset<ShopItemScriptable>(kShopItemAsset))
+                for (const auto& rec : cat->AllShopItems) roster->KeepStocked(rec.Name, true);
+        }
 }
 
 void AutoplayBot::Store() {
@@ -262,6 +274,13 @@ void AutoplayBot::Store() {
         eng_.log().Info("autoplay: stopped, no progress for {:.0f} s in level {}",
                         eng_.time().time - storeSince_, levelsDone_ + 1);
         Finish();
+        return;
+    }
+    // With staff the bot only watches (and answers what comes up on screen).
+    if (staff_) {
+        if (AnswerMessage(false)) return;
+        if (frames_ % 15 == 0 && TapPath("/GameUI/Popups/Instruction/Panel/Buttons/OK")) return;
+        LevelComplete();
         return;
     }
     // Ordering or carrying stock runs to its end before anything else.
@@ -546,6 +565,9 @@ void AutoplayBot::Restock() {
 void AutoplayBot::Finish() {
     done_ = true;
     phase_ = Phase::Done;
+    // The run ends the day: the staff's wages are paid.
+    if (staff_)
+        if (StaffRoster* roster = StaffRoster::Current(eng_.world())) wages_ += roster->EndDay();
     if (auto* wallet = EconomySystemManager::instance.get())
         income_ = wallet->Coin_Change() - incomeStart_;
     eng_.app().Quit();
@@ -557,9 +579,11 @@ std::string AutoplayBot::Report() const {
     EconomySystemManager* wallet = EconomySystemManager::instance.get();
     const int cash = wallet ? wallet->Coin_Change() : 0;
     const int gems = wallet ? wallet->Gem_Change() : 0;
+    const PlayerPrefData* data = GameManager::Data();
     return fmt::format(
-        R"({{"customers_served":{},"income":{},"frames":{},"sim_seconds":{:.2f},"wall_seconds":{:.3f},"levels_completed":{},"cash":{},"gems":{}}})",
-        served_, income_, frames_, eng_.time().time, wall, levelsDone_, cash, gems);
+        R"({{"customers_served":{},"income":{},"frames":{},"sim_seconds":{:.2f},"wall_seconds":{:.3f},"levels_completed":{},"cash":{},"gems":{},"wages":{},"shop_level":{}}})",
+        served_, income_, frames_, eng_.time().time, wall, levelsDone_, cash, gems, wages_,
+        data ? data->ShowLevel : 1);
 }
 
 }  // namespace game::content

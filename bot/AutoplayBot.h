@@ -39,6 +39,7 @@ class AutoplayBot : public engine::Service {
         int customers = 10;  // the checkout run: customers to serve
         int levels = 0;      // instead, levels to play (0: the checkout run)
         std::string mode = "Story";
+        bool staff = false;  // hire the cashier and the stocker and let them work
     };
     AutoplayBot(engine::Engine& eng, Plan plan);
 
@@ -73,6 +74,8 @@ class AutoplayBot : public engine::Service {
     int customers_;
     int levels_;
     std::string mode_;
+    bool staff_ = false;
+    int wages_ = 0;
     Phase phase_ = Phase::Menu;
     int wait_ = 0;  // frames before the next action
     bool done_ = false;

@@ -252,13 +252,15 @@ int StockerWorker::Reorder() {
         if (have >= kLowStock) continue;
         const std::string cls = classOf ? classOf(name) : std::string();
         int n = std::min(kOrderBatch, room[cls] - classOrdered[cls]);
-        // Within the day's budget and the cash: as many as both allow.
-        while (n > 0 && money::WholeUnits(money::FromPrice(
-                            rec->RetailPrice * static_cast<float>(n))) > roster->BudgetLeft())
-            --n;
+        // Within the day's budget: as many as it allows, each order charged its cost in whole
+        // units rounded up (never an order for nothing).
+        const auto costOf = [&](int k) {
+            const money::Cents c = money::FromPrice(rec->RetailPrice * static_cast<float>(k));
+            return static_cast<int>((c + 99) / 100);
+        };
+        while (n > 0 && costOf(n) > roster->BudgetLeft()) --n;
         if (n <= 0) continue;
-        const int cost =
-            money::WholeUnits(money::FromPrice(rec->RetailPrice * static_cast<float>(n)));
+        const int cost = costOf(n);
         if (!wallet->TrySpend(cost)) continue;
         ShopItem::Item line = *rec;
         line.boughtAmount = n;
