@@ -106,7 +106,7 @@ void BuildStaffApp(GameObject& panel, Button& opener) {
         Button& key =
             StyledButton(row, "Hire", "Hire", RectSpec::At(kRight, {-24.f, 0.f}, {230.f, 90.f}),
                          pal::kGreen, 40.f);
-        screen->HireKeys.emplace_back(key.gameObject().GetComponentInChildren<Text>());
+        screen->HireKeys.emplace_back(key.gameObject().GetComponentInChildren<Text>(true));
         key.onClick.AddListener([h, role] {
             if (StaffApp* a = h.get()) a->ToggleHire(role);
         });

@@ -41,7 +41,13 @@ void StaffApp::Refresh() {
         if (i < Infos.size())
             SetText(Infos[i],
                     fmt::format("${} a day, speed {:.1f}, {}", m.DailyWage, m.Speed, today));
-        if (i < HireKeys.size()) SetText(HireKeys[i], m.Hired ? "Fire" : "Hire");
+        if (i < HireKeys.size()) {
+            SetText(HireKeys[i], m.Hired ? "Fire" : "Hire");
+            Text* label = HireKeys[i].get();
+            engine::GameObject* key = label ? label->gameObject().parent() : nullptr;
+            if (Image* face = key ? key->GetComponent<Image>() : nullptr)
+                face->color = m.Hired ? pal::kCoral : pal::kGreen;
+        }
     }
     SetText(Budget, fmt::format("Restock budget ${} a day (${} left)", roster->Staff.RestockBudget,
                                 roster->BudgetLeft()));
