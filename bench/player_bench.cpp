@@ -49,8 +49,8 @@ struct FullStore {
     FullStore() {
         eng->AddService<engine::ui::EventSystem>(*eng);
         eng->AddService<engine::TweenSystem>(*eng);
-        RegisterStoreContent(*eng);
-        RegisterPlayerContent(*eng);
+        AddStoreTemplates(*eng);
+        AddPlayerTemplate(*eng);
         auto cat = eng->resources().LoadAsset<ShopItemScriptable>(kShopItemAsset);
         auto& w = eng->world();
         std::vector<CurvedMotion*> pieces;

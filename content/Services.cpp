@@ -202,7 +202,7 @@ void AddServiceManagers(engine::GameObject& parent) {
     });
 }
 
-void RegisterServices(engine::Engine& eng) {
+void AddGameServices(engine::Engine& eng) {
     if (!AdNetwork::Of(eng)) eng.AddService<AdNetwork>(eng);
     if (!Analytics::Of(eng)) eng.AddService<Analytics>(eng);
     SetUpMixer(eng);

@@ -11,6 +11,7 @@
 #include "customers/StreetContent.h"
 
 #include "customers/NpcSystem.h"
+#include "economy/EconomySystemManager.h"
 #include "market/RackSystem.h"
 #include "market/StoreGrowth.h"
 
@@ -126,6 +127,16 @@ void BuildStoreGrowth(GameObject& store, Modes mode) {
     };
     hooks.rackRemoved = [storeH](RackSystem& rack) {
         if (GameObject* s = storeH.get()) RemoveRackZone(*s, rack);
+    };
+    hooks.spend = [](int price) {
+        auto* wallet = EconomySystemManager::instance.get();
+        return wallet && wallet->TrySpend(price);
+    };
+    hooks.credit = [](int amount) {
+        if (auto* wallet = EconomySystemManager::instance.get()) wallet->Credit(amount);
+    };
+    hooks.raiseShopLevel = [] {
+        if (auto* wallet = EconomySystemManager::instance.get()) wallet->ShopLevel(true);
     };
     // Each shop level lets more customers into the store at once.
     auto base = std::make_shared<int>(-1);

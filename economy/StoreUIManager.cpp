@@ -1,8 +1,8 @@
 #include "economy/StoreUIManager.h"
 
+#include "core/Analytics.h"
 #include "ads/AdsManager.h"
 #include "audio/AudioManager.h"
-#include "core/RunWideCalls.h"
 #include "economy/EconomySystemManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/Ui.h"
@@ -108,7 +108,7 @@ void StoreUIManager::Open() {
     } else {
         currentStoreTab.clear();
     }
-    runwide::DesignEvent(engine(),
+    DesignEvent(engine(),
                          PlayerStore ? "PlayerSelection_Screen_Opened" : "Store_Screen_Opened");
     engine().log().Info("Number of tabs are : {}", currentStoreTab.size());
     selectedTab = 0;

@@ -29,8 +29,8 @@ inline constexpr const char* kBagPickupFolder = "BagItems/";
 const std::vector<std::string>& BagItemNames();
 const std::vector<std::string>& WorldBagItems();
 
-// Pictures and templates; called once by RegisterGame.
-void RegisterBagContent(engine::Engine& eng);
+// Pictures and templates; called once by RegisterInventory.
+void AddBagTemplates(engine::Engine& eng);
 
 // The world items of a gameplay scene, on the store floor near the entrance.
 void PlaceBagPickups(engine::World& w, engine::GameObject& parent);

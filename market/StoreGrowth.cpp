@@ -1,7 +1,6 @@
 #include "market/StoreGrowth.h"
 
 #include "core/GameManager.h"
-#include "economy/EconomySystemManager.h"
 #include "market/MarketManager.h"
 #include "market/RackSystem.h"
 
@@ -80,8 +79,7 @@ void StoreGrowth::Start() {
 // ---- money and saving ----
 
 bool StoreGrowth::Pay(int price) {
-    auto* wallet = EconomySystemManager::instance.get();
-    if (!wallet || price < 0 || !wallet->TrySpend(price)) {
+    if (price < 0 || !hooks.spend || !hooks.spend(price)) {
         LastRefusal = "You Don't have enough cash";
         return false;
     }
@@ -89,8 +87,7 @@ bool StoreGrowth::Pay(int price) {
 }
 
 void StoreGrowth::Refund(int amount) {
-    if (auto* wallet = EconomySystemManager::instance.get(); wallet && amount > 0)
-        wallet->Credit(amount);
+    if (amount > 0 && hooks.credit) hooks.credit(amount);
 }
 
 void StoreGrowth::Save() {
@@ -166,7 +163,7 @@ bool StoreGrowth::BuyFloorSpace() {
     Save();
     ApplyExtensions();
     Refresh();
-    if (auto* wallet = EconomySystemManager::instance.get()) wallet->ShopLevel(true);
+    if (hooks.raiseShopLevel) hooks.raiseShopLevel();
     if (const PlayerPrefData* d = GameManager::Data()) ShopLevelNow = std::max(1, d->ShowLevel);
     if (hooks.shopLevelChanged) hooks.shopLevelChanged(ShopLevelNow);
     LastRefusal.clear();

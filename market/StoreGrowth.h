@@ -23,8 +23,8 @@
 // left out with one log line and its price refunded, so nothing bought is lost.
 //
 // The scene work the market does not know how to do (building a rack, lengthening the room,
-// baking the navigation, the customers' zone and the customer count) comes in through Hooks,
-// set by the content that builds the store.
+// baking the navigation, the customers' zone and the customer count) and the wallet come in
+// through Hooks, set by the content that builds the store.
 
 #include "data/StoreGrowthData.h"
 
@@ -57,6 +57,11 @@ class StoreGrowth : public engine::Component {
         std::function<void(RackSystem& rack)> rackRemoved;
         // The shop level is now `level`.
         std::function<void(int level)> shopLevelChanged;
+        // The wallet: spends a price when the cash covers it, pays an amount back, raises the
+        // shop level by one (EconomySystemManager::ShopLevel(true)).
+        std::function<bool(int price)> spend;
+        std::function<void(int amount)> credit;
+        std::function<void()> raiseShopLevel;
     };
     Hooks hooks;
 

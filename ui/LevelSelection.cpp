@@ -3,7 +3,6 @@
 #include "ads/AdsManager.h"
 #include "core/Constant.h"
 #include "core/GameManager.h"
-#include "core/RunWideCalls.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/UiButton.h"
 #include "ui/UIManager.h"

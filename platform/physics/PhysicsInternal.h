@@ -80,16 +80,13 @@ struct WheelState {
     float steerDegrees = 0.f;
 };
 
-class VehicleRaycaster;
-
 struct Vehicle {
     VehicleId id = kNoVehicle;
     BodyId chassis = kNoBody;
     bool active = false;  // the chassis is enabled and dynamic
     std::vector<WheelState> wheels;
-    std::unique_ptr<VehicleRaycaster> raycaster;
+    std::unique_ptr<btVehicleRaycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;  // uses raycaster, so declared after it
-    ~Vehicle();
 };
 
 }  // namespace detail
@@ -185,14 +182,5 @@ struct PhysicsWorld::Impl {
     btTransform BulletTransform(const detail::Body& b, const Pose& p) const;
     Pose PoseOf(const detail::Body& b) const;
 };
-
-template <class F>
-void PhysicsWorld::Impl::Reinsert(detail::Body& b, F&& change) {
-    Extract(b);
-    change();
-    Configure(b);
-    if (b.enabled) Insert(b);
-    SyncVehicle(b);
-}
 
 }  // namespace engine::physics

@@ -51,6 +51,15 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     return world_->ShouldPair(*detail::BodyOf(a), *detail::BodyOf(b));
 }
 
+template <class F>
+void PhysicsWorld::Impl::Reinsert(detail::Body& b, F&& change) {
+    Extract(b);
+    change();
+    Configure(b);
+    if (b.enabled) Insert(b);
+    SyncVehicle(b);
+}
+
 bool PhysicsWorld::Impl::ShouldPair(const Body& a, const Body& b) const {
     if (!LayersCollide(a.layer, b.layer)) return false;
     if (a.IsStatic() && b.IsStatic()) return false;  // neither can move into the other

@@ -168,7 +168,7 @@ TEST(AudioClips, HeadlessRunsKnowTheLengthsAndWindowedRunsTheSamples) {
         engine::EngineConfig cfg;
         cfg.headless = headless;
         engine::Engine eng(cfg);
-        game::RegisterServices(eng);
+        game::AddGameServices(eng);
         for (const char* f : fields) {
             auto clip = eng.resources().Get<engine::AudioClip>(SoundPath(f));
             ASSERT_TRUE(clip) << f;
