@@ -1,7 +1,9 @@
 #include "bot/AutoplayBot.h"
 #include "core/GameManager.h"
 #include "staff/StaffRoster.h"
+#include "tasks/StoreDay.h"
 
+#include "checkout/CashDrawer.h"
 #include "checkout/Cashier.h"
 #include "checkout/CashierStation.h"
 #include "checkout/ItemScanner.h"
@@ -278,6 +280,14 @@ void AutoplayBot::Store() {
     }
     // With staff the bot only watches (and answers what comes up on screen).
     if (staff_) {
+        // The day's summary: on to the next day.
+        if (auto* day = StoreDay::instance.get(); day && day->Ended) {
+            if (DayBoard* board = DayBoard::instance.get())
+                if (engine::ui::Button* next = board->NextDayButton.get())
+                    if (auto p = CentreOf(next->gameObject())) TapScreen(*p);
+            wait_ = 30;
+            return;
+        }
         if (AnswerMessage(false)) return;
         if (frames_ % 15 == 0 && TapPath("/GameUI/Popups/Instruction/Panel/Buttons/OK")) return;
         LevelComplete();
@@ -311,7 +321,37 @@ void AutoplayBot::GoToCounter() {
     wait_ = 10;
 }
 
+bool AutoplayBot::CountChange(CashDrawer& drawer) {
+    if (!counting_.empty()) {
+        const std::string key = counting_.front();
+        counting_.erase(counting_.begin());
+        if (engine::GameObject* b = drawer.gameObject().Find(key))
+            if (auto p = CentreOf(*b)) TapScreen(*p);
+        return true;
+    }
+    // Read what was given and the total off the drawer, largest notes first.
+    auto read = [](const engine::Handle<engine::ui::Text>& t) -> money::Cents {
+        if (!t) return 0;
+        const std::string& s = t->text;
+        const size_t at = s.find("$ ");
+        auto v = at == std::string::npos ? std::nullopt : money::ParseTyped(s.substr(at + 2));
+        return v ? v->cents : 0;
+    };
+    for (money::Cents c : CashDrawer::ChangeFor(read(drawer.GivenText) - read(drawer.TotalText)))
+        counting_.push_back("Keys/Cash" + std::to_string(c));
+    counting_.push_back("Give");
+    return true;
+}
+
 bool AutoplayBot::Serve(ItemScanner& scanner, Cashier& cashier) {
+    if (CashDrawer* drawer = cashier.Drawer.get(); drawer && drawer->IsOpen()) {
+        if (!atCounter_) {
+            GoToCounter();
+            return true;
+        }
+        return CountChange(*drawer);
+    }
+    counting_.clear();
     POS* pos = cashier.PosMachine.get();
     if (!typing_.empty() && pos && pos->IsShown()) {
         const char c = typing_.front();
@@ -356,6 +396,12 @@ bool AutoplayBot::Serve(ItemScanner& scanner, Cashier& cashier) {
     if (auto* box = g.GetComponent<engine::BoxCollider>())
         at = g.transform().TransformPoint(box->center);
     const glm::vec3 s = cam->WorldToScreenPoint(at);
+    if (std::getenv("SM_BOT_TRACE")) {
+        auto hits = engine::ui::RaycastAll(eng_.world(), {s.x, s.y});
+        eng_.log().Info("autoplay: counter tap {} {} {}", s.x, s.y,
+                        hits.empty() || !hits.front().gameObject ? std::string("nothing")
+                                                                 : hits.front().gameObject->name());
+    }
     if (s.z > 0.f) TapScreen({s.x, s.y});
     return true;
 }
@@ -563,11 +609,26 @@ void AutoplayBot::Restock() {
 }
 
 void AutoplayBot::Finish() {
+    // SM_BOT_LOG=1: the game's log and where each customer stands, on stderr at the end.
+    if (std::getenv("SM_BOT_LOG")) {
+        for (const auto& l : eng_.log().Lines()) std::fprintf(stderr, "%s\n", l.c_str());
+        for (auto* c : eng_.world().FindObjectsOfType<NpcBehviour>())
+            std::fprintf(stderr, "customer %s %s at %.1f %.1f\n", c->gameObject().name().c_str(),
+                         c->State().c_str(), c->transform().position().x,
+                         c->transform().position().z);
+    }
     done_ = true;
     phase_ = Phase::Done;
-    // The run ends the day: the staff's wages are paid.
+    // The run ends the day: the staff's wages are paid (by the day's end where the store keeps
+    // days, else by the roster itself).
     if (staff_)
-        if (StaffRoster* roster = StaffRoster::Current(eng_.world())) wages_ += roster->EndDay();
+        if (StaffRoster* roster = StaffRoster::Current(eng_.world())) {
+            if (auto* day = StoreDay::instance.get(); day && !day->Ended)
+                day->EndDay();
+            else if (!StoreDay::instance.get())
+                roster->EndDay();
+            wages_ += roster->WagesPaidHere;
+        }
     if (auto* wallet = EconomySystemManager::instance.get())
         income_ = wallet->Coin_Change() - incomeStart_;
     eng_.app().Quit();

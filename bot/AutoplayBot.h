@@ -28,6 +28,8 @@
 #include <vector>
 
 namespace game {
+
+class CashDrawer;
 class NpcSystem;
 }
 
@@ -99,6 +101,9 @@ class AutoplayBot : public engine::Service {
     int64_t frames_ = 0;
     double storeSince_ = 0.0;
     std::string typing_;  // keys still to press, "=" for OK
+    std::vector<std::string> counting_;  // drawer keys still to press for a cash customer
+    // A cash customer's change, counted out of the drawer as the cashier reads it.
+    bool CountChange(CashDrawer& drawer);
     std::chrono::steady_clock::time_point started_;
     AutoplayStocker stocker_{eng_};
 };

@@ -8,6 +8,7 @@
 //
 // Amounts are whole cents (data/Money.h); the displays show "$ 2.5", the receipt "$2.5".
 
+#include "checkout/CashDrawer.h"
 #include "checkout/Sale.h"
 #include "data/Money.h"
 #include "core/Callback.h"
@@ -115,7 +116,7 @@ class POS : public engine::Component {
 
 class Cashier : public engine::Component {
     SM_COMPONENT(Cashier, instance, cashierMachine, PosMachine, CashierCash, ItemDetailPrefab,
-                 ItemDeaitlParent, PrintSlip, CashierCounterAnimation, CloseButton)
+                 ItemDeaitlParent, PrintSlip, CashierCounterAnimation, CloseButton, Drawer)
   public:
     using PayWith = game::PayWith;
 
@@ -128,6 +129,7 @@ class Cashier : public engine::Component {
     engine::Handle<engine::ui::Button> PrintSlip;
     engine::Handle<engine::GameObject> CashierCounterAnimation;  // shown when printing starts
     engine::Handle<engine::ui::Button> CloseButton;
+    engine::Handle<CashDrawer> Drawer;  // the drawer for cash customers' change
 
     void Awake() override;
 

@@ -6,11 +6,13 @@
 #include "checkout/CheckoutContent.h"
 #include "art/Colour.h"
 
+#include "checkout/CashDrawer.h"
 #include "checkout/Cashier.h"
 #include "checkout/CashierStation.h"
 #include "checkout/ItemScanner.h"
 #include "art/UiStyle.h"
 #include "data/ShopItem.h"
+#include "ui/UIManager.h"
 
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Ui.h"
@@ -169,6 +171,8 @@ void BuildReceipt(GameObject& counter, glm::vec3 at, Built& out) {
 }
 
 // The on-screen keypad of the card terminal: shown when a sale waits for its amount.
+void BuildDrawer(GameObject& canvas);
+
 POS& BuildKeypad(engine::World& w) {
     namespace pal = palette;
     GameObject& canvas = ui::MakeCanvas(w, "PosTerminal", 15);
@@ -219,7 +223,60 @@ POS& BuildKeypad(engine::World& w) {
                      pal::kGreen, 60.f);
     pos.OKButton = engine::Handle<ui::Button>(&ok);
     body.SetActive(false);
+    BuildDrawer(canvas);
     return pos;
+}
+
+// The drawer for cash customers: what was given, the total, the change counted, a key per
+// note and coin, Clear and Give. It stands where the terminal stands (a sale uses one).
+void BuildDrawer(GameObject& canvas) {
+    namespace pal = palette;
+    GameObject& body = RoundPanel(
+        canvas, "CashDrawer", ui::RectSpec::At(ui::kBottomRight, {-60.f, 60.f}, {560.f, 860.f}),
+        engine::Color{0.2f, 0.17f, 0.12f, 0.96f}, 40.f);
+    BoldLabel(body, "Title", "CASH DRAWER", ui::RectSpec::At(ui::kTop, {0.f, -20.f}, {500.f, 60.f}),
+              34.f, pal::kWhite);
+    auto& drawer = body.AddComponent<CashDrawer>();
+    body.AddComponent<ui::CanvasGroup>();
+    const char* rows[] = {"Given", "Total", "Change"};
+    for (int i = 0; i < 3; ++i) {
+        ui::Text& t = BoldLabel(
+            body, std::string(rows[i]) + "Text", "",
+            ui::RectSpec::At(ui::kTopLeft, {40.f, -90.f - 56.f * static_cast<float>(i)}, {480.f, 52.f}),
+            i == 2 ? 44.f : 34.f, i == 2 ? pal::kSun : pal::kWhite, ui::TextAnchor::MiddleLeft);
+        (i == 0 ? drawer.GivenText : i == 1 ? drawer.TotalText : drawer.ChangeText) =
+            engine::Handle<ui::Text>(&t);
+    }
+    GameObject& keys =
+        ui::Element(body, "Keys", ui::RectSpec::At(ui::kTop, {0.f, -270.f}, {480.f, 360.f}));
+    engine::Handle<CashDrawer> h(&drawer);
+    for (size_t k = 0; k < CashDrawer::kDenominations.size(); ++k) {
+        const money::Cents cents = CashDrawer::kDenominations[k];
+        const std::string face = cents < 100 ? std::to_string(cents) + "c" : "$" + std::to_string(cents / 100);
+        auto& b = StyledButton(
+            keys, "Cash" + std::to_string(cents), face,
+            ui::RectSpec::At(ui::kTopLeft,
+                             {static_cast<float>(k % 3) * 165.f, -static_cast<float>(k / 3) * 118.f},
+                             {150.f, 104.f}),
+            cents < 100 ? pal::kSun : pal::kGreen, 44.f);
+        b.onClick.AddListener([h, cents] {
+            if (CashDrawer* d = h.get()) d->Add(static_cast<int>(cents));
+        });
+    }
+    auto& clear = StyledButton(body, "Clear", "Clear",
+                               ui::RectSpec::At(ui::kBottomLeft, {40.f, 30.f}, {220.f, 110.f}),
+                               pal::kCoral, 44.f);
+    clear.onClick.AddListener([h] {
+        if (CashDrawer* d = h.get()) d->Clear();
+    });
+    auto& give = StyledButton(body, "Give", "Give",
+                              ui::RectSpec::At(ui::kBottomRight, {-40.f, 30.f}, {240.f, 110.f}),
+                              pal::kGreen, 48.f);
+    give.onClick.AddListener([h] {
+        if (CashDrawer* d = h.get()) d->Give();
+    });
+    if (auto ui = UIManager::instance) ui->FreePointerWhileShown(body);
+    body.SetActive(false);
 }
 
 }  // namespace
@@ -305,6 +362,8 @@ QueueLine BuildCheckout(GameObject& storeRoot) {
     cashier.ItemDeaitlParent = engine::Handle<GameObject>(built.receiptLines);
     cashier.CashierCounterAnimation = engine::Handle<GameObject>(built.receiptPaper);
     cashier.PosMachine = engine::Handle<POS>(&BuildKeypad(w));
+    if (GameObject* drawer = w.FindPath("/PosTerminal/CashDrawer"))
+        cashier.Drawer = engine::Handle<CashDrawer>(drawer->GetComponent<CashDrawer>());
     auto& hint = cashierGo.AddComponent<CalculatorAnimator>();
     hint.Hint = engine::Handle<GameObject>(built.terminalHint);
 

@@ -9,7 +9,12 @@ void RegisterCheckoutTypes(engine::TypeRegistry& types) {
     types.Type<ItemScannerPoint>();
     types.Type<ItemScanBehaviour>().Op("SetMove", &ItemScanBehaviour::SetMove);
     types.Type<CalculatorAnimator>().Op("ItemsScanned", &CalculatorAnimator::ItemsScanned);
+    types.Type<CashDrawer>()
+        .Op("Add", &CashDrawer::Add)
+        .Op("Clear", &CashDrawer::Clear)
+        .Op("Give", &CashDrawer::Give);
     types.Type<ItemScanner>()
+        .Op("HandCash", &ItemScanner::HandCash)
         .Op("GetQuePosition", &ItemScanner::QueueLength)
         .Op("ItemScanComplete", &ItemScanner::ItemScanComplete)
         .Op("ItemScannedAllDoneMoveNextInCue", &ItemScanner::ItemScannedAllDoneMoveNextInCue)

@@ -3,6 +3,8 @@
 #include "audio/AudioManager.h"
 #include "core/EventsManager.h"
 #include "core/TutorialHooks.h"
+#include "data/PriceBook.h"
+#include "customers/CustomerMood.h"
 #include "customers/NpcBehviour.h"
 #include "economy/EconomySystemManager.h"
 #include "market/MarketManager.h"
@@ -162,8 +164,22 @@ void ItemScanner::PlaceScanItem(NpcPurchase& npcPurchase,
     const bool tutorial =
         !engine().settings().HasKey(TutorialHooks::kFinishKey) && SalesCompleted == 0;
     engine::Handle<ItemScanner> self(this);
+    bool pricedOut = false;
     for (size_t i = 0; i < dummyItems.size(); ++i) {
         const ShopItem::Item& rec = dummyItems[i];
+        const money::Cents price = PriceOf(rec);
+        // A good dearer than the catalogue may stay on the shelf (never one at its price).
+        if (const float chance = PriceBook::SkipChance(rec, price);
+            chance > 0.f && engine().random().value() < chance) {
+            if (auto* mood = npcPurchase.gameObject().GetComponent<CustomerMood>()) {
+                mood->PricedOut = true;
+                mood->Say(kTooExpensiveText, {0.85f, 0.35f, 0.1f, 1.f});
+            }
+            engine().log().Info("{} is too expensive at {}: left on the shelf", rec.Name,
+                                money::Plain(price));
+            pricedOut = true;
+            continue;
+        }
         Item* piece = market ? market->ledger().Hold(rec.Name) : nullptr;
         if (!piece) {
             npcPurchase.ItemNotPresent(rec);
@@ -171,7 +187,7 @@ void ItemScanner::PlaceScanItem(NpcPurchase& npcPurchase,
         }
         SaleLine line;
         line.Good = rec;
-        line.Price = PriceOf(rec);
+        line.Price = price;
         line.Cost = CostOf(rec);
         line.Good.SellingPrice = static_cast<float>(line.Price) / 100.f;  // the receipt's price
         line.Piece = engine::Handle<Item>(piece);
@@ -205,8 +221,12 @@ void ItemScanner::PlaceScanItem(NpcPurchase& npcPurchase,
     saleDone_ = std::move(ItemScanCompleted);
     saleCustomer_ = engine::Handle<NpcBehviour>(customer);
     CurrentSale.State = SaleState::Scanning;
+    // Cash customers pay cash, except in the first-run tutorial (which teaches the terminal).
+    const auto* mood = npcPurchase.gameObject().GetComponent<CustomerMood>();
+    CurrentSale.Payment = mood && mood->PaysCash && !tutorial ? PayWith::Cash : PayWith::Card;
     SyncViews();
     if (CurrentSale.Goods.empty()) {
+        lostFor_ = pricedOut ? kTooExpensive : kMissingGoods;
         EndSale(false);
         return;
     }
@@ -220,7 +240,7 @@ void ItemScanner::SyncViews() {
 }
 
 money::Cents ItemScanner::PriceOf(const ShopItem::Item& good) const {
-    return money::FromPrice(good.SellingPrice);
+    return PriceBook::PriceOf(engine(), good);
 }
 
 money::Cents ItemScanner::CostOf(const ShopItem::Item& good) const {
@@ -248,6 +268,10 @@ void ItemScanner::ItemScanComplete(const ShopItem::Item& currentItem) {
     if (machine) machine->Show(CurrentSale, line);
     engine().log().Info("Total scan {}", TotalItemsToScan);
     if (CurrentSale.State != SaleState::AwaitingPayment) return;
+    if (CurrentSale.Payment == PayWith::Cash) {
+        HandCash(static_cast<int>(NoteFor(CurrentSale.Total)));
+        return;
+    }
     if (POS* pos = cashier ? cashier->PosMachine.get() : nullptr) {
         engine::Handle<ItemScanner> self(this);
         pos->OnPosComplete.Set([self](TypedAmount typed) {
@@ -269,12 +293,59 @@ void ItemScanner::CheckAmount(const TypedAmount& typed) {
     EndSale(true);
 }
 
-void ItemScanner::SayWrongAmount() const {
-    std::string text = kWrongAmountText;
-    text.replace(text.find("{0}"), 3, money::Plain(CurrentSale.Total));
+money::Cents ItemScanner::NoteFor(money::Cents total) {
+    for (money::Cents note : {500, 1000, 2000, 5000, 10000})
+        if (note >= total) return note;
+    return (total + 9999) / 10000 * 10000;
+}
+
+void ItemScanner::HandCash(int cents) {
+    if (CurrentSale.State != SaleState::AwaitingPayment || CurrentSale.Payment != PayWith::Cash)
+        return;
+    if (cents < CurrentSale.Total) {
+        Say(kNotEnoughText, CurrentSale.Total);
+        return;
+    }
+    CurrentSale.Tendered = cents;
+    CurrentSale.Change = 0;
+    Cashier* cashier = Cashier::instance.get();
+    if (!cashier) return;
+    cashier->Payment_Credit(money::WholeUnits(cents), PayWith::Cash, {});
+    if (CashDrawer* drawer = cashier->Drawer.get()) {
+        engine::Handle<ItemScanner> self(this);
+        drawer->OnGive.Set([self](money::Cents counted) {
+            if (ItemScanner* s = self.get()) s->CheckChange(counted);
+        });
+        drawer->Open(CurrentSale);
+    }
+}
+
+void ItemScanner::CheckChange(money::Cents counted) {
+    if (CurrentSale.State != SaleState::AwaitingPayment || CurrentSale.Payment != PayWith::Cash ||
+        CurrentSale.Tendered == 0)
+        return;
+    const money::Cents due = CurrentSale.Tendered - CurrentSale.Total;
+    if (counted != due) {
+        Say(kWrongChangeText, due);
+        return;
+    }
+    CurrentSale.Change = counted;
+    if (Cashier* cashier = Cashier::instance.get())
+        cashier->Payment_Debit(money::WholeUnits(counted), {});
+    EndSale(true);
+}
+
+void ItemScanner::Say(const char* message, money::Cents amount) const {
+    std::string text = message;
+    text.replace(text.find("{0}"), 3, money::Plain(amount));
     engine().log().Info("{}", text);
     TellInMessageBox(text);
 }
+
+void ItemScanner::SayWrongAmount() const {
+    Say(kWrongAmountText, CurrentSale.Total);
+}
+
 
 void ItemScanner::ItemScannedAllDoneMoveNextInCue() {
     EndSale(awaitingAmount());
@@ -300,6 +371,7 @@ void ItemScanner::EndSale(bool paid) {
         pos->OnPosComplete.Clear();
         pos->DisablePos();
     }
+    if (CashDrawer* drawer = cashier ? cashier->Drawer.get() : nullptr) drawer->Close();
     if (CashierMachine* m = cashier ? cashier->cashierMachine.get() : nullptr)
         m->ClearMachineData();
     ClearCounter();
@@ -316,6 +388,11 @@ void ItemScanner::EndSale(bool paid) {
             QueNpc, [&](const engine::Handle<NpcBehviour>& h) { return !h || h.get() == served; });
         MoveQueueUp();
     }
+    if (sale.Goods.empty() && lostFor_) {
+        EventsManager::OnCustomerLost.Invoke(std::string(lostFor_));
+        lostFor_ = nullptr;
+    }
+    SaleEnded.Invoke(sale);
     OnItemScanComplete.Invoke();
     if (done) done();
     WaitInQue.Invoke();

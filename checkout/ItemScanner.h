@@ -99,8 +99,15 @@ class ItemScanner : public CheckoutQueue {
     int32_t SalesCompleted = 0;                      // sales ended by a correct amount
     std::string CounterTemplateSuffix = "/Counter";  // ItemObject + this: the counter copy
     Sale CurrentSale;                                // the sale under way (or the last one)
+    // Every sale as it ends, paid or not (the day's books listen).
+    engine::StaticEvent<const Sale&> SaleEnded;
 
     static constexpr const char* kWrongAmountText = "Amount not Corret , type $ {0}";
+    static constexpr const char* kMissingGoods = "missing_goods";
+    static constexpr const char* kTooExpensive = "too_expensive";
+    static constexpr const char* kTooExpensiveText = "Too expensive!";
+    static constexpr const char* kWrongChangeText = "Wrong change: the customer gets $ {0}";
+    static constexpr const char* kNotEnoughText = "Not enough money: the total is $ {0}";
 
     void Awake() override;
     void Start() override;
@@ -120,6 +127,13 @@ class ItemScanner : public CheckoutQueue {
     void ItemScanComplete(const ShopItem::Item& currentItem);
     // The terminal's OK: the amount check.
     void CheckAmount(const TypedAmount& typed);
+    // A cash customer hands over money (cents; less than the total is refused), and the
+    // drawer opens for the change.
+    void HandCash(int cents);
+    // The drawer's Give: exactly the change ends the sale.
+    void CheckChange(money::Cents counted);
+    // The smallest note (or a number of 100s) that pays a total.
+    static money::Cents NoteFor(money::Cents total);
     // Ends the open sale (after the correct amount, or at once when nothing could be laid out).
     void ItemScannedAllDoneMoveNextInCue();
     // Pays the given goods into the wallet: each selling price in whole units. Returns the
@@ -147,6 +161,7 @@ class ItemScanner : public CheckoutQueue {
     void EndSale(bool paid);
     void MoveQueueUp();
     void SayWrongAmount() const;
+    void Say(const char* text, money::Cents amount) const;
     void ClearCounter();
     // Writes the sale's views: TotalItemsToScan, TableHasItems, SlipItems.
     void SyncViews();
@@ -158,6 +173,7 @@ class ItemScanner : public CheckoutQueue {
         Action fn;
     };
     std::vector<Retry> retries_;
+    const char* lostFor_ = nullptr;  // why a sale with nothing laid out loses its customer
 };
 
 }  // namespace game

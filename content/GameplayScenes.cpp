@@ -5,6 +5,7 @@
 #include "customers/CustomerContent.h"
 #include "player/PlayerContent.h"
 #include "economy/ShopFittings.h"
+#include "content/StoreDayContent.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
 #include "content/StaffContent.h"
@@ -85,6 +86,7 @@ void BuildGameplayScene(engine::World& w, Modes mode) {
         // customers with their zones and queue.
         DressStore(store);
         BuildCustomers(store, BuildCheckout(store));
+        BuildStoreDay(store);  // the clock, the sign at the door, the day's books
         // Things the player picks up into the bag.
         PlaceBagPickups(w, store);
         auto& player = SpawnPlayer(w, kPlayerStart, 0.f);  // its camera is the scene's main camera

@@ -12,6 +12,7 @@
 #include "staff/ComputerApps.h"
 #include "staff/StaffRoster.h"
 #include "staff/Workers.h"
+#include "tasks/StoreDay.h"
 #include "ui/UIManager.h"
 
 #include "platform/engine/World.h"
@@ -197,11 +198,23 @@ void BuildGrowthApp(GameObject& panel, Button& opener, GameObject& computer) {
 
 void BuildStoreStaff(GameObject& store) {
     auto& w = store.world();
+    StaffRoster* roster = nullptr;
     w.Construct([&] {
         auto& go = w.CreateObject("Staff", &store);
-        auto& roster = go.AddComponent<StaffRoster>();
-        roster.spawnWorker = SpawnWorker;
+        roster = &go.AddComponent<StaffRoster>();
+        roster->spawnWorker = SpawnWorker;
     });
+    // The store's day pays the wages as it ends and brings the staff in the next morning.
+    for (auto* day : store.GetComponentsInChildren<StoreDay>(true)) {
+        Handle<StaffRoster> h(roster);
+        day->payWages = [h] {
+            StaffRoster* r = h.get();
+            return r ? r->EndDay() : 0;
+        };
+        day->staffNextDay = [h] {
+            if (StaffRoster* r = h.get()) r->StartDay();
+        };
+    }
 }
 
 void BuildComputerApps(UIManager& ui) {

@@ -3,6 +3,7 @@
 #include "art/Colour.h"
 
 #include "data/Money.h"
+#include "data/PriceBook.h"
 #include "market/Item.h"
 #include "market/RackSystem.h"
 
@@ -29,7 +30,7 @@ class ShelfPriceLabel : public engine::Component {
         const Item* piece = occupant ? occupant->GetComponent<Item>() : nullptr;
         if (!piece) return;
         auto* label = gameObject().GetComponent<engine::WorldLabel>();
-        if (label) label->text = "$" + money::Plain(money::FromPrice(piece->thisItem.SellingPrice));
+        if (label) label->text = "$" + money::Plain(PriceBook::PriceOf(engine(), piece->thisItem));
     }
 };
 

@@ -1,3 +1,5 @@
+#include "content/StoreDayContent.h"
+#include "tasks/StoreDay.h"
 #include "content/UiShell.h"
 #include "content/StaffContent.h"
 
@@ -269,6 +271,7 @@ void BuildPopups(Shell& s) {
         s.On(RowButton(p, "Restart", "Restart", pal::kBlue, 250.f), &UIManager::RestartLevel);
         OpensPopup(RowButton(p, "Settings", "Settings", pal::kOrange, 250.f), Popups::Settings);
         s.On(RowButton(p, "MainMenu", "Main Menu", pal::kCoral, 250.f), &UIManager::LoadMainMenu);
+        p.root->AddComponent<PausesTime>();
         s.AddPopup(*p.root, Popups::Pause);
     }
     s.AddPopup(BuildSettingsPopup(s.popups), Popups::Settings);
@@ -311,6 +314,7 @@ void BuildPopups(Shell& s) {
                                 pal::kGreen, 40.f),
                    Popups::Store);
         BuildStoreHud(root);
+        BuildDayBoard(root);
         s.AddPopup(root, Popups::HUD);
     }
     {

@@ -20,6 +20,7 @@ struct EventsManager {
     struct OnLevelCompletedTag {};
     struct OnSaleCompletedTag {};
     struct OnZoneEnteredTag {};
+    struct OnCustomerLostTag {};
     using BgMusicSlot = engine::Slot<std::shared_ptr<engine::AudioClip>, float>;
 
     static inline engine::PerEngine<engine::StaticEvent<bool>, ShowGameObjectTag> ShowGameObject;
@@ -35,6 +36,9 @@ struct EventsManager {
     // raises OnZoneEntered with the zone's name when the player walks in.
     static inline engine::PerEngine<engine::StaticEvent<const std::string&>, OnZoneEnteredTag>
         OnZoneEntered;
+    // A customer left without buying: "missing_goods", "too_expensive" or "waited_too_long".
+    static inline engine::PerEngine<engine::StaticEvent<const std::string&>, OnCustomerLostTag>
+        OnCustomerLost;
     // Single handler (the audio manager's SetBgMusic): assigning replaces, clearing empties.
     static inline engine::PerEngine<BgMusicSlot> OnBgMusicUpdate;
 
@@ -46,6 +50,7 @@ struct EventsManager {
         OnLevelCompleted.Clear();
         OnSaleCompleted.Clear();
         OnZoneEntered.Clear();
+        OnCustomerLost.Clear();
         OnBgMusicUpdate.Clear();
     }
 };

@@ -5,6 +5,9 @@
 #include "customers/CustomerContent.h"
 #include "art/Colour.h"
 
+#include "customers/CustomerMood.h"
+#include "platform/scene/WorldLabel.h"
+#include "customers/CustomerTypes.h"
 #include "customers/NpcBehviour.h"
 #include "customers/NpcSystem.h"
 #include "customers/WalkCycle.h"
@@ -87,6 +90,16 @@ void BuildBubble(GameObject& root, NpcPurchase& purchase) {
     purchase.DoNotHaveItemUI = engine::Handle<GameObject>(&bubble);
     purchase.ItemSprite = engine::Handle<engine::MeshRenderer>(&pic);
     bubble.SetActive(false);
+
+    // The mood: a line over the head (happy, cross, "Too expensive!"), facing the viewer.
+    auto& mood = root.AddComponent<CustomerMood>();
+    auto& say = w.CreateObject("MoodBubble", &root);
+    say.transform().localPosition = {0.f, 2.45f, 0.f};
+    auto& label = say.AddComponent<engine::WorldLabel>();
+    label.size = 0.22f;
+    label.billboard = true;
+    mood.Bubble = engine::Handle<engine::WorldLabel>(&label);
+    say.SetActive(false);
 }
 
 // The person's body: legs from the hips, the upper body with arms and head, swung by a
@@ -157,6 +170,9 @@ void BuildPerson(GameObject& root, const Look& l) {
 
     DrawBody(root, l);
     BuildBubble(root, purchase);
+    // Two of the eight pay cash.
+    root.GetComponent<CustomerMood>()->PaysCash =
+        std::string_view(l.name) == "Shopper2" || std::string_view(l.name) == "Shopper6";
     (void)w;
 }
 

@@ -1,3 +1,4 @@
+#include "customers/CustomerMood.h"
 #include "customers/CustomerTypes.h"
 
 #include "customers/NpcBehviour.h"
@@ -16,7 +17,8 @@ void RegisterCustomerTypes(engine::TypeRegistry& types) {
         .Op("ItemPicked", &NpcBehviour::ItemPicked)
         .Op("PlaceItemsOnTable", &NpcBehviour::PlaceItemsOnTable)
         .Op("AllDoneGetOut", &NpcBehviour::AllDoneGetOut)
-        .Op("GiveUp", &NpcBehviour::GiveUp);
+        .Op("GiveUp", static_cast<void (NpcBehviour::*)()>(&NpcBehviour::GiveUp));
+    types.Type<CustomerMood>().Op("Served", &CustomerMood::Served);
     types.Type<NpcPurchase>()
         .Op("ItemNotPresent", &NpcPurchase::ItemNotPresent)
         .Op("Hide", &NpcPurchase::Hide);

@@ -1,6 +1,8 @@
 #include "customers/NpcBehviour.h"
 
+#include "core/EventsManager.h"
 #include "customers/CheckoutQueue.h"
+#include "customers/CustomerMood.h"
 #include "market/MarketManager.h"
 
 #include "platform/engine/Engine.h"
@@ -156,11 +158,17 @@ void NpcBehviour::AllDoneGetOut() {
     if (engine::Animator* a = animator()) a->SetTrigger(CustomerNames::WalkTrigger);
     cameFrom_.clear();
     SwitchPath(OutPath);
+    if (auto* mood = gameObject().GetComponent<CustomerMood>()) mood->Served();
     if (TaskCompleteEvent.listenerCount() > 0) TaskCompleteEvent.Invoke();
 }
 
 void NpcBehviour::GiveUp() {
+    GiveUp(kWaitedTooLong);
+}
+
+void NpcBehviour::GiveUp(const std::string& reason) {
     if (ShoppingDone) return;
+    EventsManager::OnCustomerLost.Invoke(reason);
     if (CheckoutQueue* scanner = CheckoutQueue::current.get()) scanner->Forget(*this);
     ShoppingDone = true;
     waitingForPlace = false;

@@ -74,6 +74,8 @@ class NpcBehviour : public engine::Component {
     // unpaid, its pieces back on the shelves) and walks out. Not a served customer: no
     // TaskCompleteEvent.
     void GiveUp();
+    void GiveUp(const std::string& reason);
+    static constexpr const char* kWaitedTooLong = "waited_too_long";
     // The queue moved: walk to the current place (called by the checkout).
     void TakeQueuePlace();
 

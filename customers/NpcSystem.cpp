@@ -11,6 +11,11 @@ void NpcSystem::Awake() {
     instance = engine::Handle<NpcSystem>(this);
 }
 
+void NpcSystem::OpenDoors() {
+    Closed = false;
+    OnEnable();
+}
+
 void NpcSystem::OnEnable() {
     for (int i = 0; i < CharacterPerLevel; ++i) {
         const int seconds = engine().random().Range(1, 4);  // 1, 2 or 3
@@ -32,7 +37,7 @@ void NpcSystem::NpcInit() {
         warnedEmpty_ = true;
         return;
     }
-    if (MaxCustomers > 0 && Arrived >= MaxCustomers) return;
+    if (Closed || (MaxCustomers > 0 && Arrived >= MaxCustomers)) return;
     const auto& path = NpcsList[static_cast<size_t>(
         engine().random().Range(0, static_cast<int>(NpcsList.size())))];
     glm::vec3 pos{0.f};

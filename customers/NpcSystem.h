@@ -6,8 +6,8 @@
 // TaskCompleteEvent to keep the store busy).
 //
 // With ReplaceLeavers every customer placed here gets InitNewNpc as a listener of its
-// TaskCompleteEvent, so a served customer is replaced. MaxCustomers (0: no limit) caps the arrivals of the system's whole life; the autoplay run
-// uses it to serve an exact number of customers.
+// TaskCompleteEvent, so a served customer is replaced. MaxCustomers (0: no limit) caps the arrivals
+// of the system's whole life; the autoplay run uses it to serve an exact number of customers.
 
 #include "customers/NpcBehviour.h"
 
@@ -20,16 +20,17 @@ namespace game {
 
 class NpcSystem : public engine::Component {
     SM_COMPONENT(NpcSystem, instance, NpcsList, NpcStartTransform, NpcParent, CharacterPerLevel,
-                 MaxCustomers, ReplaceLeavers, Arrived)
+                 MaxCustomers, ReplaceLeavers, Arrived, Closed)
   public:
     static inline engine::Instance<NpcSystem> instance;
     std::vector<std::string> NpcsList;  // customer templates (paths)
     engine::Handle<engine::GameObject> NpcStartTransform;  // the entrance point
     engine::Handle<engine::GameObject> NpcParent;
     int32_t CharacterPerLevel = 0;
-    int32_t MaxCustomers = 0;  // arrivals allowed over the system's life (0: any number)
+    int32_t MaxCustomers = 0;     // arrivals allowed over the system's life (0: any number)
     bool ReplaceLeavers = false;  // each served customer's TaskCompleteEvent brings a new one
-    int32_t Arrived = 0;       // customers placed so far
+    int32_t Arrived = 0;          // customers placed so far
+    bool Closed = false;          // the store is closed: nobody comes in
 
     void Awake() override;
     void OnEnable() override;
@@ -40,6 +41,8 @@ class NpcSystem : public engine::Component {
     void InitNewNpc();
     // Customers now in the scene.
     int LiveCount() const;
+    // Opens the doors again: CharacterPerLevel arrivals, as when the store opened.
+    void OpenDoors();
 
   private:
     engine::Routine ArriveAfter(float seconds);

@@ -137,14 +137,26 @@ struct ModeUnlockOnLevel {
 };
 
 // The economy data asset (assets/StoreItemsScriptableObject.json).
+// The store's day: opening hours, how long they last in game time, how many customers a day
+// brings beyond the ones each served customer sends (at three stars; the rating scales it).
+struct StoreDaySettings {
+    float OpenHour = 8.f;
+    float CloseHour = 20.f;
+    float DaySeconds = 480.f;  // game seconds from opening to closing
+    float ExtraCustomers = 12.f;
+    float StartRating = 3.f;
+    SM_RECORD(StoreDaySettings, OpenHour, CloseHour, DaySeconds, ExtraCustomers, StartRating)
+};
+
 struct StoreItemsScriptableObject {
     int32_t CoinDefaultValue = 10;
     int32_t GemDefaultValue = 10;
     EconomySystemStats EconomyData;
     std::vector<LevelsRequrmentItem> LevelsStoreRequrmentItems;
     std::vector<ModeUnlockOnLevel> ModeUnlockLevels;
+    StoreDaySettings StoreDay;
     SM_RECORD(StoreItemsScriptableObject, CoinDefaultValue, GemDefaultValue, EconomyData,
-              LevelsStoreRequrmentItems, ModeUnlockLevels)
+              LevelsStoreRequrmentItems, ModeUnlockLevels, StoreDay)
 };
 
 // ---- the authored shop database that EconomySystem loads (read by nothing else) ----

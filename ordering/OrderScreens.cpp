@@ -5,6 +5,8 @@
 #include "art/UiStyle.h"
 #include "data/ShopItem.h"
 #include "economy/EconomySystemManager.h"
+#include "ordering/PriceList.h"
+#include "data/Money.h"
 #include "ordering/OrderCart.h"
 #include "ordering/WebStore.h"
 #include "ui/UIManager.h"
@@ -289,6 +291,76 @@ void BuildOrderScreen(UIManager& ui, GameObject& popups) {
     root.SetActive(false);
 }
 
+// The "Prices" app: a button under the computer's tabs opens a page over the store area with
+// one row per good (wholesale cost, selling price, "-", "+", "=").
+void BuildPricesApp(GameObject& panel) {
+    auto& w = panel.world();
+    auto& open =
+        StyledButton(panel, "PricesTab", "Prices",
+                     RectSpec::At(kBottomLeft, {30.f, 30.f}, {300.f, 90.f}), pal::kPurple, 36.f);
+    GameObject& page =
+        RoundPanel(panel, "PricesArea", RectSpec::At(kTopRight, {-30.f, -120.f}, {1300.f, 850.f}),
+                   pal::kPanelSoft, 24.f);
+    BoldLabel(page, "Title", "Prices", RectSpec::At(kTop, {0.f, -6.f}, {1280.f, 64.f}), 46.f,
+              pal::kPurple);
+    Label(page, "Header", "Good                 Cost            Sells at",
+          RectSpec::At(kTopLeft, {30.f, -70.f}, {900.f, 44.f}), 28.f, pal::kInk,
+          TextAnchor::MiddleLeft);
+    auto catalogue = w.engine().resources().LoadAsset<ShopItemScriptable>(kShopItemAsset);
+    PriceList* list = nullptr;
+    w.Construct([&] {
+        list = &page.AddComponent<PriceList>();
+        list->Catalogue = catalogue;
+    });
+    const size_t count = catalogue ? catalogue->AllShopItems.size() : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const ShopItem::Item& good = catalogue->AllShopItems[i];
+        const float y = -120.f - 54.f * static_cast<float>(i);
+        GameObject& row =
+            Element(page, good.Name, RectSpec::At(kTopLeft, {30.f, y}, {1240.f, 50.f}));
+        Label(row, "Name", good.Name, RectSpec::At(kLeft, {0.f, 0.f}, {260.f, 50.f}), 30.f,
+              pal::kInk, TextAnchor::MiddleLeft);
+        Label(row, "Cost", "$" + money::Plain(money::FromPrice(good.RetailPrice)),
+              RectSpec::At(kLeft, {270.f, 0.f}, {160.f, 50.f}), 30.f, pal::kInk,
+              TextAnchor::MiddleLeft);
+        Text& price = BoldLabel(row, "Price", "", RectSpec::At(kLeft, {440.f, 0.f}, {440.f, 50.f}),
+                                30.f, pal::kInk, TextAnchor::MiddleLeft);
+        list->PriceTexts.emplace_back(&price);
+        const std::string name = good.Name;
+        struct Key {
+            const char* id;
+            const char* face;
+            float x;
+        };
+        for (const Key k :
+             {Key{"Lower", "-", 900.f}, Key{"Raise", "+", 1010.f}, Key{"Reset", "=", 1120.f}}) {
+            Button& b =
+                StyledButton(row, k.id, k.face, RectSpec::At(kLeft, {k.x, 0.f}, {96.f, 46.f}),
+                             pal::kSkyDeep, 32.f);
+            const std::string id = k.id;
+            const engine::Handle<PriceList> ref(list);
+            b.onClick.AddPersistentListener(page.weak_from_this(), [ref, name, id] {
+                PriceList* l = ref.get();
+                if (!l) return;
+                if (id == "Lower") l->Lower(name);
+                if (id == "Raise") l->Raise(name);
+                if (id == "Reset") l->Reset(name);
+            });
+        }
+    }
+    auto& back =
+        StyledButton(page, "Back", "Back", RectSpec::At(kBottomRight, {-20.f, 16.f}, {200.f, 76.f}),
+                     pal::kCoral, 34.f);
+    const engine::Handle<GameObject> pageRef(&page);
+    back.onClick.AddPersistentListener(page.weak_from_this(), [pageRef] {
+        if (auto* p = pageRef.get()) p->SetActive(false);
+    });
+    open.onClick.AddPersistentListener(page.weak_from_this(), [pageRef] {
+        if (auto* p = pageRef.get()) p->SetActive(true);
+    });
+    page.SetActive(false);
+}
+
 void BuildComputerScreen(UIManager& ui, GameObject& popups) {
     auto& w = popups.world();
     GameObject* panel = nullptr;
@@ -332,6 +404,7 @@ void BuildComputerScreen(UIManager& ui, GameObject& popups) {
         pc->BillPrefab = kBillRow;
     });
     billsTab.onClick.AddPersistentListener(pc, &ComputerManager::ShowBills);
+    BuildPricesApp(*panel);
     ui._Popups.push_back({root.name(), H(root), Popups::Computer});
     root.SetActive(false);
 }

@@ -1,3 +1,4 @@
+#include "ordering/PriceList.h"
 #include "ordering/OrderingTypes.h"
 
 #include "ordering/DeliveryPoint.h"
@@ -8,6 +9,11 @@
 namespace game {
 
 void RegisterOrderingTypes(engine::TypeRegistry& r) {
+    r.Type<PriceList>()
+        .Op("Raise", &PriceList::Raise)
+        .Op("Lower", &PriceList::Lower)
+        .Op("Reset", &PriceList::Reset)
+        .Op("SetPrice", &PriceList::SetPrice);
     r.Type<SupermarketInventory>()
         .Op("Refresh", &SupermarketInventory::Refresh)
         .Op("UpdateTotalCount",

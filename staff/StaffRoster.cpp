@@ -136,6 +136,7 @@ int StaffRoster::EndDay() {
         }
     }
     Staff.LastWages = paid;
+    WagesPaidHere += paid;
     Save();
     return paid;
 }

@@ -22,10 +22,11 @@
 namespace game {
 
 class StaffRoster : public engine::Component {
-    SM_COMPONENT(StaffRoster, Staff, WorkersHere)
+    SM_COMPONENT(StaffRoster, Staff, WorkersHere, WagesPaidHere)
   public:
     StaffData Staff;
-    int WorkersHere = 0;  // workers now in the store
+    int WorkersHere = 0;    // workers now in the store
+    int WagesPaidHere = 0;  // wages paid by this store's roster, over all its days
 
     // Builds the body of a worker of that role below `parent` (its worker component included)
     // and returns it.

@@ -1,5 +1,7 @@
 #include "staff/Workers.h"
 
+#include "checkout/CashDrawer.h"
+#include "checkout/Cashier.h"
 #include "checkout/CashierStation.h"
 #include "checkout/ItemScanner.h"
 #include "customers/NpcBehviour.h"
@@ -126,6 +128,34 @@ void CashierWorker::Update() {
         if (Flat(at - transform().position()) > 0.05f) transform().LookAt(at);
     }
     timer_ += engine().time().deltaTime * Speed;
+    // A cash customer's notes are in the drawer: count the change out, a coin at a time.
+    Cashier* cashier = Cashier::instance.get();
+    if (CashDrawer* drawer = cashier ? cashier->Drawer.get() : nullptr;
+        drawer && drawer->IsOpen()) {
+        if (!counting_) {
+            const Sale& sale = scanner->CurrentSale;
+            change_ = CashDrawer::ChangeFor(sale.Tendered - sale.Total);
+            drawer->Clear();
+            counting_ = true;
+            income_ = sale.Income();
+        }
+        if (timer_ < CoinSeconds) return;
+        timer_ = 0.f;
+        if (!change_.empty()) {
+            drawer->Add(static_cast<int>(change_.front()));
+            change_.erase(change_.begin());
+            return;
+        }
+        const int before = scanner->SalesCompleted;
+        drawer->Give();
+        counting_ = false;
+        if (scanner->SalesCompleted != before) {
+            ++Served;
+            Takings += income_;
+        }
+        return;
+    }
+    counting_ = false;
     const std::vector<ItemScanBehaviour*> goods = scanner->GoodsOnCounter();
     bool gliding = false;
     for (const auto& h : scanner->ScanPointsParent)

@@ -5,7 +5,8 @@
 //  - CashierWorker: stands behind the counter and serves the queue while the player is not
 //    there: taps each good the customer lays out (one every ScanSeconds / Speed), and when the
 //    register waits for the amount, types the total on the terminal and presses OK, as the
-//    player does. The player stepping behind the counter takes over; the cashier steps aside.
+//    player does; a cash customer's change is counted out of the drawer a note or coin at a
+//    time. The player stepping behind the counter takes over; the cashier steps aside.
 //  - StockerWorker: carries delivered pieces from the delivery point to the first rack of their
 //    class with a free cell, one at a time, and reorders goods the player marked "keep stocked"
 //    when they run low, within the day's restocking budget (StaffRoster).
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class NavMeshAgent;
@@ -50,10 +52,11 @@ class StaffWorker : public engine::Component {
 
 class CashierWorker : public StaffWorker {
     SM_COMPONENT(CashierWorker, Role, WorkerName, Speed, WalkSpeed, Yielding, ScanSeconds,
-                 PaySeconds, Served, Takings, AtTill)
+                 PaySeconds, CoinSeconds, Served, Takings, AtTill)
   public:
     float ScanSeconds = 0.9f;  // between two goods
     float PaySeconds = 1.6f;   // from the last good to the amount typed
+    float CoinSeconds = 0.4f;  // between two notes or coins of a cash customer's change
     int Served = 0;            // sales this cashier ended
     int Takings = 0;           // what those sales paid into the wallet
     bool AtTill = false;       // behind the counter, serving
@@ -62,6 +65,9 @@ class CashierWorker : public StaffWorker {
 
   private:
     float timer_ = 0.f;
+    bool counting_ = false;        // counting a cash customer's change
+    std::vector<int64_t> change_;  // the notes and coins still to count, in cents
+    int income_ = 0;
 };
 
 class StockerWorker : public StaffWorker {

@@ -1,6 +1,7 @@
 #include "tasks/TaskTypes.h"
 
 #include "tasks/LevelReward.h"
+#include "tasks/StoreDay.h"
 #include "tasks/StoreHud.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskSteps.h"
@@ -8,6 +9,12 @@
 namespace game {
 
 void RegisterTaskTypes(engine::TypeRegistry& types) {
+    types.Type<StoreDay>()
+        .Op("FlipSign", &StoreDay::FlipSign)
+        .Op("EndDay", &StoreDay::EndDay)
+        .Op("NextDay", &StoreDay::NextDay);
+    types.Type<DayBoard>().Op("NextDay", &DayBoard::NextDay);
+    types.Type<PausesTime>();
     types.Type<TaskManager>()
         .Op("Refresh", &TaskManager::Refresh)
         .Op("LoadTask", &TaskManager::StartLoadTask)

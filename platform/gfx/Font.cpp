@@ -26,13 +26,14 @@ struct GlyphRange {
 };
 
 // What the game's text uses: ASCII, Latin-1 (accents, currency), typographic
-// punctuation, the euro and trade mark signs, and the replacement character.
-constexpr std::array<GlyphRange, 6> kGlyphRanges{{
+// punctuation, the euro and trade mark signs, the rating's stars, and the replacement character.
+constexpr std::array<GlyphRange, 7> kGlyphRanges{{
     {0x20, 95},
     {0xA0, 96},
     {0x2013, 20},
     {0x20AC, 1},
     {0x2122, 1},
+    {0x2605, 2},  // the rating's stars
     {0xFFFD, 1},
 }};
 

@@ -1,0 +1,69 @@
+#include "ordering/PriceList.h"
+
+#include "data/PriceBook.h"
+
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+
+namespace game {
+
+money::Cents PriceList::StepOf(const ShopItem::Item& good) {
+    const money::Cents tenth = PriceBook::CatalogueOf(good) / 10;
+    return std::max<money::Cents>(5, (tenth + 2) / 5 * 5);
+}
+
+const ShopItem::Item* PriceList::Good(const std::string& name) const {
+    return Catalogue ? Catalogue->Find(name) : nullptr;
+}
+
+void PriceList::OnEnable() {
+    Refresh();
+}
+
+void PriceList::Step(const std::string& name, int direction) {
+    const ShopItem::Item* good = Good(name);
+    if (!good) return;
+    const money::Cents now = PriceBook::PriceOf(engine(), *good);
+    const money::Cents next =
+        std::clamp<money::Cents>(now + direction * StepOf(*good), 1, PriceBook::Highest(*good));
+    PriceBook::Set(engine(), *good, next);
+    engine().log().Info("{} now sells at {}", name, money::Plain(next));
+    Refresh();
+}
+
+void PriceList::Raise(const std::string& name) {
+    Step(name, +1);
+}
+
+void PriceList::Lower(const std::string& name) {
+    Step(name, -1);
+}
+
+void PriceList::Reset(const std::string& name) {
+    PriceBook::Clear(engine(), name);
+    Refresh();
+}
+
+bool PriceList::SetPrice(const std::string& name, int cents) {
+    const ShopItem::Item* good = Good(name);
+    const bool ok = good && PriceBook::Set(engine(), *good, cents);
+    if (!ok) engine().log().Info("A price of {} cents for {} is out of range", cents, name);
+    Refresh();
+    return ok;
+}
+
+void PriceList::Refresh() {
+    if (!Catalogue) return;
+    for (size_t i = 0; i < PriceTexts.size() && i < Catalogue->AllShopItems.size(); ++i)
+        if (engine::ui::Text* t = PriceTexts[i].get()) {
+            const ShopItem::Item& good = Catalogue->AllShopItems[i];
+            const money::Cents price = PriceBook::PriceOf(engine(), good);
+            t->text = "$" + money::Plain(price) +
+                      (price == PriceBook::CatalogueOf(good)
+                           ? ""
+                           : " (list $" + money::Plain(PriceBook::CatalogueOf(good)) + ")");
+        }
+}
+
+}  // namespace game
