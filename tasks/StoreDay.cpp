@@ -296,7 +296,7 @@ void DayBoard::NextDay() {
 void DayBoard::ShowSummary(const StoreDay& day) {
     const DayBooks& b = day.Books;
     Put(Figures, "Revenue  " + Units(b.Revenue) + "\nCost of goods sold  " + Units(b.CostOfGoods) +
-                     "\nStock, bills, wages and other costs  " + Units(b.Costs) +
+                     "\nStock, bills and other costs  " + Units(b.Costs) +
                      (b.Wages > 0 ? "\n  of which wages  " + Units(b.Wages) : std::string()) +
                      "\nRewards  " +
                      Units(b.Rewards) + "\nProfit  " + Units(b.Profit()));
