@@ -298,8 +298,7 @@ void DayBoard::ShowSummary(const StoreDay& day) {
     Put(Figures, "Revenue  " + Units(b.Revenue) + "\nCost of goods sold  " + Units(b.CostOfGoods) +
                      "\nStock, bills and other costs  " + Units(b.Costs) +
                      (b.Wages > 0 ? "\n  of which wages  " + Units(b.Wages) : std::string()) +
-                     "\nRewards  " +
-                     Units(b.Rewards) + "\nProfit  " + Units(b.Profit()));
+                     "\nRewards  " + Units(b.Rewards) + "\nProfit  " + Units(b.Profit()));
     std::string lost;
     for (const auto& [key, n] : b.Lost) {
         std::string reason = key;
