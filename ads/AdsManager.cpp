@@ -98,6 +98,7 @@ bool AdsManager::CheckRemoveAds() {
 void AdsManager::SaveRemoveAds() {
     if (auto* n = Network()) n->DestroyBanner(bannerAdUnitId());
     HideBigBannerAd();
+    engine().settings().MarkUrgent(kRemoveAdsKey);  // a purchase: commit at once
     engine().settings().SetString(kRemoveAdsKey, "true");
 }
 

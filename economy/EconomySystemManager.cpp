@@ -61,7 +61,9 @@ void EconomySystemManager::Apply(Currency currency, int amount) {
     const bool cash = currency == Currency::Cash;
     const int old = Balance(currency);
     const int now = old + amount;
-    engine().settings().SetInt(cash ? MoneyPlayerPrefKey : GemPlayerPrefKey, now);
+    const std::string& key = cash ? MoneyPlayerPrefKey : GemPlayerPrefKey;
+    engine().settings().MarkUrgent(key);  // money: commit at once
+    engine().settings().SetInt(key, now);
     if (cash) engine().log().Info("Amount change from {} to {}", old, now);
     auto& label = cash ? MoneyText : GemText;
     if (StartCoroutine(updateCoinsOrGem(label, old, now)) == 0) Show(label, now);

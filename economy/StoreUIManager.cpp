@@ -170,7 +170,6 @@ void StoreUIManager::LoadSavedChoices() {
         PurchasedItems all;
         all.PurchasedSave = SaveItemsArray;
         store.SetString(key, engine::ToJsonText(all));
-        store.Flush();
     }
 }
 
@@ -190,7 +189,6 @@ void StoreUIManager::SaveChoice(int32_t t, const ItemCost& item, const std::stri
     const std::string text = engine::ToJsonText(all);
     engine().settings().SetString(SelectionKey(), text);
     engine().log().Info("Seleted items by Player is : {}", text);
-    engine().settings().Flush();
 }
 
 void StoreUIManager::ReapplyChoices() {

@@ -91,6 +91,8 @@ void StoreGrowth::Refund(int amount) {
 }
 
 void StoreGrowth::Save() {
+    // Paid for: committed at once, with the money it cost.
+    engine().settings().MarkUrgent(kStoreLayoutKey);
     engine().settings().SetString(kStoreLayoutKey, engine::ToJsonText(Layout));
 }
 

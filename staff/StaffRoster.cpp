@@ -61,6 +61,8 @@ void StaffRoster::Load() {
 }
 
 void StaffRoster::Save() {
+    // Wages paid and who stays home go with the money: committed at once.
+    engine().settings().MarkUrgent(kStaffKey);
     engine().settings().SetString(kStaffKey, engine::ToJsonText(Staff));
 }
 

@@ -58,6 +58,7 @@ struct Body {
     // same derived velocities each step: what they were last worked out from.
     const btBroadphaseProxy* boundsProxy = nullptr;  // null: work them out
     btTransform boundsFor;
+    uint32_t shapeStamp = 0;  // bumped with every new built shape (trigger answers compare it)
     bool settled = false;  // the last velocities came from a pose that had not moved
     btTransform settledAt;
     btVector3 settledLinear{0, 0, 0}, settledAngular{0, 0, 0};
@@ -145,6 +146,17 @@ struct PhysicsWorld::Impl {
     // Trigger pairs overlapping after the last Step, sorted; key = trigger << 32 | other.
     std::vector<uint64_t> overlaps;
     std::vector<uint64_t> stepOverlaps;  // filled by the narrowphase during a step
+    // The last answer of each convex trigger pair the narrowphase looked at, with the poses
+    // and shapes it was found for: a pair neither of whose bodies moved or changed shape keeps
+    // it without another distance test. Pairs not seen in a step are dropped.
+    struct PairAnswer {
+        btTransform atA, atB;
+        uint32_t shapeA = 0, shapeB = 0;
+        uint32_t seen = 0;  // the step that last asked
+        bool touching = false;
+    };
+    std::unordered_map<uint64_t, PairAnswer> pairAnswers;
+    uint32_t stepNumber = 0;
     std::vector<TriggerEvent> events;
     std::vector<TriggerEvent> pending;                             // exits caused between steps
     std::vector<std::pair<const btDbvtNode*, btScalar>> rayStack;  // scratch for ray queries
