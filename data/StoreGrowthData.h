@@ -47,13 +47,11 @@ struct RackKind {
     float Height() const { return RackHeightFor(RackClass, Rows); }
 };
 
-// What a shop level brings: the goods it unlocks on the order screen and the customers it adds
-// to those in the store at once.
+// What a shop level brings: the customers it adds to those in the store at once.
 struct ShopLevelStep {
     int32_t Level = 1;
-    std::vector<std::string> Goods;
     int32_t ExtraCustomers = 0;
-    SM_RECORD(ShopLevelStep, Level, Goods, ExtraCustomers)
+    SM_RECORD(ShopLevelStep, Level, ExtraCustomers)
 };
 
 // assets/StoreGrowth.json.
@@ -71,13 +69,6 @@ struct StoreGrowthTable {
         for (const auto& k : Racks)
             if (k.Kind == kind) return &k;
         return nullptr;
-    }
-    // The shop level from which `goods` is on the order screen (1 for goods no step names).
-    int UnlockLevelOf(std::string_view goods) const {
-        for (const auto& s : Levels)
-            for (const auto& g : s.Goods)
-                if (g == goods) return s.Level;
-        return 1;
     }
     // Customers added at `level` (the steps up to it summed).
     int ExtraCustomersAt(int level) const {
