@@ -8,6 +8,8 @@
 //                                  nobody but the player in it (N/24 + 1 racks): <= 10 us at
 //                                  300, and 3,000 goods no more than 5x that (docs/performance.md)
 #include "player/PlayerContent.h"
+#include "conversation/RegisterConversation.h"
+#include "inventory/RegisterInventory.h"
 #include "content/StoreContent.h"
 #include "data/ShopItem.h"
 #include "market/Item.h"
@@ -52,6 +54,9 @@ struct FullStore {
         eng->AddService<engine::TweenSystem>(*eng);
         AddStoreTemplates(*eng);
         AddPlayerTemplate(*eng);
+        // The player as the game spawns it: with its body and its chat fitted.
+        RegisterInventory(*eng);
+        RegisterConversation(*eng);
         auto cat = eng->resources().LoadAsset<ShopItemScriptable>(kShopItemAsset);
         auto& w = eng->world();
         std::vector<CurvedMotion*> pieces;

@@ -1,6 +1,7 @@
 #pragma once
-// The checkout/ folder's one entry: registers the counter: scanner, register, terminal and the receipt line's template, so scripts
-// and scenes can use them (docs/architecture.md, "Add a component").
+// The checkout/ folder's one entry: registers the counter: scanner, register, terminal and the
+// receipt line's template, so scripts and scenes can use them (docs/architecture.md, "Add a
+// component").
 
 #include "platform/engine/Engine.h"
 

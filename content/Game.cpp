@@ -40,9 +40,8 @@ void RegisterScenes(engine::Engine& eng) {
     eng.world().RegisterScene(0, "MainMenu", BuildMainMenuScene);
     eng.world().RegisterScene(kShowcaseScene, "Showcase", BuildShowcaseScene);
     for (Modes mode : PlayableModes())
-        eng.world().RegisterScene(static_cast<int>(mode), ModeName(mode), [mode](engine::World& w) {
-            BuildGameplayScene(w, mode);
-        });
+        eng.world().RegisterScene(static_cast<int>(mode), ModeName(mode),
+                                  [mode](engine::World& w) { BuildGameplayScene(w, mode); });
 }
 
 }  // namespace content

@@ -8,10 +8,12 @@ namespace game {
 
 void RegisterConversation(engine::Engine& eng) {
     RegisterConversationTypes(eng.types());
-    eng.types().Type<content::ConversationPartner>().Op("TakeNext", &content::ConversationPartner::TakeNext);
+    eng.types().Type<content::ConversationPartner>().Op("TakeNext",
+                                                        &content::ConversationPartner::TakeNext);
     eng.types().Type<content::TalkPrompt>();
     eng.types().Type<content::TalkGestures>();
-    AddPlayerFitting(eng, "Chat", [](const PlayerParts& p) { content::AddPlayerChat(p.root, p.controls); });
+    AddPlayerFitting(eng, "Chat",
+                     [](const PlayerParts& p) { content::AddPlayerChat(p.root, p.controls); });
 }
 
 }  // namespace game

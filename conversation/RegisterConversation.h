@@ -1,6 +1,7 @@
 #pragma once
-// The conversation/ folder's one entry: registers the talking characters and the player's side of a conversation (bubble and Talk button, fitted to the player), so scripts
-// and scenes can use them (docs/architecture.md, "Add a component").
+// The conversation/ folder's one entry: registers the talking characters and the player's side of a
+// conversation (bubble and Talk button, fitted to the player), so scripts and scenes can use them
+// (docs/architecture.md, "Add a component").
 
 #include "platform/engine/Engine.h"
 

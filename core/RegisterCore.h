@@ -1,6 +1,7 @@
 #pragma once
-// The core/ folder's one entry: registers the game spine's managers (game, gameplay and level managers, utilities), so scripts
-// and scenes can use them (docs/architecture.md, "Add a component").
+// The core/ folder's one entry: registers the game spine's managers (game, gameplay and level
+// managers, utilities), so scripts and scenes can use them (docs/architecture.md, "Add a
+// component").
 
 #include "platform/engine/Engine.h"
 

@@ -108,8 +108,7 @@ void StoreUIManager::Open() {
     } else {
         currentStoreTab.clear();
     }
-    DesignEvent(engine(),
-                         PlayerStore ? "PlayerSelection_Screen_Opened" : "Store_Screen_Opened");
+    DesignEvent(engine(), PlayerStore ? "PlayerSelection_Screen_Opened" : "Store_Screen_Opened");
     engine().log().Info("Number of tabs are : {}", currentStoreTab.size());
     selectedTab = 0;
     currentStoreTabs = currentStoreTab.empty() ? "" : currentStoreTab.front().TabName;

@@ -41,7 +41,5 @@ engine::GameObject& BuildBagPopup(engine::GameObject& popups);
 engine::GameObject& BuildInventoryPopup(engine::GameObject& popups);
 // The reward wheel popup; sets the menu manager's Spinner and Coin2xObject.
 engine::GameObject& BuildRewardWheelPopup(engine::GameObject& popups, UIManager& ui);
-// The cross promotion (panel and banner) with its manager, under `parent`.
-engine::GameObject& BuildCrossPromotion(engine::GameObject& parent);
 
 }  // namespace game::content

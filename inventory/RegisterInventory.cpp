@@ -13,7 +13,8 @@ void RegisterInventory(engine::Engine& eng) {
     RegisterCharacterStoreTypes(eng.types());
     content::AddBagTemplates(eng);
     content::AddCharacterArt(eng);
-    AddPlayerFitting(eng, "Body", [](const PlayerParts& p) { content::AddPlayerBody(p.root, p.camera); });
+    AddPlayerFitting(eng, "Body",
+                     [](const PlayerParts& p) { content::AddPlayerBody(p.root, p.camera); });
 }
 
 }  // namespace game

@@ -177,8 +177,8 @@ void BuildOrderingPlace(GameObject& storeRoot, Modes mode) {
     // The chase camera, up and behind the parked truck; the driver switches to it.
     auto& chase = Child(yard, "ChaseCamera", {});
     chase.tag = "MainCamera";
-    chase.transform().setPosition(truck.transform().TransformPoint(
-        {0.f, CameraFollow::kHeight, CameraFollow::kBack}));
+    chase.transform().setPosition(
+        truck.transform().TransformPoint({0.f, CameraFollow::kHeight, CameraFollow::kBack}));
     auto& lens = chase.AddComponent<engine::Camera>();
     lens.nearClipPlane = 0.1f;
     lens.farClipPlane = 200.f;

@@ -136,9 +136,12 @@ void TruckDriver::Sit(bool inside) {
     player->controlEnabled = !inside;
     engine::GameObject& body = player->gameObject();
     // With a chase camera the player's own camera rests while driving, so the chase camera is
-    // the main one.
-    if (chase)
-        for (auto* cam : body.GetComponentsInChildren<engine::Camera>(true)) cam->setEnabled(!inside);
+    // the main one, and the walking controls (crosshair, Action, Place, Drop) step aside.
+    if (chase) {
+        for (auto* cam : body.GetComponentsInChildren<engine::Camera>(true))
+            cam->setEnabled(!inside);
+        if (auto* controls = body.Find("PlayerControls")) controls->SetActive(!inside);
+    }
     for (auto* c : body.GetComponentsInChildren<engine::Collider>()) c->setEnabled(!inside);
     for (auto* ray : body.GetComponentsInChildren<PlayerCameraRayHitSystem>()) {
         if (inside) {

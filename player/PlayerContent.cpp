@@ -72,7 +72,6 @@ void BuildPlayer(engine::GameObject& root) {
 
 }  // namespace
 
-
 void AddPlayerFitting(engine::Engine& eng, const std::string& name, PlayerFitting fitting) {
     auto& list = engine::LocalsOf(eng).Get<PlayerFittings>().list;
     for (auto& [have, fit] : list)

@@ -27,7 +27,7 @@ namespace {
 
 // A listener on the button's object, set up by `setup`, whose `click` the button runs.
 template <class Setup>
-void Listen(engine::ui::Button& b, Setup setup, void (ButtonListener::*click)()) {
+void Listen(engine::ui::Button& b, void (ButtonListener::*click)(), Setup setup) {
     auto& go = b.gameObject();
     ButtonListener* l = nullptr;
     go.world().Construct([&] {
@@ -40,11 +40,11 @@ void Listen(engine::ui::Button& b, Setup setup, void (ButtonListener::*click)())
 }  // namespace
 
 void OpensMenu(engine::ui::Button& b, Menus menu) {
-    Listen(b, [menu](ButtonListener& l) { l.MenuType = menu; }, &ButtonListener::MenuClick);
+    Listen(b, &ButtonListener::MenuClick, [menu](ButtonListener& l) { l.MenuType = menu; });
 }
 
 void OpensPopup(engine::ui::Button& b, Popups popup) {
-    Listen(b, [popup](ButtonListener& l) { l.PopupType = popup; }, &ButtonListener::PopupClick);
+    Listen(b, &ButtonListener::PopupClick, [popup](ButtonListener& l) { l.PopupType = popup; });
 }
 
 void CloseOnClick::OnPointerClick(engine::ui::PointerEventData&) {

@@ -186,11 +186,13 @@ TEST(Truck, DrivingLooksThroughTheChaseCameraAndGettingOutGivesTheViewBack) {
     EXPECT_NEAR(back.y, game::CameraFollow::kHeight, 0.5f);
     EXPECT_LT(glm::dot(back, truck->transform().forward()), -4.f);
     EXPECT_GT(glm::dot(cam.forward(), truck->transform().forward()), 0.8f);
+    EXPECT_FALSE(player->gameObject().Find("PlayerControls")->activeSelf());
 
     driver->GetOut();
     Advance(*s.eng, 0.1f);
     EXPECT_EQ(mainCamera(), "PlayerCamera");
     EXPECT_FALSE(driver->ChaseCamera->activeSelf());
+    EXPECT_TRUE(player->gameObject().Find("PlayerControls")->activeSelf());
 }
 
 }  // namespace
