@@ -65,6 +65,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.customers = static_cast<int>(n);
+        } else if (a == "--days") {
+            if (!value(v)) return std::nullopt;
+            if (!ToInt(v, 1, 365, n)) {
+                error = "--days needs a number of days from 1 to 365, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.days = static_cast<int>(n);
+        } else if (a == "--prices") {
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            const double f = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(f >= 0.5 && f <= 3.0)) {
+                error = "--prices needs a factor from 0.5 to 3 of the catalogue prices, not \"" +
+                        v + "\"";
+                return std::nullopt;
+            }
+            o.prices = static_cast<float>(f);
         } else if (a == "--levels") {
             if (!value(v)) return std::nullopt;
             if (!ToInt(v, 1, 5, n)) {
@@ -102,7 +119,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 
 void PrintUsage(std::ostream& out) {
     out << "usage: supermarket [--headless] [--script FILE] [--record FILE] [--data-dir DIR]\n"
-           "                   [--seed N] [--autoplay [--customers N [--staff] | --levels N [--mode M]]]\n"
+           "                   [--seed N] [--autoplay [--customers N | --days N | --levels N "
+           "[--mode M]]\n"
+           "                   [--prices F] [--staff]]\n"
            "                   [--showcase]\n"
            "                   [--fullscreen] [--width W] [--height H] [--touch]\n"
            "                   [--help] [--version]\n"
@@ -117,6 +136,8 @@ void PrintUsage(std::ostream& out) {
            "  --autoplay      the checkout bot serves customers in the first story level, then\n"
            "                  prints one JSON line; exit 0 when every customer was served\n"
            "  --customers N   how many customers the bot serves (default 10)\n"
+           "  --days N        instead, the bot plays N full store days (opening to summary)\n"
+           "  --prices F      the bot sells every good at F times its catalogue price (default 1)\n"
            "  --staff         the bot hires a cashier and a stocker and lets them do the work;\n"
            "                  its report adds the wages paid at the run's end and the shop level\n"
            "  --levels N      instead, the bot plays the first N levels (1-5) of a mode from the\n"

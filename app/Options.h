@@ -26,6 +26,8 @@ struct Options {
     int customers = 10;     // customers the bot serves
     int levels = 0;         // with autoplay: levels the bot plays instead (0: the checkout only)
     std::string mode = "Story";  // the mode of those levels
+    int days = 0;                // with autoplay: full store days the bot plays (0: by customers)
+    float prices = 1.f;  // with autoplay: every good sells at this times its catalogue price
     bool staff = false;          // with autoplay: hired staff serve and stock
 };
 

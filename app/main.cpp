@@ -123,7 +123,7 @@ int RunScript(const app::Options& o) {
 }
 
 game::content::AutoplayBot::Plan BotPlan(const app::Options& o) {
-    return {o.customers, o.levels, o.mode, o.staff};
+    return {o.customers, o.levels, o.mode, o.days, o.prices, o.staff};
 }
 
 // The checkout bot, headless: fixed 1/60 s frames as fast as they run. A run without
@@ -137,7 +137,7 @@ int RunAutoplayHeadless(const app::Options& o) {
     game::Boot(eng);
     auto& bot = eng.AddService<game::content::AutoplayBot>(eng, BotPlan(o));
     // Far more frames than any run needs: a stalled level ends itself well before.
-    const long long cap = 60LL * (600 + 120LL * o.customers + 1800LL * o.levels);
+    const long long cap = 60LL * (600 + 120LL * o.customers + 1800LL * o.levels + 900LL * o.days);
     for (long long i = 0; i < cap && !eng.app().quitRequested(); ++i) eng.Frame(1.f / 60);
     std::cout << bot.Report() << std::endl;
     const bool ok = bot.succeeded();

@@ -4,6 +4,9 @@
 #include "tasks/StoreDay.h"
 
 #include "checkout/CashDrawer.h"
+#include "data/Money.h"
+#include "tasks/StoreDay.h"
+#include "data/PriceBook.h"
 #include "checkout/Cashier.h"
 #include "checkout/CashierStation.h"
 #include "checkout/ItemScanner.h"
@@ -74,10 +77,13 @@ AutoplayBot::AutoplayBot(engine::Engine& eng, Plan plan)
       levels_(plan.levels),
       mode_(plan.mode.empty() ? "Story" : plan.mode),
       staff_(plan.staff),
+      days_(plan.days),
+      prices_(plan.prices),
       started_(std::chrono::steady_clock::now()) {}
 
 bool AutoplayBot::succeeded() const {
     if (!done_) return false;
+    if (days_ > 0) return daysDone_ >= days_;
     return levels_ > 0 ? levelsDone_ >= levels_ : served_ == customers_;
 }
 
@@ -217,10 +223,15 @@ void AutoplayBot::Menu() {
 // The customers still to be served come on top of those the store has already had: a level
 // played again keeps its customer system, and its count of arrivals, across the reload.
 void AutoplayBot::LetTheRestCome(NpcSystem& npcs) const {
+    if (days_ > 0) {
+        npcs.MaxCustomers = 0;  // the day decides who comes
+        return;
+    }
     npcs.MaxCustomers = npcs.Arrived + (customers_ - served_);
 }
 
 void AutoplayBot::EnterStore() {
+    if (!pricesSet_) SetPrices();
     NpcSystem* npcs = NpcSystem::instance.get();
     if (levels_ == 0) LetTheRestCome(*npcs);
     if (auto* wallet = EconomySystemManager::instance.get(); wallet && !incomeKnown_) {
@@ -266,7 +277,8 @@ void AutoplayBot::Store() {
         ++served_;
         storeSince_ = eng_.time().time;
     }
-    if (levels_ == 0 &&
+    if (PlayTheDay()) return;
+    if (levels_ == 0 && days_ == 0 &&
         (served_ >= customers_ || (npcs->MaxCustomers > 0 && npcs->Arrived >= npcs->MaxCustomers &&
                                    npcs->LiveCount() == 0))) {
         Finish();
@@ -280,14 +292,6 @@ void AutoplayBot::Store() {
     }
     // With staff the bot only watches (and answers what comes up on screen).
     if (staff_) {
-        // The day's summary: on to the next day.
-        if (auto* day = StoreDay::instance.get(); day && day->Ended) {
-            if (DayBoard* board = DayBoard::instance.get())
-                if (engine::ui::Button* next = board->NextDayButton.get())
-                    if (auto p = CentreOf(next->gameObject())) TapScreen(*p);
-            wait_ = 30;
-            return;
-        }
         if (AnswerMessage(false)) return;
         if (frames_ % 15 == 0 && TapPath("/GameUI/Popups/Instruction/Panel/Buttons/OK")) return;
         LevelComplete();
@@ -319,6 +323,52 @@ void AutoplayBot::GoToCounter() {
         atCounter_ = true;
     }
     wait_ = 10;
+}
+
+void AutoplayBot::SetPrices() {
+    pricesSet_ = true;
+    if (prices_ == 1.f) return;  // the catalogue's prices
+    auto cat = eng_.resources().LoadAsset<ShopItemScriptable>(kShopItemAsset);
+    if (!cat) return;
+    for (const auto& good : cat->AllShopItems)
+        PriceBook::Set(eng_, good,
+                       std::llround(static_cast<double>(PriceBook::CatalogueOf(good)) * prices_));
+}
+
+bool AutoplayBot::PlayTheDay() {
+    StoreDay* day = StoreDay::instance.get();
+    if (!day) return false;
+    if (day->Ended) {
+        storeSince_ = eng_.time().time;  // a quiet evening is no stall
+        ++daysDone_;
+        lost_ += day->Books.LostCount();
+        profitCents_ += day->Books.Profit();
+        eng_.log().Info("autoplay: day {} done", daysDone_);
+        if (days_ > 0 && daysDone_ >= days_) {
+            Finish();
+            return true;
+        }
+        if (!TapPath("/GameUI/Popups/HUD/DaySummary/NextDay")) day->NextDay();
+        wait_ = 30;
+        return true;
+    }
+    // An hour before closing the bot turns the sign itself, by the look ray and Action.
+    if (days_ > 0 && day->Open && day->Minute >= day->CloseHour * 60.f - 60.f &&
+        signDay_ != day->Books.Day && !ItemScanner::instance->TableHasItems && !stocker_.Busy()) {
+        signDay_ = day->Books.Day;
+        engine::GameObject* sign = eng_.world().FindPath("/Store/DoorSign");
+        engine::GameObject* board = sign ? sign->Find("Board") : nullptr;
+        if (!sign || !board) return false;
+        std::string err;
+        GoTo(eng_, *sign, err);
+        LookAt(eng_, board->transform().position(), err);
+        atCounter_ = false;
+        eng_.input().SetButton("Action", true);
+        eng_.input().SetButton("Action", false);
+        wait_ = 20;
+        return true;
+    }
+    return false;
 }
 
 bool AutoplayBot::CountChange(CashDrawer& drawer) {
@@ -609,14 +659,6 @@ void AutoplayBot::Restock() {
 }
 
 void AutoplayBot::Finish() {
-    // SM_BOT_LOG=1: the game's log and where each customer stands, on stderr at the end.
-    if (std::getenv("SM_BOT_LOG")) {
-        for (const auto& l : eng_.log().Lines()) std::fprintf(stderr, "%s\n", l.c_str());
-        for (auto* c : eng_.world().FindObjectsOfType<NpcBehviour>())
-            std::fprintf(stderr, "customer %s %s at %.1f %.1f\n", c->gameObject().name().c_str(),
-                         c->State().c_str(), c->transform().position().x,
-                         c->transform().position().z);
-    }
     done_ = true;
     phase_ = Phase::Done;
     // The run ends the day: the staff's wages are paid (by the day's end where the store keeps
@@ -642,9 +684,9 @@ std::string AutoplayBot::Report() const {
     const int gems = wallet ? wallet->Gem_Change() : 0;
     const PlayerPrefData* data = GameManager::Data();
     return fmt::format(
-        R"({{"customers_served":{},"income":{},"frames":{},"sim_seconds":{:.2f},"wall_seconds":{:.3f},"levels_completed":{},"cash":{},"gems":{},"wages":{},"shop_level":{}}})",
-        served_, income_, frames_, eng_.time().time, wall, levelsDone_, cash, gems, wages_,
-        data ? data->ShowLevel : 1);
+        R"({{"customers_served":{},"income":{},"frames":{},"sim_seconds":{:.2f},"wall_seconds":{:.3f},"levels_completed":{},"cash":{},"gems":{},"days":{},"customers_lost":{},"profit":{},"wages":{},"shop_level":{}}})",
+        served_, income_, frames_, eng_.time().time, wall, levelsDone_, cash, gems, daysDone_,
+        lost_, money::WholeUnits(profitCents_), wages_, data ? data->ShowLevel : 1);
 }
 
 }  // namespace game::content

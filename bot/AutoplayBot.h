@@ -31,7 +31,7 @@ namespace game {
 
 class CashDrawer;
 class NpcSystem;
-}
+}  // namespace game
 
 namespace game::content {
 
@@ -41,6 +41,8 @@ class AutoplayBot : public engine::Service {
         int customers = 10;  // the checkout run: customers to serve
         int levels = 0;      // instead, levels to play (0: the checkout run)
         std::string mode = "Story";
+        int days = 0;        // instead, full store days to play (customers without a cap)
+        float prices = 1.f;  // every good at this times its catalogue price
         bool staff = false;  // hire the cashier and the stocker and let them work
     };
     AutoplayBot(engine::Engine& eng, Plan plan);
@@ -100,10 +102,21 @@ class AutoplayBot : public engine::Service {
     int64_t incomeStart_ = 0, income_ = 0;
     int64_t frames_ = 0;
     double storeSince_ = 0.0;
-    std::string typing_;  // keys still to press, "=" for OK
+    std::string typing_;                 // keys still to press, "=" for OK
     std::vector<std::string> counting_;  // drawer keys still to press for a cash customer
     // A cash customer's change, counted out of the drawer as the cashier reads it.
     bool CountChange(CashDrawer& drawer);
+    // The store's day: closes the sign an hour before closing time, and on the summary books
+    // the day and taps Next day (or ends the run after the last day).
+    bool PlayTheDay();
+    void SetPrices();
+    int days_ = 0;
+    float prices_ = 1.f;
+    int daysDone_ = 0;
+    int lost_ = 0;
+    long long profitCents_ = 0;
+    int signDay_ = -1;  // the day whose sign the bot has turned
+    bool pricesSet_ = false;
     std::chrono::steady_clock::time_point started_;
     AutoplayStocker stocker_{eng_};
 };

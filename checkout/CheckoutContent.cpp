@@ -170,8 +170,9 @@ void BuildReceipt(GameObject& counter, glm::vec3 at, Built& out) {
     out.receiptPaper = &paper;
 }
 
-// The on-screen keypad of the card terminal: shown when a sale waits for its amount.
 void BuildDrawer(GameObject& canvas);
+
+// The on-screen keypad of the card terminal: shown when a sale waits for its amount.
 
 POS& BuildKeypad(engine::World& w) {
     namespace pal = palette;

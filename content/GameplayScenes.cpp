@@ -1,3 +1,4 @@
+#include "tasks/StoreDayContent.h"
 #include "tasks/LevelTasks.h"
 #include "inventory/BagScreens.h"
 #include "ordering/OrderingContent.h"
@@ -5,7 +6,6 @@
 #include "customers/CustomerContent.h"
 #include "player/PlayerContent.h"
 #include "economy/ShopFittings.h"
-#include "content/StoreDayContent.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
 #include "content/StaffContent.h"

@@ -1,5 +1,7 @@
-#include "content/StoreDayContent.h"
+#include "tasks/StoreDayContent.h"
 #include "tasks/StoreDay.h"
+#include "economy/DailyStreak.h"
+#include "economy/EconomySystemManager.h"
 #include "content/UiShell.h"
 #include "content/StaffContent.h"
 
@@ -109,10 +111,20 @@ GameObject& BuildTopBar(GameObject& canvas, UiShell& out) {
          "Shop Level : 1", out.shopLevelText);
     Pill(bar, "Day", kLeft, {466.f, 0.f}, 260.f, "", pal::kOrange, "DayCountText", "Day : 1",
          out.dayCountText);
-    Pill(bar, "Cash", kRight, {-640.f, 0.f}, 330.f, "$", pal::kGreen, "MoneyText", "$0",
-         out.moneyText);
-    Pill(bar, "Gems", kRight, {-284.f, 0.f}, 330.f, "G", pal::kPurple, "GemText", "$0",
-         out.gemText);
+    GameObject& cash = Pill(bar, "Cash", kRight, {-640.f, 0.f}, 330.f, "$", pal::kGreen,
+                            "MoneyText", "$0", out.moneyText);
+    GameObject& gems = Pill(bar, "Gems", kRight, {-284.f, 0.f}, 330.f, "G", pal::kPurple,
+                            "GemText", "$0", out.gemText);
+    // "+": watch an ad for cash or gems (the wallet asks first).
+    for (GameObject* pill : {&cash, &gems}) {
+        Button& more = StyledButton(*pill, "WatchAndEarn", "+",
+                                    RectSpec::At(kRight, {-8.f, 0.f}, {70.f, 70.f}), pal::kSun, 48.f);
+        const bool gem = pill == &gems;
+        more.onClick.AddPersistentListener(pill->weak_from_this(), [gem] {
+            if (auto* wallet = EconomySystemManager::instance.get())
+                gem ? wallet->WatchAndEarnGem() : wallet->WatchAndEarn();
+        });
+    }
     GameObject& coin = RoundPanel(
         bar, "CoinEffect", RectSpec::At(kRight, {-988.f, 0.f}, {64.f, 64.f}), pal::kSun, 32.f);
     coin.SetActive(false);
@@ -243,10 +255,13 @@ void BuildDailyRewards(Shell& s) {
     GameObject& root = MenuScreen(s.menus, "DaiyRewards", "Daily Rewards");
     s.Back(root);
     GameObject& row = Row(root, "Days", RectSpec::Centered({1800.f, 340.f}, {0.f, 0.f}), 24.f);
+    DailyStreak* streak = nullptr;
+    s.world.Construct([&] { streak = &root.AddComponent<DailyStreak>(); });
     for (int d = 1; d <= 7; ++d) {
         GameObject& card =
             RoundPanel(row, "Day" + std::to_string(d), RectSpec::Centered({226.f, 320.f}),
                        d == 7 ? pal::kSun : pal::kPanel, 28.f);
+        streak->Days.emplace_back(card.GetComponent<Image>());
         BoldLabel(card, "Text", "Day " + std::to_string(d),
                   RectSpec::At(kTop, {0.f, -24.f}, {210.f, 70.f}), 42.f, pal::kInk);
         Button& coin = StyledButton(card, "Reward", d == 7 ? "G" : "$",
@@ -255,8 +270,13 @@ void BuildDailyRewards(Shell& s) {
         coin.interactable = false;
         coin.transition = Transition::None;
     }
-    StyledButton(root, "Claim", "Claim", RectSpec::At(kBottom, {0.f, 80.f}, {420.f, 120.f}),
-                 pal::kGreen, 56.f);
+    Button& claim = StyledButton(root, "Claim", "Claim",
+                                 RectSpec::At(kBottom, {0.f, 80.f}, {420.f, 120.f}), pal::kGreen, 56.f);
+    const engine::Handle<DailyStreak> ref(streak);
+    claim.onClick.AddPersistentListener(root.weak_from_this(), [ref] {
+        if (DailyStreak* d = ref.get()) d->Claim();
+    });
+    streak->ClaimText = engine::Handle<Text>(claim.gameObject().GetComponentInChildren<Text>());
     BuildCrossPromotion(root);
     s.AddMenu(root, Menus::DaiyRewards);
 }

@@ -1,11 +1,13 @@
 #include "economy/EconomyTypes.h"
 
+#include "economy/DailyStreak.h"
 #include "economy/EconomySystemManager.h"
 #include "economy/LevelRequirements.h"
 
 namespace game {
 
 void RegisterEconomyTypes(engine::TypeRegistry& types) {
+    types.Type<DailyStreak>().Op("Claim", &DailyStreak::Claim);
     using W = EconomySystemManager;
     types.Type<W>()
         .Op("Coin_Change", static_cast<void (W::*)(int)>(&W::Coin_Change))

@@ -7,6 +7,8 @@
 #include "customers/NpcSystem.h"
 #include "economy/EconomySystemManager.h"
 #include "market/MarketManager.h"
+#include "market/StockLedger.h"
+#include "ordering/OrderBook.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
@@ -68,10 +70,36 @@ void StoreDay::Awake() {
 
 void StoreDay::Start() {
     StartBooks();
+    // The same day goes on in a store built again (a level restarted, the next level).
+    DayUnderWay now;
+    const std::string kept = engine().settings().GetString(DayUnderWay::kKey, "");
+    if (!kept.empty() && engine::FromJsonText(kept, now) && now.Day == Books.Day &&
+        now.Minute >= OpenHour * 60.f && now.Minute <= CloseHour * 60.f) {
+        Minute = now.Minute;
+        Open = now.Open && IsOpenHours();
+        ArrivalsDue = now.ArrivalsDue;
+        Books = now.Books;
+        Books.SalesPerHour.resize(static_cast<size_t>(std::ceil(CloseHour - OpenHour)), 0);
+        Ended = now.Ended;  // the summary was up: it is again (the day is already in the history)
+        if (Ended)
+            if (auto board = DayBoard::instance) board->ShowSummary(*this);
+    }
     Show();
 }
 
+void StoreDay::Keep() {
+    DayUnderWay now;
+    now.Day = Books.Day;
+    now.Minute = Minute;
+    now.Open = Open;
+    now.Ended = Ended;
+    now.Books = Books;
+    now.ArrivalsDue = ArrivalsDue;
+    engine().settings().SetString(DayUnderWay::kKey, engine::ToJsonText(now));
+}
+
 void StoreDay::OnDestroy() {
+    Keep();
     EventsManager::OnCustomerLost.Remove(this, &StoreDay::CustomerLost);
     if (auto* s = dynamic_cast<ItemScanner*>(scanner_.get())) s->SaleEnded.Remove(this, nullptr);
     if (instance.get() == this) instance.reset();
@@ -137,8 +165,31 @@ void StoreDay::Update() {
         sincePoll_ = 0.f;
         BookWallet();
     }
+    if ((sinceStock_ += engine().time().unscaledDeltaTime) >= 1.f) {
+        sinceStock_ = 0.f;
+        CheckStock();
+    }
     if (!Open && (!npcs || npcs->LiveCount() == 0)) EndDay();
     Show();
+}
+
+void StoreDay::CheckStock() {
+    auto board = DayBoard::instance;
+    StockLedger* books = StockLedger::Current(false);
+    if (!board || !books) return;
+    const OrderBookData orders = OrderBook::Load(engine().settings());
+    std::string low;
+    for (const auto& [name, line] : books->Goods) {
+        if (line.OnShelves > 1) continue;
+        const bool ordered =
+            std::any_of(orders.Lines.begin(), orders.Lines.end(),
+                        [&](const DeliveryLine& l) { return l.Name == name && l.Count > 0; });
+        if (ordered) continue;
+        low = name;
+        break;
+    }
+    if (engine::GameObject* w = board->LowStock.get()) w->SetActive(!low.empty());
+    if (!low.empty()) Put(board->LowStockText, "Low stock: " + low + " - order more");
 }
 
 void StoreDay::BookWallet() {

@@ -63,6 +63,19 @@ struct DayBooks {
     std::vector<std::pair<std::string, int32_t>> BestSellers(size_t n) const;
 };
 
+// The day under way, kept when the store's scene goes (a level restarted or the next level
+// goes on with the same day) under "StoreDayNow".
+struct DayUnderWay {
+    int32_t Day = 0;
+    float Minute = 0.f;
+    bool Open = true;
+    bool Ended = false;
+    DayBooks Books;
+    float ArrivalsDue = 0.f;
+    SM_RECORD(DayUnderWay, Day, Minute, Open, Ended, Books, ArrivalsDue)
+    static constexpr const char* kKey = "StoreDayNow";
+};
+
 struct PastDay {
     int32_t Day = 0;
     money::Cents Profit = 0;
@@ -130,6 +143,11 @@ class StoreDay : public engine::Component {
 
   private:
     void Listen();
+    void Keep();
+    // The HUD's warning: the first good on the shelves down to its last piece with none on
+    // order ("" when none).
+    void CheckStock();
+    float sinceStock_ = 0.f;
     // Books what the wallet gained or lost since it was last read, beyond the sales.
     void BookWallet();
     void StartBooks();
@@ -154,7 +172,8 @@ class PausesTime : public engine::Component {
 // summary panel with its figures, bars and "Next day".
 class DayBoard : public engine::Component {
     SM_COMPONENT(DayBoard, instance, ClockText, DayText, SignText, StarsText, Summary, Figures,
-                 Customers, BestSellers, HourBars, ProfitDots, NextDayButton)
+                 Customers, BestSellers, HourBars, ProfitDots, NextDayButton, LowStock,
+                 LowStockText)
   public:
     static inline engine::Instance<DayBoard> instance;
     engine::Handle<engine::ui::Text> ClockText;
@@ -168,6 +187,8 @@ class DayBoard : public engine::Component {
     std::vector<engine::Handle<engine::GameObject>> HourBars;    // one per opening hour
     std::vector<engine::Handle<engine::GameObject>> ProfitDots;  // one per kept day
     engine::Handle<engine::ui::Button> NextDayButton;
+    engine::Handle<engine::GameObject> LowStock;  // the warning, shown while a good runs low
+    engine::Handle<engine::ui::Text> LowStockText;
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,6 +1,8 @@
-// The store's day in numbers: set prices and their range, the day's shape, the rating, and a
-// saved history that cannot be read.
+// The store's day in numbers: set prices and their range, the day's shape, the rating, a
+// saved history that cannot be read, and the daily rewards' streak.
 #include "data/PriceBook.h"
+#include "economy/DailyStreak.h"
+#include "economy/EconomySystemManager.h"
 #include "tasks/StoreDay.h"
 #include "wallet_fixture.h"
 
@@ -118,4 +120,33 @@ TEST(StoreDayHistory, KeepsTheLastFourteenDays) {
     ASSERT_EQ(h.Days.size(), DayHistory::kKept);
     EXPECT_EQ(h.Days.back().Profit, 1900);
     EXPECT_EQ(h.Days.front().Profit, 600);
+}
+
+TEST(DailyRewards, OneClaimPerCalendarDayASevenDayStreakAndNothingTwiceAfterTheClockGoesBack) {
+    Game g;
+    engine::GameObject* menu = g.eng->world().FindPath("/GameUI/Menus/DaiyRewards");
+    ASSERT_TRUE(menu);
+    DailyStreak* daily = menu->GetComponent<DailyStreak>();
+    ASSERT_TRUE(daily);
+    auto& wallet = *EconomySystemManager::instance;
+    const struct {
+        int day;  // days from now on the device's clock
+        bool ok;
+        int streak, cash;  // after the claim (cash starts at 10)
+    } steps[] = {
+        {0, true, 1, 60},    {0, false, 1, 60},  // once a day
+        {1, true, 2, 135},   {2, true, 3, 235},  {3, true, 4, 360},
+        {4, true, 5, 510},   {5, true, 6, 710},  {6, true, 7, 1010},  // day 7 pays 300 (and 5 gems)
+        {7, true, 1, 1060},                                           // then day 1 again
+        {3, false, 1, 1060},                                          // the clock set back: nothing
+        {7, false, 1, 1060}, {9, true, 1, 1110},  // a day missed: the streak starts afresh
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << "day +" << s.day);
+        g.eng->app().clockOffset = std::chrono::hours(24 * s.day);
+        EXPECT_EQ(daily->Claim(), s.ok);
+        EXPECT_EQ(daily->Saved().Streak, s.streak);
+        EXPECT_EQ(wallet.Coin_Change(), s.cash);
+    }
+    EXPECT_EQ(wallet.Gem_Change(), 10 + 1 + 1 + 2 + 2 + 5);
 }

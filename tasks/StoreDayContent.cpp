@@ -1,4 +1,4 @@
-#include "content/StoreDayContent.h"
+#include "tasks/StoreDayContent.h"
 
 #include "art/Colour.h"
 #include "art/Shapes.h"
@@ -58,22 +58,33 @@ void BuildDayBoard(GameObject& hudRoot) {
 
     // The clock panel, under the cash.
     GameObject& panel =
-        RoundPanel(hudRoot, "DayPanel", RectSpec::At(kTopLeft, {36.f, -300.f}, {300.f, 150.f}),
+        RoundPanel(hudRoot, "DayPanel", RectSpec::At(kTopLeft, {36.f, -292.f}, {300.f, 124.f}),
                    pal::kPanel.WithAlpha(0.92f), 36.f);
     board->ClockText = engine::Handle<Text>(
         &BoldLabel(panel, "Clock", "8:00", RectSpec::At(kTopLeft, {20.f, -10.f}, {150.f, 70.f}),
                    48.f, pal::kInk, TextAnchor::MiddleLeft));
     board->SignText = engine::Handle<Text>(
-        &BoldLabel(panel, "Sign", "OPEN", RectSpec::At(kTopRight, {-16.f, -10.f}, {130.f, 70.f}),
+        &BoldLabel(panel, "Sign", "OPEN", RectSpec::At(kTopRight, {-16.f, -4.f}, {130.f, 64.f}),
                    34.f, pal::kGreen, TextAnchor::MiddleRight));
     board->DayText = engine::Handle<Text>(
-        &Label(panel, "Day", "Day 1", RectSpec::At(kBottomLeft, {20.f, 10.f}, {120.f, 60.f}), 32.f,
+        &Label(panel, "Day", "Day 1", RectSpec::At(kBottomLeft, {20.f, 4.f}, {120.f, 52.f}), 30.f,
                pal::kInk, TextAnchor::MiddleLeft));
     board->StarsText = engine::Handle<Text>(
-        &BoldLabel(panel, "Stars", "", RectSpec::At(kBottomRight, {-16.f, 10.f}, {160.f, 60.f}),
+        &BoldLabel(panel, "Stars", "", RectSpec::At(kBottomRight, {-16.f, 4.f}, {160.f, 52.f}),
                    32.f, pal::kSun, TextAnchor::MiddleRight));
     // Shown only: taps go through it to the store (goods on the counter may lie behind it).
     for (auto* g : panel.GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
+
+    // The low-stock warning, above the bottom edge (shown while a good runs low with none on
+    // order).
+    GameObject& low =
+        RoundPanel(hudRoot, "LowStock", RectSpec::At(kBottom, {0.f, 150.f}, {760.f, 80.f}),
+                   pal::kCoral.WithAlpha(0.95f), 30.f);
+    board->LowStock = engine::Handle<GameObject>(&low);
+    board->LowStockText =
+        engine::Handle<Text>(&BoldLabel(low, "Text", "", RectSpec::Fill(), 36.f, pal::kWhite));
+    for (auto* g : low.GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
+    low.SetActive(false);
 
     // The day's summary.
     GameObject& summary = RoundPanel(hudRoot, "DaySummary", RectSpec::Centered({1500.f, 880.f}),
