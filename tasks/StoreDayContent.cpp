@@ -58,7 +58,7 @@ void BuildDayBoard(GameObject& hudRoot) {
 
     // The clock panel, under the cash.
     GameObject& panel =
-        RoundPanel(hudRoot, "DayPanel", RectSpec::At(kTopLeft, {36.f, -292.f}, {300.f, 124.f}),
+        RoundPanel(hudRoot, "DayPanel", RectSpec::At(kTopRight, {-36.f, -410.f}, {300.f, 124.f}),
                    pal::kPanel.WithAlpha(0.92f), 36.f);
     board->ClockText = engine::Handle<Text>(
         &BoldLabel(panel, "Clock", "8:00", RectSpec::At(kTopLeft, {20.f, -10.f}, {150.f, 70.f}),
