@@ -1,5 +1,7 @@
 #include "checkout/Cashier.h"
 
+#include "platform/engine/Bounded.h"
+
 #include "ui/UIManager.h"
 
 #include "platform/engine/ui/UiRect.h"
@@ -23,7 +25,7 @@ void CashierMachine::Refresh(money::Cents ItemCostPrice, money::Cents ItemSalePr
     RegisterText(CostPriceText, money::Dollars(ItemCostPrice));
     RegisterText(SalePriceText, money::Dollars(ItemSalePrice));
     RegisterText(SalePriceMachineTopText, money::Dollars(ItemSalePrice));
-    TotalAmount += ItemSalePrice;
+    TotalAmount = engine::bounded::Add(TotalAmount, ItemSalePrice);
     RegisterText(TotalAmountText, money::Dollars(TotalAmount));
     RegisterText(PosPriceText, money::Dollars(TotalAmount));
 }
@@ -56,7 +58,7 @@ void CashierItem::RefreshItem(const ShopItem::Item& shopItem, int Amount) {
     RegisterText(Title, shopItem.Name);
     RegisterText(ProductAmount, std::to_string(Amount));
     RegisterText(Price, "$" + money::Plain(price));
-    RegisterText(Total, "$" + money::Plain(price * Amount));
+    RegisterText(Total, "$" + money::Plain(engine::bounded::Mul<money::Cents>(price, Amount)));
 }
 
 // ---- POS ----

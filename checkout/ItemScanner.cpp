@@ -1,5 +1,7 @@
 #include "checkout/ItemScanner.h"
 
+#include "platform/engine/Bounded.h"
+
 #include "audio/AudioManager.h"
 #include "core/EventsManager.h"
 #include "core/TutorialHooks.h"

@@ -14,7 +14,11 @@ namespace game::money {
 
 using Cents = int64_t;
 
-// A catalogue price in cents (nearest cent).
+// The largest amount a price may stand for, in cents (ten trillion dollars): sums of many such
+// prices still fit.
+inline constexpr double kMaxCents = 1e15;
+
+// A catalogue price in cents (nearest cent), within +-kMaxCents.
 Cents FromPrice(float price);
 // An amount of cents as wallet units, truncated towards zero (2.99 -> 2, -1.5 -> -1).
 int WholeUnits(Cents c);

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/RunWideCalls.h"
 #include "core/Singleton.h"
+#include "platform/engine/Bounded.h"
 #include "platform/engine/Engine.h"
 #include "ui/UIManager.h"
 
@@ -60,7 +61,7 @@ void EconomySystemManager::Gem_Change(int amount) {
 void EconomySystemManager::Apply(Currency currency, int amount) {
     const bool cash = currency == Currency::Cash;
     const int old = Balance(currency);
-    const int now = old + amount;
+    const int now = engine::bounded::Add(old, amount);
     const std::string& key = cash ? MoneyPlayerPrefKey : GemPlayerPrefKey;
     engine().settings().MarkUrgent(key);  // money: commit at once
     engine().settings().SetInt(key, now);
@@ -94,17 +95,22 @@ void EconomySystemManager::Show(const engine::Handle<engine::ui::Text>& label, i
 engine::Routine EconomySystemManager::updateCoinsOrGem(engine::Handle<engine::ui::Text> label,
                                                        int from, int to) {
     int shown = from;
+    // Ten at a time; a huge change counts up within about 600 frames.
+    constexpr int kFrames = 600;
+    const int64_t distance = static_cast<int64_t>(to) - from;
+    const int up = static_cast<int>(std::max<int64_t>(10, distance / kFrames));
+    const int down = static_cast<int>(std::max<int64_t>(1, -distance / kFrames));
     if (from < to) {
         if (auto* fx = CoinPrefab.get()) fx->SetActive(true);
         while (shown < to) {
             co_await engine::WaitForSeconds(0.0001f);
-            shown += 10;
+            shown = std::min(to, engine::bounded::Add(shown, up));
             Show(label, shown);
         }
     } else if (from > to) {
         while (shown > to) {
             co_await engine::WaitForSeconds(0.02f);
-            shown -= 1;
+            shown = std::max(to, engine::bounded::Sub(shown, down));
             Show(label, shown);
         }
     }
@@ -118,7 +124,13 @@ void EconomySystemManager::Earn(ItemCost cost) {
 }
 
 bool EconomySystemManager::Loss(ItemCost cost) {
-    // Both prices are checked before either is taken.
+    // A negative price would be a payment to the player: refused, as is any price above the
+    // balance. Both prices are checked before either is taken.
+    if (cost.Coin < 0 || cost.Gem < 0) {
+        engine().log().Info("A cost of {} coins and {} gems is not a price; refused", cost.Coin,
+                            cost.Gem);
+        return false;
+    }
     if (!CanAfford(cost.Coin) || !CanAfford(cost.Gem, Currency::Gems)) return false;
     Apply(Currency::Cash, -cost.Coin);
     Apply(Currency::Gems, -cost.Gem);
@@ -126,7 +138,8 @@ bool EconomySystemManager::Loss(ItemCost cost) {
 }
 
 bool EconomySystemManager::LevelUnlockReturn() {
-    return TrySpend(Economy ? Economy->EconomyData.consumableItems.UnlockLevel.Coin : 0);
+    const int price = Economy ? Economy->EconomyData.consumableItems.UnlockLevel.Coin : 0;
+    return price >= 0 && TrySpend(price);
 }
 
 ItemCost* EconomySystemManager::LevelCompleteRecord(int index) {
