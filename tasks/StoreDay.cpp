@@ -179,8 +179,9 @@ void StoreDay::CheckStock() {
     if (!board || !books) return;
     const OrderBookData orders = OrderBook::Load(engine().settings());
     std::string low;
-    for (const auto& [name, line] : books->Goods) {
+    for (const auto& [goods, line] : books->Goods) {
         if (line.OnShelves > 1) continue;
+        const std::string& name = goods;  // a lambda may not capture a structured binding here
         const bool ordered =
             std::any_of(orders.Lines.begin(), orders.Lines.end(),
                         [&](const DeliveryLine& l) { return l.Name == name && l.Count > 0; });
