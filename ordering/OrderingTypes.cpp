@@ -1,6 +1,7 @@
 #include "ordering/PriceList.h"
 #include "ordering/OrderingTypes.h"
 
+#include "ordering/DeliveryGuide.h"
 #include "ordering/DeliveryPoint.h"
 #include "ordering/OrderCart.h"
 #include "ordering/Truck.h"
@@ -54,6 +55,7 @@ void RegisterOrderingTypes(engine::TypeRegistry& r) {
         .Op("Advance", &DeliveryPoint::Advance)
         .Op("ArriveAll", &DeliveryPoint::ArriveAll)
         .Op("PiecesHere", &DeliveryPoint::PiecesHere);
+    r.Type<DeliveryGuide>();
 }
 
 }  // namespace game
