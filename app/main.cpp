@@ -123,7 +123,7 @@ int RunScript(const app::Options& o) {
 }
 
 game::content::AutoplayBot::Plan BotPlan(const app::Options& o) {
-    return {o.customers, o.levels, o.mode, o.days, o.prices};
+    return {o.customers, o.levels, o.mode, o.days, o.prices, o.staff};
 }
 
 // The checkout bot, headless: fixed 1/60 s frames as fast as they run. A run without

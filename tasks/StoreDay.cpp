@@ -243,6 +243,8 @@ float StoreDay::DayResult(int served, int lost) {
 void StoreDay::EndDay() {
     if (Ended) return;
     Ended = true;
+    // Wages go out first, so the day's costs and profit carry them.
+    if (payWages) Books.Wages = money::FromUnits(payWages());
     // The last wallet change of the day is booked before the figures are shown.
     BookWallet();
     Open = false;
@@ -267,6 +269,7 @@ void StoreDay::NextDay() {
     Open = true;
     Minute = OpenHour * 60.f;
     StartBooks();
+    if (staffNextDay) staffNextDay();
     if (auto board = DayBoard::instance)
         if (engine::GameObject* s = board->Summary.get()) s->SetActive(false);
     if (NpcSystem* npcs = NpcSystem::instance.get()) npcs->OpenDoors();
@@ -345,8 +348,9 @@ void DayBoard::NextDay() {
 void DayBoard::ShowSummary(const StoreDay& day) {
     const DayBooks& b = day.Books;
     DayLabel(Figures, "Revenue  " + DayUnits(b.Revenue) + "\nCost of goods sold  " + DayUnits(b.CostOfGoods) +
-                     "\nStock, bills and other costs  " + DayUnits(b.Costs) + "\nRewards  " +
-                     DayUnits(b.Rewards) + "\nProfit  " + DayUnits(b.Profit()));
+                     "\nStock, bills and other costs  " + DayUnits(b.Costs) +
+                     (b.Wages > 0 ? "\n  of which wages  " + DayUnits(b.Wages) : std::string()) +
+                     "\nRewards  " + DayUnits(b.Rewards) + "\nProfit  " + DayUnits(b.Profit()));
     std::string lost;
     for (const auto& [key, n] : b.Lost) {
         std::string reason = key;
