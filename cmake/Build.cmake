@@ -44,7 +44,9 @@ function(sm_batch target)
                           ${SM_BATCH_PROPERTY}_BATCH_SIZE 48)
     # A file's private types stay private to its batch; GCC only sees that they are no longer
     # in the main file.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 

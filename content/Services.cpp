@@ -4,6 +4,7 @@
 #include "ads/AnalyticsManager.h"
 #include "audio/AudioManager.h"
 #include "economy/EconomySystemManager.h"
+#include "platform/engine/Beside.h"
 #include "platform/engine/audio/SoundSynth.h"
 #include "platform/engine/ui/Ui.h"
 #include "platform/services/AdNetwork.h"
@@ -54,7 +55,7 @@ ClipPtr Clip(engine::Engine& eng, const char* field) {
     return eng.resources().Get<engine::AudioClip>(SoundPath(field));
 }
 
-// The clips are synthesised at boot, each distinct sound on its own thread: the music loop
+// The clips are synthesised at boot, each distinct sound beside the others (on its own thread where there are threads): the music loop
 // alone takes a good part of the time to the first menu frame. A headless run hears nothing:
 // its clips carry only their lengths, which is all its silent voices need.
 void RegisterClips(engine::Engine& eng) {
@@ -65,7 +66,7 @@ void RegisterClips(engine::Engine& eng) {
         if (headless || eng.resources().Get<engine::AudioClip>(SoundPath(c.field)) ||
             pcm.count(c.synth))
             continue;
-        pcm[c.synth] = std::async(std::launch::async, [name = std::string(c.synth)] {
+        pcm[c.synth] = engine::RunBeside([name = std::string(c.synth)] {
                            return Pcm(std::make_shared<engine::audio::PcmClip>(
                                engine::audio::Synthesize(name)));
                        }).share();
