@@ -156,6 +156,7 @@ try {
   await tap(page, '/GameUI/Menus/ModeSelection/Modes/Story');
   await sleep(600);
   await shot(page, 'web_character.png');
+  const cash = (await query(page, 'MoneyText')) || {};
   await tap(page, 'text:"Next"');
   const inStore = await waitObject(page, '/Store', 20000);
   if (!check(inStore !== null, 'the first story level opens'))
@@ -182,8 +183,7 @@ try {
   const walked = await pose();
   check(before !== walked, `the stick and the drag move the player (${before} -> ${walked})`);
 
-  // Back to the menu through the page's back: the game's Back.
-  const cash = (await query(page, 'MoneyText')) || {};
+  // The saves are on IndexedDB once the copy that is under way ends.
   await page.evaluate(() => new Promise(r => { if (!Module.smSyncing) return r(); Module.smSynced = r; }));
   await sleep(500);
 
