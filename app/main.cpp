@@ -1,6 +1,6 @@
 // The game binary: window client, headless runner and scenario scripts.
 #include "app/Options.h"
-#include "content/AutoplayBot.h"
+#include "bot/AutoplayBot.h"
 #include "content/Game.h"
 
 #include "platform/engine/script/Digest.h"

@@ -7,7 +7,7 @@
 //   BM_StoreFrame                  a whole engine frame of that store with nobody in it:
 //                                  <= 0.15 ms (lookups by type id, no world walk for the UI,
 //                                  the resting goods skip the physics step)
-#include "content/PlayerContent.h"
+#include "player/PlayerContent.h"
 #include "content/StoreContent.h"
 #include "data/ShopItem.h"
 #include "market/Item.h"

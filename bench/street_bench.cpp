@@ -9,9 +9,9 @@
 #include "Percentiles.h"
 
 #include "content/Game.h"
-#include "content/PlayerContent.h"
+#include "player/PlayerContent.h"
 #include "content/StoreContent.h"
-#include "content/StreetContent.h"
+#include "customers/StreetContent.h"
 
 #include "platform/engine/Engine.h"
 

@@ -2,6 +2,7 @@
 
 #include "checkout/ItemScanner.h"
 #include "player/FirstPersonController.h"
+#include "player/PlayerContent.h"
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -10,19 +11,6 @@
 #include "platform/scene/Physics.h"
 
 namespace game {
-
-namespace {
-
-constexpr const char* kPlayerTag = "Player";
-
-FirstPersonController* FindPlayer(engine::World& w) {
-    for (engine::GameObject* go : w.FindGameObjectsWithTag(kPlayerTag))
-        if (auto* c = go->GetComponent<FirstPersonController>(); c && c->isActiveAndEnabled())
-            return c;
-    return nullptr;
-}
-
-}  // namespace
 
 FirstPersonController* CashierStation::Player() const {
     // Asked every frame: the player found once is kept while it stays the active one.

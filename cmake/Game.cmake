@@ -1,6 +1,6 @@
 # The game's own code: the folders of the game's layout, built into one library.
-set(_sm_game_dirs core data player market customers checkout ordering economy tasks
-    conversation inventory ui audio ads)
+set(_sm_game_dirs core data art player market customers checkout ordering economy tasks
+    conversation inventory ui audio ads bot)
 set(_sm_game_srcs)
 foreach(d ${_sm_game_dirs})
   file(GLOB_RECURSE _s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
@@ -17,5 +17,5 @@ target_link_libraries(sm_game PUBLIC sm_engine sm_settings sm_physics sm_nav sm_
 # Every picture of the game is painted at boot; like the sound synthesis, its pixel loops stay
 # optimised in debug and sanitizer builds, or each boot of the game in a test spends seconds on
 # them. (A file with its own optimisation level cannot use the shared precompiled header.)
-set_source_files_properties(${CMAKE_SOURCE_DIR}/content/Pictures.cpp
+set_source_files_properties(${CMAKE_SOURCE_DIR}/art/Pictures.cpp
                             PROPERTIES COMPILE_OPTIONS "${SM_HOT_LOOP_OPTIONS}" SKIP_PRECOMPILE_HEADERS ON)

@@ -1,11 +1,11 @@
 // The cross promotion: a full-screen panel with the promoted game's picture, its close button,
 // and a banner along the bottom that shows after the panel is closed.
 
-#include "content/BagScreens.h"
+#include "inventory/BagScreens.h"
 
 #include "ads/CrossPromotionManager.h"
-#include "content/Pictures.h"
-#include "content/UiStyle.h"
+#include "art/Pictures.h"
+#include "art/UiStyle.h"
 #include "platform/engine/ui/Ui.h"
 
 #include <cmath>

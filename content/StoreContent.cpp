@@ -1,11 +1,11 @@
 // The store rooms of the gameplay scenes, the goods each level lays out, and the market's
 // script types.
 
-#include "content/Shapes.h"
+#include "art/Shapes.h"
 #include "content/StoreContent.h"
-#include "content/Colour.h"
+#include "art/Colour.h"
 
-#include "content/ConversationContent.h"
+#include "conversation/ConversationContent.h"
 #include "content/StoreGoods.h"
 
 #include "data/ShopItem.h"

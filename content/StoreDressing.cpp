@@ -1,6 +1,6 @@
 #include "content/StoreDressing.h"
-#include "content/Shapes.h"
-#include "content/Colour.h"
+#include "art/Shapes.h"
+#include "art/Colour.h"
 
 #include "checkout/Money.h"
 #include "market/Item.h"

@@ -1,8 +1,8 @@
 // The goods' looks, icons and object templates.
 
 #include "content/StoreContent.h"
-#include "content/Colour.h"
-#include "content/IconCanvas.h"
+#include "art/Colour.h"
+#include "art/IconCanvas.h"
 #include "content/StoreGoods.h"
 
 #include "data/ShopItem.h"

@@ -1,8 +1,8 @@
 // Conversations in a store room: the greeter by the door, the supplier by the pallet and the
 // player, with short known lines so every bubble's time is exact.
-#include "content/ConversationContent.h"
+#include "conversation/ConversationContent.h"
 #include "content/Game.h"
-#include "content/PlayerContent.h"
+#include "player/PlayerContent.h"
 #include "conversation/ChatSystem.h"
 #include "conversation/PlayerChatSystem.h"
 #include "player/FirstPersonController.h"

@@ -2,7 +2,7 @@
 // slot-by-slot refreshes, refused moves that must lose nothing, where the wheel stops and what
 // it pays.
 #include "ads/CountingAds.h"
-#include "content/BagScreens.h"
+#include "inventory/BagScreens.h"
 #include "core/GameManager.h"
 #include "economy/EconomySystemManager.h"
 #include "inventory/BagSystem.h"

@@ -5,7 +5,7 @@
 // over both racks, loose goods on the floor and the player at the origin looking along +Z.
 
 #include "content/Game.h"
-#include "content/PlayerContent.h"
+#include "player/PlayerContent.h"
 #include "market/Item.h"
 #include "market/MarketManager.h"
 #include "market/RackSystem.h"

@@ -1,7 +1,7 @@
 // The shop screens and the character store on the booted main menu: the saved choices per tab
 // (each screen under its own key, repaired to the tab count), the details panel's rows, the
 // outfit groups on a model, the preview's camera and turntable.
-#include "content/CharacterModels.h"
+#include "inventory/CharacterModels.h"
 #include "economy/EconomySystemManager.h"
 #include "economy/StoreUIManager.h"
 #include "inventory/CharacterStore.h"

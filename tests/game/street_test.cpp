@@ -2,9 +2,9 @@
 // guidance line and the cameras, in the real store with its street.
 
 #include "content/Game.h"
-#include "content/PlayerContent.h"
+#include "player/PlayerContent.h"
 #include "content/StoreContent.h"
-#include "content/StreetContent.h"
+#include "customers/StreetContent.h"
 #include "customers/StreetTraffic.h"
 #include "player/Cameras.h"
 #include "player/NavmeshPathDraw.h"

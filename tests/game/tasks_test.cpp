@@ -1,7 +1,7 @@
 // Missions on the booted game: the authored task lists and their content, which task a report
 // names, fresh counts on a replayed level, the arrow's heading, the enemy step counter's level
 // rule and the coin counter's queued amounts.
-#include "content/LevelTasks.h"
+#include "tasks/LevelTasks.h"
 #include "content/Scenes.h"
 #include "core/Constant.h"
 #include "core/GameManager.h"

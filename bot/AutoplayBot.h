@@ -18,7 +18,7 @@
 // and gone, or when the level stalls.
 
 #include "checkout/ItemScanner.h"
-#include "content/AutoplayStocker.h"
+#include "bot/AutoplayStocker.h"
 
 #include "platform/engine/Engine.h"
 

@@ -1,9 +1,9 @@
-#include "content/ShopFittings.h"
-#include "content/Shapes.h"
+#include "economy/ShopFittings.h"
+#include "art/Shapes.h"
 #include "content/StoreContent.h"
-#include "content/Colour.h"
+#include "art/Colour.h"
 
-#include "content/IconCanvas.h"
+#include "art/IconCanvas.h"
 #include "economy/StoreFittings.h"
 #include "platform/engine/ui/UiSprite.h"
 #include "platform/scene/MeshRenderer.h"

@@ -2,14 +2,14 @@
 // (east), with the goods' scan points on the customers' side, the scanner in the middle, the
 // register and the receipt printer towards the back and the card terminal at the front.
 
-#include "content/Shapes.h"
-#include "content/CheckoutContent.h"
-#include "content/Colour.h"
+#include "art/Shapes.h"
+#include "checkout/CheckoutContent.h"
+#include "art/Colour.h"
 
 #include "checkout/Cashier.h"
 #include "checkout/CashierStation.h"
 #include "checkout/ItemScanner.h"
-#include "content/UiStyle.h"
+#include "art/UiStyle.h"
 #include "data/ShopItem.h"
 
 #include "platform/engine/World.h"

@@ -9,7 +9,7 @@
 //  - BuildCheckout(storeRoot): inside the scene's construction; returns where the customers'
 //    queue forms (for BuildCustomers).
 
-#include "content/CustomerContent.h"
+#include "customers/CustomerContent.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"

@@ -1,4 +1,4 @@
-#include "content/StoreZones.h"
+#include "tasks/StoreZones.h"
 
 #include "core/Tags.h"
 #include "market/RackSystem.h"

@@ -4,7 +4,7 @@
 // speech bubble in the HUD, the Talk button (shown while someone to talk to is in reach) and
 // the conversations the player holds with each character.
 
-#include "content/PlayerControls.h"
+#include "player/PlayerControls.h"
 #include "conversation/ChatSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"

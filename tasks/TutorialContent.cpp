@@ -1,7 +1,7 @@
-#include "content/TutorialContent.h"
+#include "tasks/TutorialContent.h"
 
-#include "content/Shapes.h"
-#include "content/UiStyle.h"
+#include "art/Shapes.h"
+#include "art/UiStyle.h"
 #include "checkout/ItemScanner.h"
 #include "market/MarketManager.h"
 #include "market/RackSystem.h"

@@ -1,6 +1,6 @@
-#include "content/StreetContent.h"
-#include "content/Shapes.h"
-#include "content/Colour.h"
+#include "customers/StreetContent.h"
+#include "art/Shapes.h"
+#include "art/Colour.h"
 
 #include "core/Tags.h"
 #include "customers/StreetTraffic.h"

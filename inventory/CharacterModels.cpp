@@ -1,8 +1,8 @@
-#include "content/CharacterModels.h"
-#include "content/Shapes.h"
-#include "content/Colour.h"
+#include "inventory/CharacterModels.h"
+#include "art/Shapes.h"
+#include "art/Colour.h"
 
-#include "content/IconCanvas.h"
+#include "art/IconCanvas.h"
 #include "economy/EconomySystemManager.h"
 #include "economy/StoreUIManager.h"
 #include "inventory/CharacterStore.h"

@@ -1,11 +1,11 @@
 // The reward wheel popup: a wheel of coin prizes that really turns, its pointer and labels,
 // the claim and double buttons, and the countdown shown before the double's ad.
 
-#include "content/BagScreens.h"
+#include "inventory/BagScreens.h"
 
 #include "ads/CountingAds.h"
-#include "content/Pictures.h"
-#include "content/UiStyle.h"
+#include "art/Pictures.h"
+#include "art/UiStyle.h"
 #include "data/EconomyRecords.h"
 #include "inventory/RewardWheel.h"
 #include "platform/engine/ui/Ui.h"

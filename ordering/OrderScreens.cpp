@@ -1,7 +1,7 @@
 // The order screen and the computer's web store, built in code on the UI shell's canvas.
 
-#include "content/OrderingContent.h"
-#include "content/UiStyle.h"
+#include "ordering/OrderingContent.h"
+#include "art/UiStyle.h"
 #include "data/ShopItem.h"
 #include "economy/EconomySystemManager.h"
 #include "ordering/OrderCart.h"

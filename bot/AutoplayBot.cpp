@@ -1,9 +1,9 @@
-#include "content/AutoplayBot.h"
+#include "bot/AutoplayBot.h"
 
 #include "checkout/Cashier.h"
 #include "checkout/CashierStation.h"
 #include "checkout/ItemScanner.h"
-#include "content/PlayerContent.h"
+#include "player/PlayerContent.h"
 #include "content/StoreGoods.h"
 #include "customers/NpcBehviour.h"
 #include "customers/NpcSystem.h"

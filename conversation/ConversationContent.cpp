@@ -1,8 +1,8 @@
-#include "content/ConversationContent.h"
-#include "content/Shapes.h"
-#include "content/Colour.h"
+#include "conversation/ConversationContent.h"
+#include "art/Shapes.h"
+#include "art/Colour.h"
 
-#include "content/UiStyle.h"
+#include "art/UiStyle.h"
 #include "conversation/ChatSystem.h"
 #include "conversation/PlayerChatSystem.h"
 #include "conversation/SpeechBubble.h"

@@ -1,10 +1,10 @@
 // The computer desk, the delivery point, the parking lot and the delivery truck of each store.
 
-#include "content/Shapes.h"
-#include "content/OrderingContent.h"
+#include "art/Shapes.h"
+#include "ordering/OrderingContent.h"
 #include "content/StoreContent.h"
-#include "content/Colour.h"
-#include "content/UiStyle.h"
+#include "art/Colour.h"
+#include "art/UiStyle.h"
 #include "ordering/DeliveryPoint.h"
 #include "ordering/Truck.h"
 #include "player/CheckClickTrigger.h"

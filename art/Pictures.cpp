@@ -1,4 +1,4 @@
-#include "content/Pictures.h"
+#include "art/Pictures.h"
 
 #include <algorithm>
 #include <cmath>

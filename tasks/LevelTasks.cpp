@@ -1,8 +1,8 @@
-#include "content/LevelTasks.h"
+#include "tasks/LevelTasks.h"
 
-#include "content/LevelScreens.h"
+#include "tasks/LevelScreens.h"
 #include "content/Scenes.h"
-#include "content/StoreZones.h"
+#include "tasks/StoreZones.h"
 #include "core/LevelManager.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskSteps.h"

@@ -1,7 +1,7 @@
-#include "content/AutoplayStocker.h"
+#include "bot/AutoplayStocker.h"
 
 #include "checkout/CashierStation.h"
-#include "content/PlayerContent.h"
+#include "player/PlayerContent.h"
 #include "content/StoreGoods.h"
 #include "customers/NpcBehviour.h"
 #include "economy/EconomySystemManager.h"

@@ -1,6 +1,6 @@
-#include "content/ProfileScreens.h"
+#include "tasks/ProfileScreens.h"
 
-#include "content/UiStyle.h"
+#include "art/UiStyle.h"
 #include "tasks/PlayerProfileManager.h"
 #include "tasks/RankManager.h"
 

@@ -1,6 +1,6 @@
-#include "content/ShopScreen.h"
+#include "economy/ShopScreen.h"
 
-#include "content/UiStyle.h"
+#include "art/UiStyle.h"
 #include "economy/StoreUIManager.h"
 #include "inventory/CharacterStore.h"
 #include "ui/ModeSelection.h"

@@ -1,4 +1,4 @@
-#include "content/UiStyle.h"
+#include "art/UiStyle.h"
 
 #include "platform/engine/World.h"
 #include "ui/ButtonListener.h"

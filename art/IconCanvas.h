@@ -2,7 +2,7 @@
 // A small RGBA canvas for the game's generated pictures (goods and shop icons, outfit
 // textures): shapes filled in unit coordinates (0..1, y down) with alpha blending.
 
-#include "content/Pictures.h"
+#include "art/Pictures.h"
 
 #include <glm/glm.hpp>
 

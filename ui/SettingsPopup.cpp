@@ -1,6 +1,6 @@
-#include "content/SettingsPopup.h"
+#include "ui/SettingsPopup.h"
 
-#include "content/UiStyle.h"
+#include "art/UiStyle.h"
 #include "core/RunWideCalls.h"
 #include "ui/ButtonListener.h"
 #include "ui/SettingHandler.h"

@@ -1,6 +1,6 @@
-#include "content/PlayerControls.h"
+#include "player/PlayerControls.h"
 
-#include "content/UiStyle.h"
+#include "art/UiStyle.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/Ui.h"
 

@@ -1,8 +1,8 @@
-#include "content/PlayerContent.h"
+#include "player/PlayerContent.h"
 
-#include "content/CharacterModels.h"
-#include "content/ConversationContent.h"
-#include "content/PlayerControls.h"
+#include "inventory/CharacterModels.h"
+#include "conversation/ConversationContent.h"
+#include "player/PlayerControls.h"
 #include "core/Tags.h"
 #include "market/RackSystem.h"
 #include "player/CheckClickTrigger.h"

@@ -4,7 +4,7 @@
 // instruction popup, the level-complete popup with its counting reward, and the main menu's
 // daily gift. content/UiShell.cpp calls these while it builds the shell.
 
-#include "content/UiStyle.h"
+#include "art/UiStyle.h"
 #include "platform/engine/ui/Ui.h"
 
 namespace game {

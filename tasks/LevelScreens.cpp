@@ -1,4 +1,4 @@
-#include "content/LevelScreens.h"
+#include "tasks/LevelScreens.h"
 
 #include "economy/EconomySystemManager.h"
 #include "tasks/TaskManager.h"

@@ -2,7 +2,7 @@
 // Pictures drawn in code for the bag's items, the wheel and the promotions: a small RGBA
 // painter working in unit coordinates (0..1, y down).
 
-#include "content/Colour.h"
+#include "art/Colour.h"
 #include "platform/engine/ui/UiSprite.h"
 
 #include <glm/glm.hpp>

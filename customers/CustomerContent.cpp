@@ -1,9 +1,9 @@
 // Customers: low-poly people with a walk cycle, their shopping lists, and the zones and paths
 // that lead them through the store.
 
-#include "content/Shapes.h"
-#include "content/CustomerContent.h"
-#include "content/Colour.h"
+#include "art/Shapes.h"
+#include "customers/CustomerContent.h"
+#include "art/Colour.h"
 
 #include "checkout/CheckoutTypes.h"
 #include "customers/CustomerTypes.h"

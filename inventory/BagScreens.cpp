@@ -1,9 +1,9 @@
 // The bag's pictures, widgets, world items, the bag popup and the inventory screen.
 
-#include "content/BagScreens.h"
+#include "inventory/BagScreens.h"
 
-#include "content/Pictures.h"
-#include "content/UiStyle.h"
+#include "art/Pictures.h"
+#include "art/UiStyle.h"
 #include "data/ShopItem.h"
 #include "inventory/BagSystem.h"
 #include "inventory/InventorySystem.h"
