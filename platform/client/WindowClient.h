@@ -109,6 +109,7 @@ class WindowClient : private TextureSource {
     void PumpEvents();
     // One turn of the browser's frame loop (Run's web twin): one engine frame.
     void Step();
+    double webFrameMs() const { return webFrameMs_; }
 
     sdl::Window& window() { return *window_; }
     gfx::Renderer& renderer() { return *renderer_; }
@@ -175,6 +176,7 @@ class WindowClient : private TextureSource {
     std::function<void()> finished_;
     Clock::time_point lastStep_{};
     std::uintmax_t savesStamp_ = 0;
+    double webFrameMs_ = 0.0;
 
     struct SpriteEntry {
         std::weak_ptr<const ui::Sprite> sprite;

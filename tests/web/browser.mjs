@@ -4,38 +4,16 @@
 // and the character screen into the first story level, takes the mission's OK, walks with the
 // stick and looks by dragging; screenshots must show a picture (not a blank canvas). A reload
 // keeps the progress and the wallet; a second tab is refused. Prints "N passed, N failed".
-import { createRequire } from 'module';
-import http from 'http';
 import fs from 'fs';
 import path from 'path';
 import zlib from 'zlib';
-
-const require = createRequire(
-  (process.env.SM_WEB_CACHE || path.join(process.env.HOME, '.cache/supermarket-web')) + '/node/');
-const puppeteer = require('puppeteer-core');
+import { serve, launch } from './page.mjs';
 
 const buildDir = path.resolve(process.argv[2]), shotsDir = path.resolve(process.argv[3]);
 fs.mkdirSync(shotsDir, {recursive: true});
-
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.data': 'application/octet-stream', '.svg': 'image/svg+xml',
-               '.webmanifest': 'application/manifest+json', '.txt': 'text/plain'};
-const server = http.createServer((req, res) => {
-  const file = path.join(buildDir, path.normalize(decodeURIComponent(req.url.split('?')[0])));
-  if (!file.startsWith(buildDir + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-    res.writeHead(404);
-    return res.end();
-  }
-  res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-  fs.createReadStream(file).pipe(res);
-});
-await new Promise(r => server.listen(0, '127.0.0.1', r));
-const base = `http://127.0.0.1:${server.address().port}/`;
-
-const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
-const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-                                        headless: true, args});
+const server = await serve(buildDir);
+const base = server.base;
+const browser = await launch();
 const phone = {viewport: {width: 960, height: 540, deviceScaleFactor: 1, isMobile: true,
                           hasTouch: true, isLandscape: true},
                userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) AppleWebKit/537.36 Mobile Safari/537.36'};

@@ -57,6 +57,7 @@ void WindowClient::AdjustForPlatform(sdl::WindowOptions& options) {
 
 int WindowClient::Run(std::function<void()> finished) {
     finished_ = std::move(finished);
+    webFrameMs_ = 0.0;
     lastStep_ = Clock::now();
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
     emscripten_set_beforeunload_callback(this, OnUnload);
@@ -87,6 +88,9 @@ void WindowClient::Step() {
     lastStep_ = now;
     engine_->Frame(dt);
     WatchSaves();
+    // The CPU time of a frame (the game, building and issuing its drawing), smoothed.
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - now).count();
+    webFrameMs_ = webFrameMs_ * 0.95 + ms * 0.05;
 }
 
 // A frame that changed a file of the saves folder has it copied to IndexedDB before the next
@@ -170,4 +174,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sm_web_log(engine::client::WindowCli
             answer += lines[i] + "\n";
     }
     return answer.c_str();
+}
+
+// The smoothed CPU milliseconds of the browser's frames (benchmarks).
+extern "C" EMSCRIPTEN_KEEPALIVE double sm_web_frame_ms(engine::client::WindowClient* client) {
+    return client ? client->webFrameMs() : 0.0;
 }
