@@ -185,6 +185,40 @@ try {
   check(cash.text !== undefined && cash.text === cashAfter.text,
         `after a reload the wallet reads the same (${cash.text} / ${cashAfter.text})`);
   await shot(page, 'web_reloaded.png');
+
+  // Bad ground: each gets a message on the page, never a blank or frozen tab.
+  const message = async (setup, url = base + 'index.html') => {
+    const ctx = await browser.createBrowserContext();
+    const p = await open(ctx);
+    await p.evaluateOnNewDocument(setup);
+    await p.goto(url);
+    await p.waitForFunction(() => document.getElementById('note').style.display === 'block',
+                            {timeout: 30000}).catch(() => {});
+    const text = await p.evaluate(() => document.getElementById('note').textContent);
+    await ctx.close();
+    return text;
+  };
+  check(/no WebGL 2/.test(await message(() => {
+    const get = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
+    };
+  })), 'without WebGL 2 the page says so');
+  check(/storage denied/.test(await message(() => {
+    Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('denied', 'SecurityError'); }});
+  })), 'with storage denied the page says the saves are not kept');
+  // A site missing some of the game's files.
+  const partial = fs.mkdtempSync(path.join(shotsDir, 'partial-'));
+  for (const f of ['index.html', 'supermarket.js', 'supermarket.wasm'])
+    fs.copyFileSync(path.join(buildDir, f), path.join(partial, f));
+  const site = await serve(partial);
+  check(/could not start/.test(await message(() => {}, site.base + 'index.html')),
+        'a site without the game\'s data says so');
+  fs.rmSync(path.join(partial, 'supermarket.js'));
+  check(/supermarket\.js\) is missing/.test(await message(() => {}, site.base + 'index.html')),
+        'a site without the game\'s program says so');
+  site.close();
+  fs.rmSync(partial, {recursive: true});
 } catch (e) {
   check(false, 'the browser run: ' + (e.stack || e));
 } finally {
