@@ -185,6 +185,17 @@ try {
   check(cash.text !== undefined && cash.text === cashAfter.text,
         `after a reload the wallet reads the same (${cash.text} / ${cashAfter.text})`);
   await shot(page, 'web_reloaded.png');
+  // The back gesture is the game's Back: on the main menu (after the one that steps back from
+  // the menu the game opened on) it asks whether to quit. A player has touched the page first.
+  for (let i = 0; i < 2; i++) {
+    await page.touchscreen.tap(480, 110);
+    await sleep(300);
+    await page.evaluate(() => history.back());
+    await sleep(500);
+  }
+  const asked = await waitObject(page, '/GameUI/MessageBox/Panel/Buttons/Yes', 5000);
+  check(asked !== null, 'the page\'s back is the game\'s Back');
+  if (asked) await shot(page, 'web_back.png');
 
   // Bad ground: each gets a message on the page, never a blank or frozen tab.
   const message = async (setup, url = base + 'index.html') => {

@@ -114,16 +114,14 @@ void WindowClient::Pace() {}
 
 }  // namespace engine::client
 
-// The page's back gesture or key: the game's Back (Escape).
-extern "C" EMSCRIPTEN_KEEPALIVE void sm_web_back() {
+// The page's back gesture or key: the game's Back (Escape), pressed (down 1) and released
+// (down 0) on later frames, as a key is.
+extern "C" EMSCRIPTEN_KEEPALIVE void sm_web_back(int down) {
     SDL_Event e{};
-    e.type = SDL_KEYDOWN;
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
     e.key.keysym.sym = SDLK_ESCAPE;
-    e.key.state = SDL_PRESSED;
-    SDL_PushEvent(&e);
-    e.type = SDL_KEYUP;
-    e.key.state = SDL_RELEASED;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     SDL_PushEvent(&e);
 }
 
