@@ -1,6 +1,5 @@
 #include "ads/AdsManager.h"
 
-#include "core/RunWideCalls.h"
 #include "core/Singleton.h"
 #include "platform/engine/Engine.h"
 
@@ -99,21 +98,18 @@ bool AdsManager::CheckRemoveAds() {
 void AdsManager::SaveRemoveAds() {
     if (auto* n = Network()) n->DestroyBanner(bannerAdUnitId());
     HideBigBannerAd();
+    engine().settings().MarkUrgent(kRemoveAdsKey);  // a purchase: commit at once
     engine().settings().SetString(kRemoveAdsKey, "true");
+}
+
+const AdsData* AdsManager::RunningAdData() {
+    auto a = instance;
+    return a ? a->AndroidAdData.get() : nullptr;
 }
 
 // ---- creation ----
 void AdsManager::Awake() {
     if (!ClaimInstance(*this, instance, true)) return;
-    auto& offers = runwide::OffersOf(engine());
-    offers.showImageInterstitial =
-        runwide::Bound(*this, [](AdsManager& a) { a.ShowImageInterstitial(); });
-    offers.showRewardedAd = runwide::Bound(*this, [](AdsManager& a) { a.ShowRewardedAd(); });
-    offers.adLinks = runwide::Bound(*this, [](AdsManager& a) -> std::optional<runwide::Links> {
-        if (!a.AndroidAdData) return std::nullopt;
-        const AdsData& d = *a.AndroidAdData;
-        return runwide::Links{d.RateUs, d.MoreGames, d.PrivacyPolicy};
-    });
     if (!subscribedPause_) {
         engine().app().onPause.Add(this, &AdsManager::OnPause);
         subscribedPause_ = true;

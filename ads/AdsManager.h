@@ -71,6 +71,8 @@ class AdsManager : public engine::Component {
     static constexpr const char* kRemoveAdsKey = "RemoveAds";
 
     std::shared_ptr<AdsData> AndroidAdData;
+    // The running ad manager's data (unit ids, link addresses); null without a manager or data.
+    static const AdsData* RunningAdData();
     std::shared_ptr<AdsData> IosAdsData;
     // The reward step of the current offer (set with RewardUser.Set right before
     // ShowRewardedAd). ShowRewardedAd takes it out of the slot and the ad it shows runs it once,

@@ -53,8 +53,4 @@ void AnalyticsManager::SendPurchaseEvents(int amount, std::string purchasedItem)
     if (auto* c = Client()) c->AddPurchaseEvent("Coins", amount, purchasedItem, "", "", "", "");
 }
 
-void SendDesignEvent(engine::Engine& eng, const std::string& eventName) {
-    if (auto* c = engine::services::Analytics::Of(eng)) c->AddDesignEvent(eventName);
-}
-
 }  // namespace game

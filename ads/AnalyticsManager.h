@@ -34,6 +34,5 @@ class RevenueReporter : public engine::Component {
 };
 
 // Sends a design event straight to the analytics client (as several screens do).
-void SendDesignEvent(engine::Engine& eng, const std::string& eventName);
 
 }  // namespace game

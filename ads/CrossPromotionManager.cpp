@@ -1,5 +1,6 @@
 #include "ads/CrossPromotionManager.h"
 
+#include "core/Analytics.h"
 #include "ads/AnalyticsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/Ui.h"
@@ -68,7 +69,7 @@ void CrossPromotionManager::HideBannerCp() {
 }
 
 void CrossPromotionManager::OpenURL() {
-    SendDesignEvent(engine(), kClickedEvent);
+    DesignEvent(engine(), kClickedEvent);
 }
 
 }  // namespace game

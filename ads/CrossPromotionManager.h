@@ -15,7 +15,7 @@ class CrossPromotionManager : public engine::Component {
     SM_COMPONENT(CrossPromotionManager, instance, bannerCPImage, InterstitalCpImage, bannerCP,
                  InterstitalCp, bannerSprite, InterstitialSprite, CrossButton)
   public:
-    static inline engine::Handle<CrossPromotionManager> instance;  // the last one created
+    static inline engine::Instance<CrossPromotionManager> instance;  // the last one created
 
     std::shared_ptr<engine::ui::Sprite> bannerCPImage;
     std::shared_ptr<engine::ui::Sprite> InterstitalCpImage;

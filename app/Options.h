@@ -22,7 +22,7 @@ struct Options {
     std::string dataDir;  // empty: the default data folder
     std::string script;
     std::string record;     // write the session as a replayable script
-    bool autoplay = false;  // the checkout bot (content/AutoplayBot.h)
+    bool autoplay = false;  // the checkout bot (bot/AutoplayBot.h)
     int customers = 10;     // customers the bot serves
     int levels = 0;         // with autoplay: levels the bot plays instead (0: the checkout only)
     std::string mode = "Story";  // the mode of those levels

@@ -1,7 +1,6 @@
 #include "art/UiStyle.h"
 
 #include "platform/engine/World.h"
-#include "ui/ButtonListener.h"
 
 #include <algorithm>
 
@@ -90,26 +89,6 @@ Button& RowButton(const PopupParts& p, std::string name, std::string label, Colo
     width = std::max(width, static_cast<float>(label.size()) * kButtonSize * 0.66f + 70.f);
     return StyledButton(*p.buttons, std::move(name), std::move(label),
                         RectSpec::Centered({width, 110.f}), color);
-}
-
-void OpensMenu(Button& b, Menus menu) {
-    auto& go = b.gameObject();
-    ButtonListener* l = nullptr;
-    go.world().Construct([&] {
-        l = &go.AddComponent<ButtonListener>();
-        l->MenuType = menu;
-    });
-    b.onClick.AddPersistentListener(l, &ButtonListener::MenuClick);
-}
-
-void OpensPopup(Button& b, Popups popup) {
-    auto& go = b.gameObject();
-    ButtonListener* l = nullptr;
-    go.world().Construct([&] {
-        l = &go.AddComponent<ButtonListener>();
-        l->PopupType = popup;
-    });
-    b.onClick.AddPersistentListener(l, &ButtonListener::PopupClick);
 }
 
 }  // namespace game::content

@@ -2,7 +2,6 @@
 // The look of the game's screens on the 1920x1080 reference canvas: a bright, friendly palette,
 // rounded panels, large text and clear buttons, with helpers that build the recurring pieces.
 
-#include "core/GameEnums.h"
 #include "platform/engine/ui/Ui.h"
 
 #include <functional>
@@ -68,9 +67,5 @@ PopupParts PopupScreen(engine::GameObject& parent, std::string name, std::string
 // A button in a popup's bottom row.
 engine::ui::Button& RowButton(const PopupParts& p, std::string name, std::string label,
                               engine::Color color, float width = 320.f);
-
-// Wires a button to open a menu or a popup through a ButtonListener on it.
-void OpensMenu(engine::ui::Button& b, Menus menu);
-void OpensPopup(engine::ui::Button& b, Popups popup);
 
 }  // namespace game::content

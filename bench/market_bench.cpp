@@ -1,6 +1,8 @@
 // libs: sm_game
 // The market of a full store: 300 goods registering at level start, and a frame's market work
-// with 300 goods on the shelves.
+// with 300 goods on the shelves. The store is real: physics (each rack's back panel and each
+// piece a collider, the pieces kinematic bodies as in the game) and a settings file in a
+// fresh folder.
 #include "content/StoreContent.h"
 #include "market/Item.h"
 #include "market/MarketManager.h"
@@ -10,12 +12,17 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/tween/Tween.h"
+#include "platform/scene/Physics.h"
+#include "platform/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <stdlib.h>
 
 namespace {
 
@@ -23,13 +30,35 @@ using namespace game;
 
 constexpr int kGoods = 300;
 
+// A fresh data folder, removed again at the end.
+struct DataDir {
+    std::filesystem::path path;
+    DataDir() {
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "bench_market.XXXXXX").string();
+        if (::mkdtemp(tmpl.data())) path = tmpl;
+    }
+    ~DataDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+engine::EngineConfig ConfigIn(const DataDir& dir) {
+    engine::EngineConfig cfg;
+    cfg.dataDir = dir.path;
+    return cfg;
+}
+
 // 13 racks of 3 rows x 8 cells (312 cells) and 300 pieces of 12 kinds waiting to register.
 struct FullStore {
-    std::unique_ptr<engine::Engine> eng = std::make_unique<engine::Engine>(engine::EngineConfig{});
+    DataDir dir;
+    std::unique_ptr<engine::Engine> eng = std::make_unique<engine::Engine>(ConfigIn(dir));
     MarketManager* market = nullptr;
     std::vector<CurvedMotion*> pieces;
 
     FullStore() {
+        engine::AddSceneServices(*eng);
         eng->AddService<engine::TweenSystem>(*eng);
         auto& w = eng->world();
         w.Construct([&] {
@@ -37,6 +66,9 @@ struct FullStore {
             for (int r = 0; r < 13; ++r) {
                 auto& rack = w.CreateObject("Rack" + std::to_string(r + 1));
                 rack.transform().localPosition = {static_cast<float>(r) * 5.f, 0.f, 0.f};
+                auto& panel = rack.AddComponent<engine::BoxCollider>();
+                panel.center = {2.1f, 0.8f, -0.3f};
+                panel.size = {5.f, 2.f, 0.1f};
                 auto& sys = rack.AddComponent<RackSystem>();
                 sys.RackPathName = rack.name();
                 racks.push_back(&sys);
@@ -57,6 +89,8 @@ struct FullStore {
                 auto& go = w.CreateObject("Piece");
                 go.transform().localPosition = {0.f, 0.f, -5.f};
                 go.AddComponent<Item>().thisItem.Name = "Goods" + std::to_string(i % 12) + "x";
+                go.AddComponent<engine::BoxCollider>().size = glm::vec3(0.3f);
+                go.AddComponent<engine::Rigidbody>().isKinematic = true;
                 pieces.push_back(&go.AddComponent<CurvedMotion>());
                 WireShelfGoods(go);
             }
@@ -123,10 +157,19 @@ void BM_RouteForMissingGoods(benchmark::State& st) {
 }
 BENCHMARK(BM_RouteForMissingGoods)->Unit(benchmark::kMicrosecond);
 
-// Writing the shelf record (done after every sale).
+// Writing the shelf record (done after every sale), as a frame does it: the save and the
+// frame's commit of it to the settings file.
 void BM_SaveRackData(benchmark::State& st) {
     FullStore store;
-    for (auto _ : st) store.market->SaveRackData();
+    engine::SettingsStore& settings = store.eng->settings();
+    int sale = 0;
+    for (auto _ : st) {
+        settings.BeginBatch();
+        store.market->SaveRackData();
+        // A different record each time, so every commit writes.
+        settings.SetInt("bench.sale", ++sale);
+        settings.EndBatch();
+    }
 }
 BENCHMARK(BM_SaveRackData)->Unit(benchmark::kMicrosecond);
 

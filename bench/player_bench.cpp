@@ -4,10 +4,12 @@
 // first rack. Budget: the look ray and the hand cost <= 50 us per frame:
 //   BM_LookRayAtGoods / BM_LookRayAtRack / BM_LookRayIntoSpace  one frame's look ray
 //   BM_TakeFrame / BM_PlaceFrame   the frame of a take (hand, registry, flight) and of a place
-//   BM_StoreFrame                  a whole engine frame of that store with nobody in it:
-//                                  <= 0.15 ms (lookups by type id, no world walk for the UI,
-//                                  the resting goods skip the physics step)
+//   BM_StoreFrame/N                a whole engine frame of a store with N goods at rest and
+//                                  nobody but the player in it (N/24 + 1 racks): <= 10 us at
+//                                  300, and 3,000 goods no more than 5x that (docs/performance.md)
 #include "player/PlayerContent.h"
+#include "conversation/RegisterConversation.h"
+#include "inventory/RegisterInventory.h"
 #include "content/StoreContent.h"
 #include "data/ShopItem.h"
 #include "market/Item.h"
@@ -27,6 +29,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +39,6 @@ namespace {
 using namespace game;
 
 constexpr int kGoods = 300;
-constexpr int kRacks = 13;
 
 struct FullStore {
     std::unique_ptr<engine::Engine> eng = std::make_unique<engine::Engine>(engine::EngineConfig{});
@@ -46,11 +48,15 @@ struct FullStore {
     PlayerCameraRayHitSystem* ray = nullptr;
     long long frame = 1000000;
 
-    FullStore() {
+    explicit FullStore(int goods) {
+        const int racks = goods / 24 + 1;
         eng->AddService<engine::ui::EventSystem>(*eng);
         eng->AddService<engine::TweenSystem>(*eng);
-        RegisterStoreContent(*eng);
-        RegisterPlayerContent(*eng);
+        AddStoreTemplates(*eng);
+        AddPlayerTemplate(*eng);
+        // The player as the game spawns it: with its body and its chat fitted.
+        RegisterInventory(*eng);
+        RegisterConversation(*eng);
         auto cat = eng->resources().LoadAsset<ShopItemScriptable>(kShopItemAsset);
         auto& w = eng->world();
         std::vector<CurvedMotion*> pieces;
@@ -59,7 +65,7 @@ struct FullStore {
             floor.transform().localPosition = {0.f, -0.5f, 0.f};
             floor.AddComponent<engine::BoxCollider>().size = {200.f, 1.f, 40.f};
             market = &w.CreateObject("MarketManager").AddComponent<MarketManager>();
-            for (int r = 0; r < kRacks; ++r) {
+            for (int r = 0; r < racks; ++r) {
                 auto& rack = w.CreateObject("Rack" + std::to_string(r + 1));
                 rack.transform().localPosition = {static_cast<float>(r) * 6.f, 0.f, 4.f};
                 rack.transform().localRotation =
@@ -83,7 +89,7 @@ struct FullStore {
                             .localPosition = {0.6f * (static_cast<float>(c) - 3.5f), 0.f, 0.f};
                 }
             }
-            for (int i = 0; i < kGoods; ++i) {
+            for (int i = 0; i < goods; ++i) {
                 const auto& rec =
                     cat->AllShopItems[static_cast<size_t>(i) % cat->AllShopItems.size()];
                 engine::GameObject* piece = w.Instantiate(rec.ItemObject, {0.f, 0.f, -10.f});
@@ -124,9 +130,11 @@ struct FullStore {
     }
 };
 
-FullStore& Store() {
-    static FullStore s;
-    return s;
+FullStore& Store(int goods = kGoods) {
+    static std::map<int, std::unique_ptr<FullStore>> stores;
+    auto& s = stores[goods];
+    if (!s) s = std::make_unique<FullStore>(goods);
+    return *s;
 }
 
 void BM_LookRayAtGoods(benchmark::State& state) {
@@ -199,10 +207,11 @@ BENCHMARK(BM_TakeFrame)->Iterations(40);
 BENCHMARK(BM_PlaceFrame)->Iterations(40);
 
 void BM_StoreFrame(benchmark::State& state) {
-    FullStore& s = Store();
+    FullStore& s = Store(static_cast<int>(state.range(0)));
     s.AimAt(s.Cell(3).transform().position() + glm::vec3(0.f, 0.1f, 0.f));
     for (auto _ : state) s.eng->Frame(1.f / 60.f);
+    state.counters["registered"] = static_cast<double>(s.market->RegisteredCount());
 }
-BENCHMARK(BM_StoreFrame);
+BENCHMARK(BM_StoreFrame)->Arg(300)->Arg(3000);
 
 }  // namespace

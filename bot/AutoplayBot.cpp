@@ -538,7 +538,7 @@ bool AutoplayBot::Mission() {
 }
 
 void AutoplayBot::Restock() {
-    // The shelves are kept stocked by ordering, as a player does (content/AutoplayStocker.h);
+    // The shelves are kept stocked by ordering, as a player does (bot/AutoplayStocker.h);
     // goods a mission waits for come first.
     wait_ = stocker_.Step(missionClass_);
 }

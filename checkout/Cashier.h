@@ -112,7 +112,7 @@ class Cashier : public engine::Component {
   public:
     enum class PayWith { Cash = 0, Card = 1 };
 
-    static inline engine::Handle<Cashier> instance;
+    static inline engine::Instance<Cashier> instance;
     engine::Handle<CashierMachine> cashierMachine;
     engine::Handle<POS> PosMachine;
     int32_t CashierCash = 0;            // money in the till, apart from the wallet; not shown

@@ -241,7 +241,7 @@ void TerminalGivesWay::LateUpdate() {
     group->interactable = !hidden;
 }
 
-void RegisterCheckoutContent(engine::Engine& eng) {
+void AddCheckoutTemplates(engine::Engine& eng) {
     eng.resources().RegisterTemplate(kReceiptLineTemplate, BuildReceiptLine);
     eng.types().Type<TerminalGivesWay>();
     eng.types()

@@ -5,7 +5,7 @@
 // counter and its keypad on screen (POS), the cashier's spot behind the counter, and the
 // ItemScanner / Cashier managers.
 //
-//  - RegisterCheckoutContent(eng): the receipt line template "Checkout/ReceiptLine".
+//  - AddCheckoutTemplates(eng): the receipt line template "Checkout/ReceiptLine".
 //  - BuildCheckout(storeRoot): inside the scene's construction; returns where the customers'
 //    queue forms (for BuildCustomers).
 
@@ -33,7 +33,7 @@ class TerminalGivesWay : public engine::Component {
     std::array<engine::Handle<engine::GameObject>, 2> endPopups_;
 };
 
-void RegisterCheckoutContent(engine::Engine& eng);
+void AddCheckoutTemplates(engine::Engine& eng);
 QueueLine BuildCheckout(engine::GameObject& storeRoot);
 
 }  // namespace game::content

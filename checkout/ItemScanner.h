@@ -61,7 +61,7 @@ class ItemScanBehaviour : public engine::Component {
 class CalculatorAnimator : public engine::Component {
     SM_COMPONENT(CalculatorAnimator, Instance, totalCount, Hint)
   public:
-    static inline engine::Handle<CalculatorAnimator> Instance;
+    static inline engine::Instance<CalculatorAnimator> Instance;
     int32_t totalCount = 0;
     engine::Handle<engine::GameObject> Hint;  // the object the hint animates (shown while on)
 
@@ -79,7 +79,7 @@ class ItemScanner : public CheckoutQueue {
                  TotalItemsToScan, QueNpc, OnItemScanComplete, WaitInQue, TableHasItems, dummyItems,
                  SlipItems, SalesCompleted, CounterTemplateSuffix)
   public:
-    static inline engine::Handle<ItemScanner> instance;
+    static inline engine::Instance<ItemScanner> instance;
     std::shared_ptr<ShopItemScriptable> AllCurrentShopItems;
     std::vector<engine::Handle<engine::GameObject>> ScanPointsParent;  // spots on the counter
     engine::Handle<engine::GameObject> MoveToPosition;                 // the scanner

@@ -1,7 +1,7 @@
 // The cross promotion: a full-screen panel with the promoted game's picture, its close button,
 // and a banner along the bottom that shows after the panel is closed.
 
-#include "inventory/BagScreens.h"
+#include "content/UiShell.h"
 
 #include "ads/CrossPromotionManager.h"
 #include "art/Pictures.h"

@@ -1,92 +1,68 @@
 #include "content/Game.h"
 
-#include "ads/AdsTypes.h"
-#include "ads/PromotionTypes.h"
-#include "audio/AudioTypes.h"
-#include "conversation/ConversationTypes.h"
-#include "inventory/BagScreens.h"
-#include "inventory/CharacterModels.h"
-#include "core/CoreTypes.h"
-#include "data/DataTypes.h"
-#include "economy/EconomyTypes.h"
-#include "market/MarketTypes.h"
-#include "ordering/OrderingTypes.h"
-#include "player/PlayerTypes.h"
-#include "tasks/ProgressTypes.h"
-#include "tasks/TaskTypes.h"
-#include "ui/UiTypes.h"
-#include "tasks/LevelTasks.h"
-#include "ordering/OrderingContent.h"
-#include "checkout/CheckoutContent.h"
-#include "customers/CustomerContent.h"
-#include "conversation/ConversationContent.h"
-#include "player/PlayerContent.h"
+#include "ads/RegisterAds.h"
+#include "audio/RegisterAudio.h"
+#include "checkout/RegisterCheckout.h"
 #include "content/Scenes.h"
 #include "content/Services.h"
-#include "economy/ShopFittings.h"
 #include "content/StoreContent.h"
-#include "customers/StreetContent.h"
 #include "content/StoreDressing.h"
 #include "content/UiShell.h"
+#include "conversation/RegisterConversation.h"
 #include "core/Constant.h"
 #include "core/EventsManager.h"
-#include "economy/StoreUIManager.h"
-#include "inventory/CharacterStore.h"
-#include "inventory/InventoryTypes.h"
-#include "platform/engine/tween/Tween.h"
-#include "platform/engine/ui/Ui.h"
-#include "player/CameraTypes.h"
-#include "ui/SettingsTypes.h"
+#include "core/RegisterCore.h"
+#include "customers/RegisterCustomers.h"
+#include "data/RegisterData.h"
+#include "economy/RegisterEconomy.h"
+#include "inventory/RegisterInventory.h"
+#include "market/RegisterMarket.h"
+#include "ordering/RegisterOrdering.h"
+#include "player/PlayerContent.h"
+#include "player/RegisterPlayer.h"
+#include "tasks/RegisterTasks.h"
+#include "ui/RegisterUi.h"
 #include "ui/UIManager.h"
+
+#include "platform/engine/ui/Ui.h"
 
 namespace game {
 
-void RegisterGame(engine::Engine& eng) {
-    if (!engine::ui::EventSystem::Of(eng)) eng.AddService<engine::ui::EventSystem>(eng);
-    if (!engine::TweenSystem::Of(eng)) eng.AddService<engine::TweenSystem>(eng);
-    // Each game folder registers its own types and operations.
-    engine::TypeRegistry& types = eng.types();
-    engine::ui::RegisterUiTypes(types);
-    RegisterCoreTypes(types);
-    RegisterUiTypes(types);
-    RegisterEconomyTypes(types);
-    RegisterAudioTypes(types);
-    RegisterAdsTypes(types);
-    RegisterDataTypes(types);
-    RegisterMarketTypes(types);
-    RegisterPlayerTypes(types);
-    RegisterTaskTypes(types);
-    RegisterSettingsTypes(types);
-    RegisterCameraTypes(types);
-    RegisterProgressTypes(types);
-    RegisterConversationTypes(types);
-    RegisterServices(eng);
-    RegisterStoreContent(eng);
-    RegisterPlayerContent(eng);
-    content::RegisterStreetContent(eng);
-    RegisterInventoryTypes(types);
-    RegisterPromotionTypes(types);
-    content::RegisterBagContent(eng);
-    RegisterShopTypes(types);
-    RegisterCharacterStoreTypes(types);
-    content::RegisterShopArt(eng);
-    content::RegisterCharacterContent(eng);
-    RegisterOrderingTypes(types);
-    content::RegisterOrderingContent(eng);
-    content::RegisterCustomerContent(eng);
-    content::RegisterCheckoutContent(eng);
-    content::RegisterStoreDressing(eng);
-    content::RegisterConversationContent(eng);
+namespace content {
 
-    content::RegisterLevelTemplates(eng.resources());
-    content::RegisterUiTemplates(eng.resources());
-    content::RegisterLevelTasks(eng.resources());
-    eng.world().RegisterScene(0, "MainMenu", content::BuildMainMenuScene);
-    eng.world().RegisterScene(content::kShowcaseScene, "Showcase", content::BuildShowcaseScene);
-    for (Modes mode : content::PlayableModes())
-        eng.world().RegisterScene(static_cast<int>(mode), ModeName(mode), [mode](engine::World& w) {
-            content::BuildGameplayScene(w, mode);
-        });
+void RegisterScenes(engine::Engine& eng) {
+    AddGameServices(eng);
+    AddStoreTemplates(eng);
+    AddStoreDressing(eng);
+    RegisterLevelTemplates(eng.resources());
+    RegisterUiTemplates(eng.resources());
+    eng.world().RegisterScene(0, "MainMenu", BuildMainMenuScene);
+    eng.world().RegisterScene(kShowcaseScene, "Showcase", BuildShowcaseScene);
+    for (Modes mode : PlayableModes())
+        eng.world().RegisterScene(static_cast<int>(mode), ModeName(mode),
+                                  [mode](engine::World& w) { BuildGameplayScene(w, mode); });
+}
+
+}  // namespace content
+
+void RegisterGame(engine::Engine& eng) {
+    // One line per folder, in the import order: each registers its types and operations, its
+    // templates and what it fits to the objects of the folders below it.
+    RegisterData(eng);
+    RegisterCore(eng);
+    RegisterAudio(eng);
+    RegisterAds(eng);
+    RegisterUi(eng);
+    RegisterEconomy(eng);
+    RegisterMarket(eng);
+    RegisterPlayer(eng);
+    RegisterInventory(eng);
+    RegisterConversation(eng);
+    RegisterCustomers(eng);
+    RegisterCheckout(eng);
+    RegisterOrdering(eng);
+    RegisterTasks(eng);
+    content::RegisterScenes(eng);
 }
 
 void Boot(engine::Engine& eng) {

@@ -53,14 +53,7 @@ const std::array<LevelPlan, kLevelsPerMode>& PlanOf(Modes mode) {
         {"Big Haul", {"Stock every rack", "Serve four customers", "Clear the queue"}},
         {"Armoured Aisles", {"Restock the store", "Serve every customer", "Close the day"}},
     }};
-    switch (mode) {
-        case Modes::Sniper:
-            return sniper;
-        case Modes::Tank:
-            return tank;
-        default:
-            return story;
-    }
+    return ByMode(mode, story, sniper, tank);
 }
 
 std::string TemplatePath(Modes mode, int level) {

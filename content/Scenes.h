@@ -2,6 +2,7 @@
 // The game's scenes and object templates, built in code.
 
 #include "core/GameEnums.h"
+#include "core/LevelManager.h"
 #include "platform/engine/Engine.h"
 
 #include <vector>
@@ -17,12 +18,11 @@ void BuildGameplayScene(engine::World& world, Modes mode);
 inline constexpr int kShowcaseScene = 9;
 void BuildShowcaseScene(engine::World& world);
 void RegisterLevelTemplates(engine::Resources& resources);
-// Levels per mode's batch, as authored in the first-run record and the level tables.
-inline constexpr int kLevelsPerMode = 5;
-// The modes that have a gameplay scene, in build-index order.
-inline const std::vector<Modes>& PlayableModes() {
-    static const std::vector<Modes> modes{Modes::Story, Modes::Sniper, Modes::Tank};
-    return modes;
-}
+using game::kLevelsPerMode;
+using game::PlayableModes;
+
+// This folder's own part of the game's registration: the run-wide services, the store's
+// templates and dressing, the level templates, the UI shell's templates and the scenes.
+void RegisterScenes(engine::Engine& eng);
 
 }  // namespace game::content

@@ -55,9 +55,11 @@ ClipPtr Clip(engine::Engine& eng, const char* field) {
     return eng.resources().Get<engine::AudioClip>(SoundPath(field));
 }
 
-// The clips are synthesised at boot, each distinct sound beside the others (on its own thread where there are threads): the music loop
-// alone takes a good part of the time to the first menu frame. A headless run hears nothing:
-// its clips carry only their lengths, which is all its silent voices need.
+// Each distinct sound is synthesised beside the game (on its own thread where there are
+// threads), started at boot and waited for by
+// nobody: a clip carries its length at once and its samples once they are made (the backend
+// starts a loop asked for earlier, the music, as soon as they are). A headless run hears
+// nothing: its clips carry only their lengths, which is all its silent voices need.
 void RegisterClips(engine::Engine& eng) {
     const bool headless = eng.config().headless;
     using Pcm = std::shared_ptr<const engine::audio::PcmClip>;
@@ -75,10 +77,8 @@ void RegisterClips(engine::Engine& eng) {
         if (eng.resources().Get<engine::AudioClip>(SoundPath(c.field))) continue;
         auto clip = std::make_shared<engine::AudioClip>();
         clip->name = c.field;
-        if (headless)
-            clip->seconds = engine::audio::ClipSeconds(c.synth);
-        else
-            clip->pcm = pcm.at(c.synth).get();
+        clip->seconds = engine::audio::ClipSeconds(c.synth);
+        if (!headless) clip->pending = pcm.at(c.synth);
         eng.resources().Register<engine::AudioClip>(SoundPath(c.field), clip);
     }
 }
@@ -101,6 +101,10 @@ void BuildAudioManager(engine::GameObject& parent) {
     auto& music = musicGo.AddComponent<engine::AudioSource>();
     music.outputAudioMixerGroup = "Music";
     music.loop = true;
+    // The store's music loop plays from the first menu on; the Music switch silences its
+    // mixer group ("MusicVolume").
+    music.clip = Clip(eng, "bgMusics");
+    music.playOnAwake = true;
 
     auto& a = go.AddComponent<AudioManager>();
     a.mSource = engine::Handle<engine::AudioSource>(&effects);
@@ -203,7 +207,7 @@ void AddServiceManagers(engine::GameObject& parent) {
     });
 }
 
-void RegisterServices(engine::Engine& eng) {
+void AddGameServices(engine::Engine& eng) {
     if (!AdNetwork::Of(eng)) eng.AddService<AdNetwork>(eng);
     if (!Analytics::Of(eng)) eng.AddService<Analytics>(eng);
     SetUpMixer(eng);

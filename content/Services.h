@@ -35,7 +35,7 @@ void AddServiceManagers(engine::GameObject& parent);
 
 // Adds the ad network and analytics services to the engine (once), sets up the mixer groups
 // and exposed parameters and registers the sound clips ("Sounds/<field name>").
-void RegisterServices(engine::Engine& eng);
+void AddGameServices(engine::Engine& eng);
 
 // Analytics events of this run for `expect event`: "design|NAME",
 // "progression|start|NAME" / "progression|complete|NAME" / "progression|fail|NAME",

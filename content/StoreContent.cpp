@@ -7,6 +7,7 @@
 
 #include "conversation/ConversationContent.h"
 #include "content/StoreGoods.h"
+#include "art/StoreLayout.h"
 
 #include "data/ShopItem.h"
 #include "market/Item.h"
@@ -59,115 +60,16 @@ using ::game::content::Rgb;
 using engine::GameObject;
 using engine::PrimitiveShape;
 
-// ---- plans ----
-
-struct RackPlan {
-    const char* rackClass;
-    int rows;
-    int cells;
-    glm::vec3 position;            // front faces -z
-    std::vector<glm::vec3> route;  // from just inside the entrance to the customer's spot
-};
-
-struct StorePlan {
-    float halfWidth = 8.f;
-    float halfDepth = 8.f;
-    float wallHeight = 3.f;
-    float doorHalfWidth = 1.5f;
-    glm::vec4 floor, wall, trim;
-    glm::vec3 pallet;    // where delivered goods wait
-    glm::vec3 checkout;  // centre of the area left for the counter
-    glm::vec2 checkoutSize;
-    std::vector<RackPlan> racks;  // in the market's search order; names Rack1..RackN
-};
-
-constexpr float kCellPitch = 0.6f;
-constexpr float kRackDepth = 0.5f;
-
-float RowPitch(const char* cls) {
-    return std::string_view(cls) == store::kProduce ? 0.42f : 0.55f;
-}
-float FirstBoard(const char* cls) {
-    return std::string_view(cls) == store::kProduce ? 0.45f : 0.25f;
-}
-float RackHeight(const RackPlan& r) {
-    return FirstBoard(r.rackClass) + RowPitch(r.rackClass) * static_cast<float>(r.rows) + 0.15f;
-}
-float RackWidth(const RackPlan& r) {
-    return kCellPitch * static_cast<float>(r.cells) + 0.1f;
-}
-glm::vec3 SpotOf(const RackPlan& r) {
-    return r.position + glm::vec3(0.f, 0.f, -(kRackDepth * 0.5f + 0.8f));
-}
-
-const StorePlan& PlanFor(Modes mode) {
-    static const StorePlan story = [] {
-        StorePlan p;
-        p.floor = Rgb(214, 210, 200);
-        p.wall = Rgb(236, 228, 210);
-        p.trim = Rgb(60, 130, 90);
-        p.pallet = {-4.5f, 0.f, -5.6f};
-        p.checkout = {5.f, 0.f, -4.5f};
-        p.checkoutSize = {6.f, 5.f};
-        const glm::vec3 in{0.f, 0.f, -7.2f}, aisle{0.75f, 0.f, -2.f};
-        p.racks = {
-            {store::kFridge, 3, 6, {-4.f, 0.f, 7.3f}, {in, aisle, {0.75f, 0.f, 5.6f}}},
-            {store::kProduce, 2, 5, {-5.5f, 0.f, -1.2f}, {in, {-1.f, 0.f, -3.f}}},
-            {store::kShelf, 3, 8, {-2.5f, 0.f, 3.0f}, {in, aisle}},
-            {store::kShelf, 3, 8, {4.f, 0.f, 3.0f}, {in, aisle}},
-        };
-        return p;
-    }();
-    // A longer hall with a second produce stand.
-    static const StorePlan sniper = [] {
-        StorePlan p;
-        p.halfWidth = 9.f;
-        p.floor = Rgb(190, 196, 204);
-        p.wall = Rgb(220, 226, 236);
-        p.trim = Rgb(50, 80, 150);
-        p.pallet = {-5.f, 0.f, -5.6f};
-        p.checkout = {5.5f, 0.f, -4.5f};
-        p.checkoutSize = {6.f, 5.f};
-        const glm::vec3 in{0.f, 0.f, -7.2f}, aisle{0.f, 0.f, -1.5f};
-        p.racks = {
-            {store::kFridge, 3, 7, {-4.5f, 0.f, 7.3f}, {in, aisle, {0.f, 0.f, 5.6f}}},
-            {store::kProduce, 2, 6, {-6.f, 0.f, -1.2f}, {in, {-1.f, 0.f, -3.f}}},
-            {store::kShelf, 3, 8, {-3.5f, 0.f, 3.0f}, {in, aisle}},
-            {store::kShelf, 2, 8, {3.5f, 0.f, 3.0f}, {in, aisle}},
-            {store::kProduce, 2, 4, {4.5f, 0.f, 7.3f}, {in, aisle, {0.f, 0.f, 5.6f}}},
-        };
-        return p;
-    }();
-    // A warehouse store: big fridges and tall shelves.
-    static const StorePlan tank = [] {
-        StorePlan p;
-        p.halfWidth = 9.f;
-        p.halfDepth = 9.f;
-        p.wallHeight = 3.5f;
-        p.floor = Rgb(150, 150, 146);
-        p.wall = Rgb(200, 196, 186);
-        p.trim = Rgb(200, 120, 30);
-        p.pallet = {-5.f, 0.f, -6.6f};
-        p.checkout = {5.5f, 0.f, -5.5f};
-        p.checkoutSize = {6.f, 5.f};
-        const glm::vec3 in{0.f, 0.f, -8.2f}, aisle{0.5f, 0.f, -2.5f};
-        p.racks = {
-            {store::kFridge, 3, 8, {-4.f, 0.f, 8.3f}, {in, aisle, {0.5f, 0.f, 6.6f}}},
-            {store::kShelf, 3, 8, {-3.f, 0.f, 3.5f}, {in, aisle}},
-            {store::kShelf, 3, 8, {4.f, 0.f, 3.5f}, {in, aisle}},
-            {store::kProduce, 2, 6, {-6.f, 0.f, -1.5f}, {in, {-1.f, 0.f, -3.5f}}},
-        };
-        return p;
-    }();
-    switch (mode) {
-        case Modes::Sniper:
-            return sniper;
-        case Modes::Tank:
-            return tank;
-        default:
-            return story;
-    }
-}
+using store::FirstBoard;
+using store::kCellPitch;
+using store::kRackDepth;
+using store::PlanFor;
+using store::RackHeight;
+using store::RackPlan;
+using store::RackWidth;
+using store::RowPitch;
+using store::SpotOf;
+using store::StorePlan;
 
 std::string RackName(size_t i) {
     return "Rack" + std::to_string(i + 1);
@@ -349,11 +251,6 @@ void BuildStoryStore(GameObject& sceneRoot) {
     BuildStore(sceneRoot, PlanFor(Modes::Story));
 }
 
-glm::vec2 StoreRoomHalfSize(Modes mode) {
-    const StorePlan& p = PlanFor(mode == Modes::MainMenu ? Modes::Story : mode);
-    return {p.halfWidth, p.halfDepth};
-}
-
 void BuildStoreVariant(GameObject& sceneRoot, Modes mode) {
     if (mode == Modes::Story || mode == Modes::MainMenu) {
         BuildStoryStore(sceneRoot);
@@ -409,10 +306,10 @@ void LayOutLevelGoods(GameObject& levelRoot, int levelIndex, Modes mode) {
     });
 }
 
-void RegisterStoreContent(engine::Engine& eng) {
+void AddStoreTemplates(engine::Engine& eng) {
     engine::AddSceneServices(eng);
     eng.types().Type<StockDelivery>();
-    store::RegisterGoods(eng);
+    store::AddGoodsTemplates(eng);
 }
 
 }  // namespace game

@@ -3,7 +3,7 @@
 // and icons, and the goods each level lays out.
 //
 // How the gameplay scenes use it:
-//  - game::RegisterGame calls RegisterStoreContent(eng) once, before any scene is built
+//  - content::RegisterScenes calls AddStoreTemplates(eng) once, before any scene is built
 //    (goods templates "Goods/<Name>", icons "ItemsImage/<Name>", the store content's own types).
 //  - Each gameplay scene builder (inside its World::Construct) creates one root object, e.g.
 //    "Store", and calls BuildStoreVariant(storeRoot, mode) on it (BuildStoryStore for
@@ -53,14 +53,12 @@ void BuildGoodsPiece(engine::GameObject& root, const ShopItem::Item& record,
                      const std::string& lookName, store::GoodsUse use);
 
 // Registers goods templates, icons and the store's own component types.
-void RegisterStoreContent(engine::Engine& eng);
+void AddStoreTemplates(engine::Engine& eng);
 
 // The story store below `sceneRoot`.
 void BuildStoryStore(engine::GameObject& sceneRoot);
 // The store of a mode's scene (Story: BuildStoryStore; Sniper and Tank: their variants).
 void BuildStoreVariant(engine::GameObject& sceneRoot, Modes mode);
-// Half the width (x) and depth (z) of a mode's store room.
-glm::vec2 StoreRoomHalfSize(Modes mode);
 
 // The goods a level lays out, below `levelRoot` (levelIndex zero-based).
 void LayOutLevelGoods(engine::GameObject& levelRoot, int levelIndex, Modes mode = Modes::Story);

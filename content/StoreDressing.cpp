@@ -71,7 +71,7 @@ void PriceTags(GameObject& storeRoot) {
 
 }  // namespace
 
-void RegisterStoreDressing(engine::Engine& eng) {
+void AddStoreDressing(engine::Engine& eng) {
     eng.types().Type<ShelfPriceLabel>();
     eng.types().Type<engine::WorldLabel>();
 }

@@ -8,7 +8,7 @@
 
 namespace game::content {
 
-void RegisterStoreDressing(engine::Engine& eng);
+void AddStoreDressing(engine::Engine& eng);
 // Inside the scene's construction, after the store room and racks are built.
 void DressStore(engine::GameObject& storeRoot);
 

@@ -398,7 +398,7 @@ void BuildGoods(engine::GameObject& root, const ShopItem::Item& record, const st
     WireCarryable(root);
 }
 
-void RegisterGoods(engine::Engine& eng) {
+void AddGoodsTemplates(engine::Engine& eng) {
     auto catalogue = eng.resources().LoadAsset<ShopItemScriptable>(kShopItemAsset);
     if (!catalogue) return;
     for (auto& rec : catalogue->AllShopItems) {

@@ -2,6 +2,7 @@
 // Inside the store content: rack classes, goods looks and templates, shared by the store's
 // files.
 
+#include "art/StoreLayout.h"
 #include "content/StoreContent.h"
 
 #include <glm/glm.hpp>
@@ -9,10 +10,6 @@
 #include <string_view>
 
 namespace game::store {
-
-inline constexpr const char* kFridge = "fridge";
-inline constexpr const char* kShelf = "shelf";
-inline constexpr const char* kProduce = "produce";
 
 // Height of the goods' flight curve. The flight adds the height anew at every step, so the
 // arc rises to about three times this at 60 frames a second.
@@ -24,6 +21,6 @@ const char* RackClassOf(std::string_view goodsName);
 glm::vec3 SizeOf(std::string_view goodsName);
 
 // Icons and templates of every catalogue record.
-void RegisterGoods(engine::Engine& eng);
+void AddGoodsTemplates(engine::Engine& eng);
 
 }  // namespace game::store

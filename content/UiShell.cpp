@@ -5,6 +5,7 @@
 #include "ui/SettingsPopup.h"
 #include "inventory/BagScreens.h"
 #include "economy/ShopScreen.h"
+#include "inventory/CharacterStoreScreen.h"
 #include "ordering/OrderingContent.h"
 #include "art/UiStyle.h"
 #include "economy/LevelRequirements.h"

@@ -27,6 +27,10 @@ struct UiShell {
 inline constexpr const char* kStoreItemCard = "UI/StoreItemCard";
 void RegisterUiTemplates(engine::Resources& resources);
 
+// The cross promotion (panel and banner) with its manager, under `parent` (the daily rewards
+// screen; content/CrossPromotion.cpp).
+engine::GameObject& BuildCrossPromotion(engine::GameObject& parent);
+
 // Builds the shell as one construction (components wake with every field in place). The main
 // menu is shown; every popup, the message box and the loading screen are hidden.
 UiShell BuildUiShell(engine::World& world);

@@ -193,12 +193,6 @@ void TalkGestures::LateUpdate() {
                                                talking ? 8.f * std::sin(t * 2.3f) : 0.f, 0.f});
 }
 
-void RegisterConversationContent(engine::Engine& eng) {
-    eng.types().Type<ConversationPartner>().Op("TakeNext", &ConversationPartner::TakeNext);
-    eng.types().Type<TalkPrompt>();
-    eng.types().Type<TalkGestures>();
-}
-
 void AddPlayerChat(GameObject& player, const PlayerControls& controls) {
     using namespace engine::ui;
     auto& chat = player.AddComponent<PlayerChatSystem>();

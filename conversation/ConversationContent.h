@@ -17,9 +17,6 @@ namespace game::content {
 inline constexpr const char* kGreeterChat = "Conversations/GreeterChat";
 inline constexpr const char* kSupplierChat = "Conversations/SupplierChat";
 
-// Registers the content components below (the conversation types come with RegisterGame).
-void RegisterConversationContent(engine::Engine& eng);
-
 // Gives the player its PlayerChatSystem, its bubble on the controls' canvas and the Talk
 // button's behaviour.
 void AddPlayerChat(engine::GameObject& player, const PlayerControls& controls);

@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "core/Analytics.h"
 #include "core/RunWideCalls.h"
 #include "core/Singleton.h"
 #include "platform/engine/Engine.h"
@@ -119,7 +120,7 @@ void GameManager::UnlockMode(int32_t mode) {
     const std::string entry = std::to_string(mode);
     gm->EditRecord([&](PlayerPrefData& d) { d.modeSelection.push_back(entry); });
     runwide::ModeSelectionSound();
-    runwide::DesignEvent(gm->engine(), "Mode_unlocked_" + ModeName(mode));
+    DesignEvent(gm->engine(), "Mode_unlocked_" + ModeName(mode));
 }
 
 const PlayerPrefData* GameManager::Data() {

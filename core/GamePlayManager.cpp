@@ -1,5 +1,6 @@
 #include "core/GamePlayManager.h"
 
+#include "core/Analytics.h"
 #include "core/Constant.h"
 #include "core/EventsManager.h"
 #include "core/GameManager.h"
@@ -92,7 +93,7 @@ engine::Routine GamePlayManager::levelCompleteDelay() {
     engine().log().Info("its called complete");
     co_await engine::WaitForSeconds(2.f);
     runwide::LoadPopup(Popups::LevelComplete);
-    runwide::DesignEvent(engine(), "LevelComplete_Opened");
+    DesignEvent(engine(), "LevelComplete_Opened");
 }
 
 void GamePlayManager::OnLevelFail() {
@@ -103,7 +104,7 @@ void GamePlayManager::OnLevelFail() {
 void GamePlayManager::OnRoundFail() {
     runwide::LoadPopup(Popups::RoundFail);
     runwide::LevelFailed(LevelId(Constant::CurrentSelectedLevel));
-    runwide::DesignEvent(engine(), "LevelFail_Opened");
+    DesignEvent(engine(), "LevelFail_Opened");
 }
 
 }  // namespace game

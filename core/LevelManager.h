@@ -1,6 +1,8 @@
 #pragma once
 // One per gameplay scene: places the level being played, an object template under "Levels/".
 
+#include "core/GameEnums.h"
+
 #include "platform/engine/EngineLocal.h"
 #include "platform/engine/Object.h"
 
@@ -8,6 +10,27 @@
 #include <vector>
 
 namespace game {
+
+// Levels per mode's batch, as authored in the first-run record and the level tables.
+inline constexpr int kLevelsPerMode = 5;
+// The modes that have a gameplay scene, in build-index order.
+inline const std::vector<Modes>& PlayableModes() {
+    static const std::vector<Modes> modes{Modes::Story, Modes::Sniper, Modes::Tank};
+    return modes;
+}
+
+// The one of three values that belongs to a playable mode (the story's for any other mode).
+template <class T>
+const T& ByMode(Modes mode, const T& story, const T& sniper, const T& tank) {
+    switch (mode) {
+        case Modes::Sniper:
+            return sniper;
+        case Modes::Tank:
+            return tank;
+        default:
+            return story;
+    }
+}
 
 class LevelManager : public engine::Component {
   public:

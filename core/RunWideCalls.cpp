@@ -40,16 +40,7 @@ void LevelCompleteSound() {
 void ModeSelectionSound() {
     CallOffer(&Offers::modeSelectionSound);
 }
-void ShowImageInterstitial() {
-    CallOffer(&Offers::showImageInterstitial);
-}
-void ShowRewardedAd() {
-    CallOffer(&Offers::showRewardedAd);
-}
 
-void DesignEvent(engine::Engine& eng, const std::string& name) {
-    if (auto* c = engine::services::Analytics::Of(eng)) c->AddDesignEvent(name);
-}
 void LevelStarted(const std::string& levelId) {
     CallOffer(&Offers::levelStarted, levelId);
 }
@@ -62,9 +53,6 @@ void LevelFailed(const std::string& levelId) {
 
 std::optional<Modes> ModeUnlockAt(int levelIndex) {
     return CallOffer<std::optional<Modes>>(&Offers::modeUnlockAt, levelIndex);
-}
-std::optional<Links> AdLinks() {
-    return CallOffer<std::optional<Links>>(&Offers::adLinks);
 }
 
 bool HasMenus() {

@@ -23,11 +23,8 @@ void TapSound();
 void MenuSelectionSound();
 void LevelCompleteSound();
 void ModeSelectionSound();
-void ShowImageInterstitial();
-void ShowRewardedAd();
 
-// Analytics: a design event by name, and the level progression events ("Level-" + id).
-void DesignEvent(engine::Engine& eng, const std::string& name);
+// Analytics: the level progression events ("Level-" + id).
 void LevelStarted(const std::string& levelId);
 void LevelCompleted(const std::string& levelId);
 void LevelFailed(const std::string& levelId);
@@ -35,12 +32,6 @@ void LevelFailed(const std::string& levelId);
 // The wallet's mode-unlock entry at a level index; nothing when the wallet or the entry is
 // missing.
 std::optional<Modes> ModeUnlockAt(int levelIndex);
-
-// Link addresses of the ad data.
-struct Links {
-    std::string RateUs, MoreGames, PrivacyPolicy;
-};
-std::optional<Links> AdLinks();
 
 // The menus: whether the menu manager is there, and what the core asks of it.
 bool HasMenus();
@@ -56,8 +47,6 @@ void Ask(const std::string& text, Action yes, Action no);
 // skipped once the manager is gone.
 struct Offers {
     std::function<void()> tapSound, menuSelectionSound, levelCompleteSound, modeSelectionSound;
-    std::function<void()> showImageInterstitial, showRewardedAd;
-    std::function<std::optional<Links>()> adLinks;
     std::function<void(const std::string&)> levelStarted, levelCompleted, levelFailed;
     std::function<std::optional<Modes>(int)> modeUnlockAt;
     std::function<bool()> hasMenus;

@@ -5,8 +5,6 @@
 #include "customers/CustomerContent.h"
 #include "art/Colour.h"
 
-#include "checkout/CheckoutTypes.h"
-#include "customers/CustomerTypes.h"
 #include "customers/NpcBehviour.h"
 #include "customers/NpcSystem.h"
 #include "customers/WalkCycle.h"
@@ -190,9 +188,7 @@ const std::vector<std::string>& CustomerTemplates() {
     return paths;
 }
 
-void RegisterCustomerContent(engine::Engine& eng) {
-    RegisterCustomerTypes(eng.types());
-    RegisterCheckoutTypes(eng.types());
+void AddCustomerTemplates(engine::Engine& eng) {
     eng.types().Type<WalkCycle>();
     for (const auto& l : Looks())
         eng.resources().RegisterTemplate(std::string(kCustomerFolder) + l.name,

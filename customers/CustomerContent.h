@@ -3,7 +3,7 @@
 // customer system on the store's "Npcs" object, the interaction zones at the racks and the
 // counter, the queue paths "Que1".."QueN", the exit path and the exit trigger.
 //
-//  - RegisterCustomerContent(eng): the templates and the customer and checkout types.
+//  - AddCustomerTemplates(eng): the templates and the customer and checkout types.
 //  - BuildCustomers(storeRoot, counter): inside the scene's construction, after the store and
 //    the checkout counter are built. `counter` says where the queue forms.
 
@@ -32,7 +32,7 @@ inline constexpr const char* kExitPath = "Exit";
 // The customer templates' paths.
 const std::vector<std::string>& CustomerTemplates();
 
-void RegisterCustomerContent(engine::Engine& eng);
+void AddCustomerTemplates(engine::Engine& eng);
 void BuildCustomers(engine::GameObject& storeRoot, const QueueLine& line);
 
 }  // namespace game::content

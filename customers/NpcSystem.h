@@ -22,7 +22,7 @@ class NpcSystem : public engine::Component {
     SM_COMPONENT(NpcSystem, instance, NpcsList, NpcStartTransform, NpcParent, CharacterPerLevel,
                  MaxCustomers, ReplaceLeavers, Arrived)
   public:
-    static inline engine::Handle<NpcSystem> instance;
+    static inline engine::Instance<NpcSystem> instance;
     std::vector<std::string> NpcsList;  // customer templates (paths)
     engine::Handle<engine::GameObject> NpcStartTransform;  // the entrance point
     engine::Handle<engine::GameObject> NpcParent;
@@ -50,7 +50,7 @@ class NpcSystem : public engine::Component {
 class QueSystem : public engine::Component {
     SM_COMPONENT(QueSystem, instance, allCurrentCounterNpcs)
   public:
-    static inline engine::Handle<QueSystem> instance;
+    static inline engine::Instance<QueSystem> instance;
     std::vector<engine::Handle<NpcBehviour>> allCurrentCounterNpcs;
     void Awake() override { instance = engine::Handle<QueSystem>(this); }
 };

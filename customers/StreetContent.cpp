@@ -4,7 +4,6 @@
 
 #include "core/Tags.h"
 #include "customers/StreetTraffic.h"
-#include "customers/TrafficTypes.h"
 #include "player/NavmeshPathDraw.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -447,13 +446,12 @@ GameObject* GuidanceGoal(GameObject& store) {
 
 }  // namespace
 
-void RegisterStreetContent(engine::Engine& eng) {
+void AddStreetTemplates(engine::Engine& eng) {
     auto mat = std::make_shared<engine::Material>();
     mat->name = "path_mat";
     mat->color = {0.25f, 0.85f, 0.45f, 0.9f};
     mat->width = 0.2f;
     eng.resources().Register<engine::Material>(NavmeshPathDraw::kPathMaterial, mat);
-    RegisterTrafficTypes(eng.types());
     // The street's cars and walkers are the crowd's only agents: 15 steps a second move them
     // smoothly (they glide on between steps) at a quarter of the cost of a step every frame.
     engine::AddSceneServices(eng);

@@ -25,8 +25,8 @@ struct StreetPlan {
     bool countdownVan = true;
 };
 
-// Registers the path material and the street's script types (once per engine).
-void RegisterStreetContent(engine::Engine& eng);
+// Registers the path material and the crowd's pace (once per engine; RegisterCustomers).
+void AddStreetTemplates(engine::Engine& eng);
 
 // Builds the street below `store`'s parent scene, the navigation surface over the store and the
 // street, and the guidance line on `player` (null: no line). Call inside the scene's

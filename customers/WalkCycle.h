@@ -4,6 +4,7 @@
 // The limbs are pivot objects at the hips and shoulders (their children hang below them).
 
 #include "platform/engine/Object.h"
+#include "platform/scene/Animator.h"
 
 #include <string>
 
@@ -28,6 +29,8 @@ class WalkCycle : public engine::Component {
     float swing_ = 0.f;  // 0 standing .. 1 walking
     float reach_ = 0.f;  // 0 .. 1 reaching
     float bodyY_ = 0.f;
+    engine::Handle<engine::Animator> animator_;
+    bool posedStill_ = false;  // the last pose written was the standing one
 };
 
 }  // namespace game

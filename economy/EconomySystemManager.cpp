@@ -48,6 +48,7 @@ int EconomySystemManager::Coin_Change() {
 void EconomySystemManager::Coin_Change(int amount) {
     int old = Coin_Change();
     int now = old + amount;
+    engine().settings().MarkUrgent(MoneyPlayerPrefKey);  // money: commit at once
     engine().settings().SetInt(MoneyPlayerPrefKey, now);
     engine().log().Info("Amount change from {} to {}", old, now);
     if (StartCoroutine(updateCoinsOrGem(MoneyText, old, now)) == 0) Show(MoneyText, now);
@@ -60,6 +61,7 @@ int EconomySystemManager::Gem_Change() {
 void EconomySystemManager::Gem_Change(int amount) {
     int old = Gem_Change();
     int now = old + amount;
+    engine().settings().MarkUrgent(GemPlayerPrefKey);
     engine().settings().SetInt(GemPlayerPrefKey, now);
     if (StartCoroutine(updateCoinsOrGem(GemText, old, now)) == 0) Show(GemText, now);
 }

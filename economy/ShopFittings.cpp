@@ -1,6 +1,6 @@
 #include "economy/ShopFittings.h"
 #include "art/Shapes.h"
-#include "content/StoreContent.h"
+#include "art/StoreLayout.h"
 #include "art/Colour.h"
 
 #include "art/IconCanvas.h"
@@ -373,7 +373,7 @@ const std::vector<FittingPlan>& Plans() {
 
 }  // namespace
 
-void RegisterShopArt(engine::Engine& eng) {
+void AddShopArt(engine::Engine& eng) {
     for (const auto& [id, paint] : Pictures()) {
         IconCanvas cv(64, 64);
         cv.Tile(kIconTile);

@@ -12,7 +12,7 @@
 
 namespace game::content {
 
-void RegisterShopArt(engine::Engine& eng);
+void AddShopArt(engine::Engine& eng);
 
 // The fittings below the store root of a mode's scene, each shown only while owned
 // (StoreFittings on "Fittings").

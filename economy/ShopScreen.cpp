@@ -1,9 +1,8 @@
 #include "economy/ShopScreen.h"
 
+#include "ui/ButtonListener.h"
 #include "art/UiStyle.h"
 #include "economy/StoreUIManager.h"
-#include "inventory/CharacterStore.h"
-#include "ui/ModeSelection.h"
 #include "ui/UIManager.h"
 
 namespace game::content {
@@ -13,14 +12,6 @@ using engine::GameObject;
 namespace pal = palette;
 
 namespace {
-
-// A small round badge with a letter: the cash and gem marks.
-GameObject& Badge(GameObject& parent, std::string name, std::string letter, const RectSpec& rect,
-                  engine::Color color) {
-    GameObject& b = RoundPanel(parent, std::move(name), rect, color, rect.size.y * 0.5f);
-    BoldLabel(b, "Text", std::move(letter), RectSpec::Fill(), rect.size.y * 0.7f, pal::kWhite);
-    return b;
-}
 
 // A card of the shop's form: the picture on a soft background, the caption, and below it the
 // price with its cash or gem mark, or the ad mark. The whole card is a button with an outline
@@ -83,31 +74,6 @@ void BuildTab(GameObject& root) {
     BoldLabel(lock, "Text", "Locked", RectSpec::Fill(), 34.f, pal::kWhite);
 }
 
-GameObject& Grid(GameObject& parent, std::string name, const RectSpec& rect, glm::vec2 cell,
-                 int columns) {
-    GameObject& go = Element(parent, std::move(name), rect);
-    go.world().Construct([&] {
-        auto& g = go.AddComponent<GridLayoutGroup>();
-        g.cellSize = cell;
-        g.spacing = {22.f, 22.f};
-        g.constraint = GridConstraint::FixedColumnCount;
-        g.constraintCount = columns;
-        g.childAlignment = TextAnchor::UpperLeft;
-    });
-    return go;
-}
-
-GameObject& TabColumn(GameObject& parent, const RectSpec& rect) {
-    GameObject& panel = RoundPanel(parent, "Tabs", rect, pal::kPanel);
-    GameObject& col = Element(panel, "TabButtons", RectSpec::Fill(14.f));
-    panel.world().Construct([&] {
-        auto& v = col.AddComponent<VerticalLayoutGroup>();
-        v.childAlignment = TextAnchor::UpperCenter;
-        v.spacing = 10.f;
-    });
-    return col;
-}
-
 // The details panel of an owned item: picture, name and three statistic rows with bars.
 ObjectDetails& BuildDetailsPanel(GameObject& root) {
     GameObject& shade = Panel(root, "ObjectDetails", RectSpec::Fill(), pal::kShade);
@@ -157,6 +123,43 @@ ObjectDetails& BuildDetailsPanel(GameObject& root) {
     return *details;
 }
 
+}  // namespace
+
+// ---- pieces the character store's screen shares ----
+
+// A small round badge with a letter: the cash and gem marks.
+GameObject& Badge(GameObject& parent, std::string name, std::string letter, const RectSpec& rect,
+                  engine::Color color) {
+    GameObject& b = RoundPanel(parent, std::move(name), rect, color, rect.size.y * 0.5f);
+    BoldLabel(b, "Text", std::move(letter), RectSpec::Fill(), rect.size.y * 0.7f, pal::kWhite);
+    return b;
+}
+
+GameObject& Grid(GameObject& parent, std::string name, const RectSpec& rect, glm::vec2 cell,
+                 int columns) {
+    GameObject& go = Element(parent, std::move(name), rect);
+    go.world().Construct([&] {
+        auto& g = go.AddComponent<GridLayoutGroup>();
+        g.cellSize = cell;
+        g.spacing = {22.f, 22.f};
+        g.constraint = GridConstraint::FixedColumnCount;
+        g.constraintCount = columns;
+        g.childAlignment = TextAnchor::UpperLeft;
+    });
+    return go;
+}
+
+GameObject& TabColumn(GameObject& parent, const RectSpec& rect) {
+    GameObject& panel = RoundPanel(parent, "Tabs", rect, pal::kPanel);
+    GameObject& col = Element(panel, "TabButtons", RectSpec::Fill(14.f));
+    panel.world().Construct([&] {
+        auto& v = col.AddComponent<VerticalLayoutGroup>();
+        v.childAlignment = TextAnchor::UpperCenter;
+        v.spacing = 10.f;
+    });
+    return col;
+}
+
 StoreUIManager& AddScreen(GameObject& root, bool character) {
     StoreUIManager* screen = nullptr;
     root.world().Construct([&] {
@@ -169,8 +172,6 @@ StoreUIManager& AddScreen(GameObject& root, bool character) {
     });
     return *screen;
 }
-
-}  // namespace
 
 void RegisterShopTemplates(engine::Resources& resources) {
     resources.RegisterTemplate(kShopTab, BuildTab);
@@ -204,90 +205,6 @@ GameObject& BuildShopScreen(GameObject& menus) {
     screen.RightTab = engine::Handle<GameObject>(&cards);
     screen.OwnTab = engine::Handle<GameObject>(&own);
     screen._objectDetails = engine::Handle<ObjectDetails>(&BuildDetailsPanel(root));
-    return root;
-}
-
-GameObject& BuildCharacterStoreScreen(GameObject& menus, UIManager& ui) {
-    GameObject& root = MenuScreen(menus, "PlayerSelection", "Your Character");
-    // The middle stays open: the preview character stands there in 3D.
-    root.GetComponent<Image>()->color = pal::kSky.WithAlpha(0.f);
-    // A shorter title, clear of the male / female choice at its right.
-    if (auto* title = root.Find("Title")) {
-        auto* rt = title->GetComponent<RectTransform>();
-        rt->sizeDelta.x = 780.f;
-        rt->anchoredPosition.x = -90.f;
-        title->GetComponent<Text>()->wrap = false;
-    }
-
-    PlayerSelection* chooser = nullptr;
-    root.world().Construct([&] { chooser = &root.AddComponent<PlayerSelection>(); });
-    GameObject& gender =
-        Element(root, "Gender", RectSpec::At(kTopRight, {-48.f, -186.f}, {590.f, 90.f}));
-    root.world().Construct([&] {
-        auto& h = gender.AddComponent<HorizontalLayoutGroup>();
-        h.childAlignment = TextAnchor::MiddleCenter;
-        h.spacing = 20.f;
-    });
-    StyledButton(gender, "Male", "Male", RectSpec::Centered({260.f, 86.f}), pal::kBlue, 40.f)
-        .onClick.AddPersistentListener(chooser, &PlayerSelection::MaleSelected);
-    StyledButton(gender, "Female", "Female", RectSpec::Centered({260.f, 86.f}), pal::kCoral, 40.f)
-        .onClick.AddPersistentListener(chooser, &PlayerSelection::FemaleSelected);
-
-    GameObject& tabs = TabColumn(root, RectSpec::At(kTopLeft, {48.f, -300.f}, {330.f, 600.f}));
-    GameObject& items = RoundPanel(
-        root, "ItemsPanel", RectSpec::At(kTopRight, {-48.f, -300.f}, {590.f, 600.f}), pal::kPanel);
-    GameObject& cards = Grid(items, "Cards", RectSpec::Fill(20.f), {250.f, 270.f}, 2);
-
-    StoreUIManager& screen = AddScreen(root, true);
-    screen.LeftTab = engine::Handle<GameObject>(&tabs);
-    screen.RightTab = engine::Handle<GameObject>(&cards);
-
-    // Buy (price with its mark), Select and Ad, under the cards.
-    const RectSpec actionRect = RectSpec::At(kBottomRight, {-390.f, 56.f}, {330.f, 110.f});
-    Button& buy = StyledButton(root, "BuyButton", "", actionRect, pal::kGreen);
-    BoldLabel(buy.gameObject(), "Caption", "Buy", RectSpec::Fill(30.f, 0.f, 150.f, 0.f), 46.f,
-              pal::kWhite, TextAnchor::MiddleLeft);
-    BoldLabel(buy.gameObject(), "Price", "", RectSpec::At(kRight, {-26.f, 0.f}, {110.f, 80.f}),
-              44.f, pal::kWhite, TextAnchor::MiddleRight);
-    Badge(buy.gameObject(), "CoinIcon", "$", RectSpec::At(kRight, {-140.f, 0.f}, {44.f, 44.f}),
-          pal::kSun);
-    Badge(buy.gameObject(), "GemIcon", "G", RectSpec::At(kRight, {-140.f, 0.f}, {44.f, 44.f}),
-          pal::kPurple);
-    Button& select = StyledButton(root, "SelectButton", "Select", actionRect, pal::kBlue);
-    Button& ad = StyledButton(root, "AdButton", "Watch Ad", actionRect, pal::kPurple);
-    buy.onClick.AddPersistentListener(&screen, &StoreUIManager::BuyButtonPressed);
-    select.onClick.AddPersistentListener(&screen, &StoreUIManager::SelectButtonPressed);
-    ad.onClick.AddPersistentListener(&screen, &StoreUIManager::AdButtonPressed);
-    screen.BuyButton = engine::Handle<Button>(&buy);
-    screen.SelectButton = engine::Handle<Button>(&select);
-    screen.AdButton = engine::Handle<Button>(&ad);
-    for (Button* b : {&buy, &select, &ad}) b->gameObject().SetActive(false);
-
-    // Drag left or right to turn the character.
-    GameObject& pad =
-        RoundPanel(root, "Joystick", RectSpec::At(kBottomLeft, {368.f, 56.f}, {280.f, 110.f}),
-                   pal::kPanel.WithAlpha(0.85f), 60.f);
-    Label(pad, "Hint", "<  Turn  >", RectSpec::Fill(), 32.f, pal::kInk.WithAlpha(0.6f));
-    GameObject& knob =
-        RoundPanel(pad, "Knob", RectSpec::Centered({90.f, 90.f}), pal::kOrange, 45.f);
-    knob.GetComponent<Image>()->raycastTarget = false;
-    root.world().Construct([&] {
-        auto& stick = pad.AddComponent<Joystick>();
-        stick.knob = engine::Handle<RectTransform>(knob.GetComponent<RectTransform>());
-        root.AddComponent<CharacterPreviewSwitch>();
-        auto& turn = pad.AddComponent<CharacterRotationInStore>();
-        turn.joystick = engine::Handle<Joystick>(&stick);
-        turn.speed = 3.f;
-    });
-
-    Button& levels =
-        StyledButton(root, "Levels", "Levels",
-                     RectSpec::At(kBottomLeft, {48.f, 56.f}, {300.f, 110.f}), pal::kOrange);
-    OpensMenu(levels, Menus::LevelSelection);
-    Button& next =
-        StyledButton(root, "Next", "Next",
-                     RectSpec::At(kBottomRight, {-48.f, 56.f}, {300.f, 110.f}), pal::kGreen);
-    next.onClick.AddPersistentListener(&ui, &UIManager::PlayerSelection_NextButton);
     return root;
 }
 

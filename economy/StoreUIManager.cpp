@@ -1,8 +1,8 @@
 #include "economy/StoreUIManager.h"
 
+#include "core/Analytics.h"
 #include "ads/AdsManager.h"
 #include "audio/AudioManager.h"
-#include "core/RunWideCalls.h"
 #include "economy/EconomySystemManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/Ui.h"
@@ -108,8 +108,7 @@ void StoreUIManager::Open() {
     } else {
         currentStoreTab.clear();
     }
-    runwide::DesignEvent(engine(),
-                         PlayerStore ? "PlayerSelection_Screen_Opened" : "Store_Screen_Opened");
+    DesignEvent(engine(), PlayerStore ? "PlayerSelection_Screen_Opened" : "Store_Screen_Opened");
     engine().log().Info("Number of tabs are : {}", currentStoreTab.size());
     selectedTab = 0;
     currentStoreTabs = currentStoreTab.empty() ? "" : currentStoreTab.front().TabName;
@@ -170,7 +169,6 @@ void StoreUIManager::LoadSavedChoices() {
         PurchasedItems all;
         all.PurchasedSave = SaveItemsArray;
         store.SetString(key, engine::ToJsonText(all));
-        store.Flush();
     }
 }
 
@@ -190,7 +188,6 @@ void StoreUIManager::SaveChoice(int32_t t, const ItemCost& item, const std::stri
     const std::string text = engine::ToJsonText(all);
     engine().settings().SetString(SelectionKey(), text);
     engine().log().Info("Seleted items by Player is : {}", text);
-    engine().settings().Flush();
 }
 
 void StoreUIManager::ReapplyChoices() {

@@ -2,6 +2,7 @@
 
 #include "inventory/BagScreens.h"
 
+#include "ui/ButtonListener.h"
 #include "art/Pictures.h"
 #include "art/UiStyle.h"
 #include "data/ShopItem.h"
@@ -229,7 +230,7 @@ std::string DefaultText(engine::Engine& eng, const char* path) {
 
 }  // namespace
 
-void RegisterBagContent(engine::Engine& eng) {
+void AddBagTemplates(engine::Engine& eng) {
     auto& res = eng.resources();
     for (const std::string& name : BagItemNames())
         res.Register<Sprite>(ItemImagePath(name), ItemPicture(name));

@@ -29,8 +29,8 @@ inline constexpr const char* kBagPickupFolder = "BagItems/";
 const std::vector<std::string>& BagItemNames();
 const std::vector<std::string>& WorldBagItems();
 
-// Pictures and templates; called once by RegisterGame.
-void RegisterBagContent(engine::Engine& eng);
+// Pictures and templates; called once by RegisterInventory.
+void AddBagTemplates(engine::Engine& eng);
 
 // The world items of a gameplay scene, on the store floor near the entrance.
 void PlaceBagPickups(engine::World& w, engine::GameObject& parent);
@@ -41,7 +41,5 @@ engine::GameObject& BuildBagPopup(engine::GameObject& popups);
 engine::GameObject& BuildInventoryPopup(engine::GameObject& popups);
 // The reward wheel popup; sets the menu manager's Spinner and Coin2xObject.
 engine::GameObject& BuildRewardWheelPopup(engine::GameObject& popups, UIManager& ui);
-// The cross promotion (panel and banner) with its manager, under `parent`.
-engine::GameObject& BuildCrossPromotion(engine::GameObject& parent);
 
 }  // namespace game::content

@@ -314,7 +314,7 @@ CharacterStore::GameObjectDetail Variant(std::string id, GameObject* object) {
 
 }  // namespace
 
-void RegisterCharacterContent(engine::Engine& eng) {
+void AddCharacterArt(engine::Engine& eng) {
     for (const auto& s : kShirts) {
         Register(eng, TexturePath(s.id), ShirtTexture(s));
         RegisterIcon(eng, s.id, [&](IconCanvas& cv) { TeeShirt(cv, s); });
@@ -445,6 +445,7 @@ GameObject& BuildCharacterModel(GameObject& parent, bool female, bool isPlayer) 
 
         store.bodyObjects = {std::move(hairGroup), std::move(shirts),     std::move(pants),
                              std::move(shoeGroup), std::move(glassGroup), std::move(bagGroup)};
+        if (isPlayer) root.AddComponent<WornBag>().Bags = engine::Handle<GameObject>(&bags);
     });
     return *rootPtr;
 }
@@ -487,6 +488,9 @@ void BuildCharacterPreview(engine::World& w, GameObject& camera) {
             if (!screen->PlayerStore) continue;
             screen->UseItemAction.AddPersistentListener(maleStore, &CharacterStore::Change);
             screen->UseItemAction.AddPersistentListener(femaleStore, &CharacterStore::Change);
+            for (auto* model : {&male, &female})
+                if (auto* bag = model->GetComponent<WornBag>())
+                    screen->UseItemAction.AddPersistentListener(bag, &WornBag::Refresh);
             screen->PlayerStoreCamera = engine::Handle<GameObject>(&camera);
             for (const bool wantFemale : {false, true}) {
                 auto* button =

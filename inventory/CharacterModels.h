@@ -6,7 +6,7 @@
 // always wear the same.
 //
 // Wiring:
-//  - RegisterCharacterContent(engine) once at registration: materials, outfit textures and the
+//  - AddCharacterArt(engine) once at registration: materials, outfit textures and the
 //    outfit icons ("ItemsImage/<item ID>", "ItemsImage/Tab<tab>").
 //  - The main-menu scene builder calls BuildCharacterPreview(world, camera) after the UI shell:
 //    a stage with both models on a turntable, shown while the character store is open; the
@@ -24,7 +24,7 @@ inline constexpr const char* kPantsMaterial = "Materials/Pants";
 // Settings key of the chosen character: 0 male, 1 female.
 inline constexpr const char* kCharacterSelectedKey = "CharacterSelected";
 
-void RegisterCharacterContent(engine::Engine& eng);
+void AddCharacterArt(engine::Engine& eng);
 
 // A character model below `parent`, feet at its origin, facing +Z, with its CharacterStore.
 engine::GameObject& BuildCharacterModel(engine::GameObject& parent, bool female, bool isPlayer);

@@ -76,6 +76,26 @@ void CharacterStore::ChangeTo(std::string CurrentTabName, std::string id) {
     Change(std::move(CurrentTabName), std::move(item));
 }
 
+void WornBag::OnEnable() {
+    Show();
+}
+
+void WornBag::Refresh(std::string, ItemCost) {
+    Show();
+}
+
+void WornBag::Show() {
+    worn.clear();
+    auto& store = engine().settings();
+    PurchasedItems saved;
+    if (store.HasKey(StoreUIManager::kPlayerSelectionKey) &&
+        engine::FromJsonText(store.GetString(StoreUIManager::kPlayerSelectionKey), saved))
+        for (const auto& s : saved.PurchasedSave)
+            if (s.tabName == CharacterStore::kBags) worn = s.savedItems.ID;
+    if (auto* bags = Bags.get())
+        for (const auto& c : bags->children()) c->SetActive(c->name() == worn);
+}
+
 void CharacterPreviewSwitch::OnEnable() {
     if (auto* p = Preview.get()) p->SetActive(true);
 }

@@ -60,6 +60,24 @@ class CharacterStore : public engine::Component {
     void ApplySaved();
 };
 
+// On a player's model: wears the bag the player bought and chose. Trying a bag on in the shop
+// leaves the model as it is (CharacterStore never applies the Bags group); the saved choice of
+// the Bags tab ("PlayerSelection") shows its variant below `Bags`, the model's group object
+// whose children are named by item ID, each time the model is enabled and whenever the shop
+// applies a choice (Refresh, bound to the shop's UseItemAction).
+class WornBag : public engine::Component {
+    SM_COMPONENT(WornBag, Bags, worn)
+  public:
+    engine::Handle<engine::GameObject> Bags;
+    std::string worn;  // run time: the item ID shown, empty for none
+
+    void OnEnable() override;
+    // Shows the saved choice again (the arguments of the shop's event are not used: a try-on
+    // is not a choice).
+    void Refresh(std::string tabName, ItemCost item);
+    void Show();
+};
+
 // On the character store's screen: the 3D preview is shown only while the screen is (drawn
 // behind the other menus it would only cost frames).
 class CharacterPreviewSwitch : public engine::Component {

@@ -8,6 +8,7 @@ void RegisterCharacterStoreTypes(engine::TypeRegistry& t) {
     t.Type<CharacterStore>()
         .Op("Change", &CharacterStore::Change)
         .Op("ChangeTo", &CharacterStore::ChangeTo);
+    t.Type<WornBag>().Op("Show", &WornBag::Show);
     t.Type<CharacterPreviewSwitch>();
     t.Type<CharacterRotationInStore>().Op("RotateCharacter",
                                           &CharacterRotationInStore::RotateCharacter);

@@ -3,24 +3,31 @@
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 
+#include <optional>
+
 namespace game::savedbag {
 
 namespace {
 
-// The saved record's text field `field`, reloaded; filled from `defaultJson` and saved when it
-// is empty. Null without a game manager.
-std::string* Reload(std::string PlayerPrefData::*field, const std::string& defaultJson) {
+// The default list as the lists are always written: compact, without the file's line ends.
+std::string Compact(const std::string& defaultJson) {
+    return defaultJson.substr(0, defaultJson.find_last_not_of(" \t\r\n") + 1);
+}
+
+// The saved record's text field `field`, reloaded from the store; filled from `defaultJson`
+// and saved when it is empty. Nothing without a game manager.
+std::optional<std::string> Reload(std::string PlayerPrefData::*field,
+                                  const std::string& defaultJson) {
     GameManager* gm = GameManager::instance.get();
-    if (!gm) return nullptr;
+    if (!gm) return std::nullopt;
     gm->LoadData();
-    if (!gm->playerPrefData) return nullptr;
-    std::string& text = (*gm->playerPrefData).*field;
-    if (text.empty() && !defaultJson.empty()) {
-        // The default as the lists are always written: compact, without the file's line ends.
-        text = defaultJson.substr(0, defaultJson.find_last_not_of(" \t\r\n") + 1);
-        gm->SaveData();
-    }
-    return &text;
+    const PlayerPrefData* saved = GameManager::Data();
+    if (!saved) return std::nullopt;
+    if ((saved->*field).empty() && !defaultJson.empty())
+        GameManager::Edit([&](PlayerPrefData& d) {
+            if ((d.*field).empty()) d.*field = Compact(defaultJson);
+        });
+    return GameManager::Data()->*field;
 }
 
 template <class R>
@@ -32,22 +39,24 @@ R Parse(engine::Engine& eng, const std::string& text, const char* what) {
     return r;
 }
 
+// Applies `change` to the list as saved now and saves it in the same call.
 template <class R>
 R Edit(engine::Engine& eng, std::string PlayerPrefData::*field, const std::string& defaultJson,
        const std::function<void(R&)>& change, const char* what) {
-    std::string* text = Reload(field, defaultJson);
-    if (!text) return {};
-    R r = Parse<R>(eng, *text, what);
-    change(r);
-    *text = engine::ToJsonText(r);
-    GameManager::instance->SaveData();
+    if (!Reload(field, defaultJson)) return {};
+    R r;
+    GameManager::Edit([&](PlayerPrefData& d) {
+        r = Parse<R>(eng, d.*field, what);
+        change(r);
+        d.*field = engine::ToJsonText(r);
+    });
     return r;
 }
 
 }  // namespace
 
 Root ReadBag(engine::Engine& eng, const std::string& defaultJson) {
-    std::string* text = Reload(&PlayerPrefData::BagData, defaultJson);
+    const auto text = Reload(&PlayerPrefData::BagData, defaultJson);
     return text ? Parse<Root>(eng, *text, "bag") : Root{};
 }
 
@@ -57,7 +66,7 @@ Root EditBag(engine::Engine& eng, const std::string& defaultJson,
 }
 
 InventoryRoot ReadInventory(engine::Engine& eng, const std::string& defaultJson) {
-    std::string* text = Reload(&PlayerPrefData::InventoryData, defaultJson);
+    const auto text = Reload(&PlayerPrefData::InventoryData, defaultJson);
     return text ? Parse<InventoryRoot>(eng, *text, "inventory") : InventoryRoot{};
 }
 

@@ -72,7 +72,6 @@ void MarketManager::SaveRackData() {
     // Shelf contents are laid out anew by each level; the record is kept empty.
     Rack rack;
     engine().settings().SetString(kRackItemsKey, engine::ToJsonText(rack));
-    engine().settings().Flush();
 }
 
 std::vector<ShopItem::Item> MarketManager::LoadRacks() {

@@ -161,7 +161,6 @@ void DeliveryPoint::Work(float seconds, bool arriveAll) {
     sinceSave_ += seconds;
     if (urgent || (changed && sinceSave_ >= kSaveInterval)) {
         OrderBook::Save(store, book);
-        if (urgent) store.Flush();
         sinceSave_ = 0.f;
     }
 }

@@ -12,6 +12,7 @@ OrderBookData Load(const engine::SettingsStore& store) {
 }
 
 void Save(engine::SettingsStore& store, const OrderBookData& book) {
+    store.MarkUrgent(kKey);  // goods paid for and on their way: commit at once
     store.SetString(kKey, engine::ToJsonText(book));
 }
 
@@ -27,7 +28,6 @@ void Place(engine::SettingsStore& store, const std::vector<ShopItem::Item>& line
         d.Cost = l.RetailPrice;
     }
     Save(store, book);
-    store.Flush();
 }
 
 int PiecesPending(const OrderBookData& book) {

@@ -1,6 +1,7 @@
 // The order screen and the computer's web store, built in code on the UI shell's canvas.
 
 #include "ordering/OrderingContent.h"
+#include "ui/ButtonListener.h"
 #include "art/UiStyle.h"
 #include "data/ShopItem.h"
 #include "economy/EconomySystemManager.h"
@@ -337,7 +338,7 @@ void BuildComputerScreen(UIManager& ui, GameObject& popups) {
 
 }  // namespace
 
-void RegisterOrderingContent(engine::Engine& eng) {
+void AddOrderingTemplates(engine::Engine& eng) {
     auto& res = eng.resources();
     res.RegisterTemplate(kOrderCard, OrderCard);
     res.RegisterTemplate(kOrderLine, OrderLineRow);

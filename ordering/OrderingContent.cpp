@@ -2,11 +2,12 @@
 
 #include "art/Shapes.h"
 #include "ordering/OrderingContent.h"
-#include "content/StoreContent.h"
+#include "art/StoreLayout.h"
 #include "art/Colour.h"
 #include "art/UiStyle.h"
 #include "ordering/DeliveryPoint.h"
 #include "ordering/Truck.h"
+#include "player/Cameras.h"
 #include "player/CheckClickTrigger.h"
 #include "ui/UIManager.h"
 
@@ -172,6 +173,19 @@ void BuildOrderingPlace(GameObject& storeRoot, Modes mode) {
     GameObject& truck = BuildTruck(storeRoot, {yardX, 0.f, 5.5f}, 180.f);
     point.TruckBay = Handle<GameObject>(&bay);
     point.Truck = Handle<GameObject>(&truck);
+
+    // The chase camera, up and behind the parked truck; the driver switches to it.
+    auto& chase = Child(yard, "ChaseCamera", {});
+    chase.tag = "MainCamera";
+    chase.transform().setPosition(
+        truck.transform().TransformPoint({0.f, CameraFollow::kHeight, CameraFollow::kBack}));
+    auto& lens = chase.AddComponent<engine::Camera>();
+    lens.nearClipPlane = 0.1f;
+    lens.farClipPlane = 200.f;
+    auto& follow = chase.AddComponent<CameraFollow>();
+    follow.carTransform = Handle<GameObject>(&truck);
+    truck.GetComponent<TruckDriver>()->ChaseCamera = Handle<GameObject>(&chase);
+    chase.SetActive(false);
 
     // The driver's on-screen keys, shown while the player sits in the truck.
     using namespace engine::ui;

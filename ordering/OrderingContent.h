@@ -1,7 +1,7 @@
 #pragma once
 // Stock ordering content: the order screen and the computer's web store (popups of the UI
-// shell, content/OrderScreens.cpp), the computer desk, the delivery point and the truck in
-// each store (content/OrderingContent.cpp).
+// shell, ordering/OrderScreens.cpp), the computer desk, the delivery point and the truck in
+// each store (ordering/OrderingContent.cpp).
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
@@ -15,7 +15,7 @@ class UIManager;
 namespace game::content {
 
 // The screens' templates and the web store's pictures (once, before any scene is built).
-void RegisterOrderingContent(engine::Engine& eng);
+void AddOrderingTemplates(engine::Engine& eng);
 // The order screen and the computer screen as popups of the menu manager below `popups`
 // (hidden), and the phone-sized "Order" key on the HUD. Inside the shell's construction.
 void BuildOrderScreens(UIManager& ui, engine::GameObject& popups);

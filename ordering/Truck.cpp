@@ -1,9 +1,11 @@
 #include "ordering/Truck.h"
 
 #include "core/Tags.h"
+#include "player/Cameras.h"
 #include "player/FirstPersonController.h"
 #include "player/PlayerCameraRayHitSystem.h"
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 #include "platform/scene/Physics.h"
@@ -93,6 +95,7 @@ void MoveCarTires::Update() {
 
 void TruckDriver::Awake() {
     engine::SetActive(DriverControls, false);
+    engine::SetActive(ChaseCamera, false);
 }
 
 void TruckDriver::GetIn() {
@@ -124,9 +127,21 @@ void TruckDriver::Sit(bool inside) {
     isInside = inside;
     if (auto* truck = gameObject().GetComponent<TruckController>()) truck->listensToKeys = inside;
     engine::SetActive(DriverControls, inside);
+    engine::GameObject* chase = ChaseCamera.get();
+    if (chase) {
+        chase->SetActive(inside);
+        if (auto* follow = chase->GetComponent<CameraFollow>(); follow && inside) follow->Snap();
+    }
     if (!player) return;
     player->controlEnabled = !inside;
     engine::GameObject& body = player->gameObject();
+    // With a chase camera the player's own camera rests while driving, so the chase camera is
+    // the main one, and the walking controls (crosshair, Action, Place, Drop) step aside.
+    if (chase) {
+        for (auto* cam : body.GetComponentsInChildren<engine::Camera>(true))
+            cam->setEnabled(!inside);
+        if (auto* controls = body.Find("PlayerControls")) controls->SetActive(!inside);
+    }
     for (auto* c : body.GetComponentsInChildren<engine::Collider>()) c->setEnabled(!inside);
     for (auto* ray : body.GetComponentsInChildren<PlayerCameraRayHitSystem>()) {
         if (inside) {

@@ -60,11 +60,14 @@ class MoveCarTires : public engine::Component {
 };
 
 class TruckDriver : public engine::Component {
-    SM_COMPONENT(TruckDriver, Seat, ExitPoint, DriverControls, reach, isInside)
+    SM_COMPONENT(TruckDriver, Seat, ExitPoint, DriverControls, ChaseCamera, reach, isInside)
   public:
     engine::Handle<engine::GameObject> Seat;            // where the driver's feet are in the cab
     engine::Handle<engine::GameObject> ExitPoint;       // beside the driver's door
     engine::Handle<engine::GameObject> DriverControls;  // on-screen engine and get-out keys
+    // The view while driving: a camera tagged "MainCamera" with a CameraFollow on the truck,
+    // active only while someone drives (the player's own camera rests meanwhile).
+    engine::Handle<engine::GameObject> ChaseCamera;
     float reach = 4.f;  // how near the driver's door the player must stand to get in
     bool isInside = false;
 

@@ -60,8 +60,8 @@ void StoreManager::LoadData() {
 void StoreManager::SaveData() {
     if (!storeData) return;
     auto& store = engine().settings();
+    store.MarkUrgent(kSaveKey);  // bills paid: commit at once
     store.SetString(kSaveKey, engine::ToJsonText(*storeData));
-    store.Flush();
 }
 
 void StoreManager::Changed() {

@@ -84,6 +84,14 @@ glm::quat CameraFollow::TargetRotation() const {
            glm::angleAxis(glm::radians(kPitch), glm::vec3(1.f, 0.f, 0.f));
 }
 
+void CameraFollow::Snap() {
+    offset.y = kHeight;
+    offset.z = kBack;
+    auto& t = gameObject().transform();
+    t.setPosition(TargetPosition());
+    t.setRotation(TargetRotation());
+}
+
 void CameraFollow::FixedUpdate() {
     if (!carTransform) return;
     const float dt = engine().time().fixedDeltaTime;

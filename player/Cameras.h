@@ -34,6 +34,9 @@ class CameraFollow : public engine::Component {
 
     void Start() override;
     void FixedUpdate() override;
+    // Straight to its place behind the vehicle, looking along it (a view that starts there
+    // instead of gliding in from where it was left).
+    void Snap();
     // Where the camera heads and how it wants to look this step.
     glm::vec3 TargetPosition() const;
     glm::quat TargetRotation() const;

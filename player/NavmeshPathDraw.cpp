@@ -12,6 +12,10 @@ void NavmeshPathDraw::Awake() {
     line->useWorldSpace = true;
     path.Clear();
     if (!line->material) line->material = engine().resources().Get<engine::Material>(kPathMaterial);
+}
+
+void NavmeshPathDraw::Start() {
+    // Once the scene is built: drawn in Awake, the line would bake a mesh of half a scene.
     Draw();
 }
 
@@ -32,7 +36,8 @@ void NavmeshPathDraw::Draw() {
     ++draws;
     const glm::vec3 end = OnGround(dest->transform().position());
     const glm::vec3 start = OnGround(gameObject().transform().position());
-    engine::NavMesh::CalculatePath(engine(), start, end, path);
+    // A guide redrawn ten times a second never waits for a new mesh: the one there is will do.
+    engine::NavMesh::CalculatePathOnCurrentMesh(engine(), start, end, path);
     std::vector<glm::vec3> points;
     points.reserve(path.corners.size());
     for (auto& c : path.corners) points.push_back(c + glm::vec3(0.f, kLift, 0.f));

@@ -37,6 +37,7 @@ class NavmeshPathDraw : public engine::Component {
     void SetDestination(engine::Handle<engine::GameObject> target);
 
     void Awake() override;
+    void Start() override;
     void Update() override;
 
   private:

@@ -1,7 +1,5 @@
 #include "player/PlayerContent.h"
 
-#include "inventory/CharacterModels.h"
-#include "conversation/ConversationContent.h"
 #include "player/PlayerControls.h"
 #include "core/Tags.h"
 #include "market/RackSystem.h"
@@ -11,16 +9,24 @@
 #include "player/PlayerCameraRayHitSystem.h"
 #include "player/PlayerHand.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/EngineLocal.h"
 #include "platform/scene/Physics.h"
 #include "platform/scene/Scene.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace game {
 
 namespace {
+
+// The fittings added to this engine's player template, by name.
+struct PlayerFittings {
+    std::vector<std::pair<std::string, PlayerFitting>> list;
+};
 
 void BuildPlayer(engine::GameObject& root) {
     engine::World& w = root.world();
@@ -54,19 +60,29 @@ void BuildPlayer(engine::GameObject& root) {
     auto& hand = root.AddComponent<PlayerHand>();
     hand.ObjectInHandParentPosition = engine::Handle<RackCells>(&cell);
 
-    content::AddPlayerBody(root, eye);
-
     content::PlayerControls controls = content::BuildPlayerControls(root);
     ray.ActionButton = engine::Handle<engine::GameObject>(controls.actionButton);
     ray.PlaceButton = engine::Handle<engine::GameObject>(controls.placeButton);
     ray.DropButton = engine::Handle<engine::GameObject>(controls.dropButton);
-    content::AddPlayerChat(root, controls);
+
+    const PlayerParts parts{root, eye, controls};
+    if (auto* fittings = engine::LocalsOf(w.engine()).Find<PlayerFittings>())
+        for (const auto& [name, fit] : fittings->list) fit(parts);
 }
 
 }  // namespace
 
+void AddPlayerFitting(engine::Engine& eng, const std::string& name, PlayerFitting fitting) {
+    auto& list = engine::LocalsOf(eng).Get<PlayerFittings>().list;
+    for (auto& [have, fit] : list)
+        if (have == name) {
+            fit = std::move(fitting);
+            return;
+        }
+    list.emplace_back(name, std::move(fitting));
+}
 
-void RegisterPlayerContent(engine::Engine& eng) {
+void AddPlayerTemplate(engine::Engine& eng) {
     engine::AddSceneServices(eng);
     eng.resources().RegisterTemplate(kPlayerTemplate, BuildPlayer);
 }

@@ -10,11 +10,13 @@
 //     PlayerControls     screen canvas with ActionButton, PlaceButton, DropButton (hidden
 //                        until the look ray shows them) and a crosshair; the buttons press the
 //                        virtual buttons "Action", "Place" and "Drop"
+//   and what the features above the player fit to it (AddPlayerFitting): the chosen character's
+//   body and arm (inventory/), the speech bubble and the Talk button (conversation/).
 //
 // What a gameplay scene builder must do:
-//   * call RegisterPlayerContent(engine) once at registration time (RegisterGame); it registers
-//     the template and the player's component types and operations, and adds the scene
-//     services (physics and the rest, engine::AddSceneServices) when the engine has none yet;
+//   * call AddPlayerTemplate(engine) once at registration time (RegisterPlayer does); it
+//     registers the template and adds the scene services (physics and the rest,
+//     engine::AddSceneServices) when the engine has none yet;
 //   * in the scene builder call SpawnPlayer(world, feetPosition, yawDegrees) once, and not
 //     create another camera tagged "MainCamera" (the player's camera is the main camera; the
 //     look ray and taps on 3D objects go through it);
@@ -24,10 +26,13 @@
 //     need one on the object that carries CheckClickTrigger.
 // Goods templates wire their events with WireCarryable (player/PickableObjectBehaviour.h).
 
+#include "player/PlayerControls.h"
+
 #include "platform/engine/Engine.h"
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <string>
 
 namespace game {
@@ -41,9 +46,20 @@ inline constexpr glm::vec3 kHandOffset{0.3f, -0.35f, 0.75f};
 // How far in front of an object `goto` puts the player.
 inline constexpr float kGoToDistance = 1.5f;
 
+// What a fitting is given: the new player's root, its camera and its on-screen controls.
+struct PlayerParts {
+    engine::GameObject& root;
+    engine::GameObject& camera;
+    const content::PlayerControls& controls;
+};
+using PlayerFitting = std::function<void(const PlayerParts&)>;
+// Adds a part to every player this engine spawns from now on, after the player's own parts and
+// the fittings added before it; a fitting of the same name is replaced.
+void AddPlayerFitting(engine::Engine& eng, const std::string& name, PlayerFitting fitting);
+
 // Registers the template "Player" and, when missing, the scene services (the player's
-// component types are registered by RegisterPlayerTypes, player/PlayerTypes.h).
-void RegisterPlayerContent(engine::Engine& eng);
+// component types are registered by RegisterPlayer, player/RegisterPlayer.h).
+void AddPlayerTemplate(engine::Engine& eng);
 
 // Places the player with its feet at `pos`, facing `yawDeg` degrees about the vertical axis
 // (0 looks along +Z). Registers the template first if needed.

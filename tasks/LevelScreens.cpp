@@ -3,6 +3,7 @@
 #include "economy/EconomySystemManager.h"
 #include "tasks/TaskManager.h"
 #include "tasks/TaskSteps.h"
+#include "ui/ButtonListener.h"
 #include "ui/LevelSelection.h"
 #include "ui/RewardScreens.h"
 #include "tasks/LevelReward.h"

@@ -1,7 +1,6 @@
 #include "tasks/LevelTasks.h"
 
 #include "tasks/LevelScreens.h"
-#include "content/Scenes.h"
 #include "tasks/StoreZones.h"
 #include "core/LevelManager.h"
 #include "tasks/TaskManager.h"
@@ -27,7 +26,7 @@ struct TaskHook {
 constexpr const char* kSale = "SaleCompleted";
 constexpr const char* kPlaced = "GoodPlaced";
 constexpr const char* kZone = "ZoneFilled";
-constexpr const char* kWalkTo = "ZoneEntered";  // a store trigger zone (content/StoreZones.h)
+constexpr const char* kWalkTo = "ZoneEntered";  // a store trigger zone (tasks/StoreZones.h)
 constexpr const char* kCheckout = "CheckoutArea";
 constexpr const char* kPallet = "Pallet";
 

@@ -1,7 +1,7 @@
 #include "tasks/PlayerProfileManager.h"
 
+#include "core/Analytics.h"
 #include "core/GameManager.h"
-#include "core/RunWideCalls.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/UiGraphics.h"
 
@@ -31,7 +31,7 @@ void PlayerProfileManager::OnEnable() {
         if (auto* b = badge.get()) b->SetActive(false);
     ranknumber = 0;
     Assign_batches();
-    runwide::DesignEvent(engine(), kOpenedEvent);
+    DesignEvent(engine(), kOpenedEvent);
 }
 
 void PlayerProfileManager::Assign_batches() {

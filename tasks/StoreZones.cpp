@@ -1,5 +1,6 @@
 #include "tasks/StoreZones.h"
 
+#include "audio/AudioManager.h"
 #include "core/Tags.h"
 #include "market/RackSystem.h"
 #include "tasks/EventRelays.h"
@@ -15,6 +16,9 @@ constexpr float kZoneHeight = 2.f;
 // Standing still this long behind the counter counts as having walked there (passing by
 // does not).
 constexpr float kCounterDelay = 0.5f;
+// The door gap: a metre inside from the entrance mat, as wide as the gap.
+constexpr float kDoorFromMat = 1.f;
+constexpr float kDoorWidth = 3.f;
 
 void Zone(engine::GameObject& zones, const std::string& name, const engine::GameObject* at,
           glm::vec2 size, float delay) {
@@ -36,6 +40,32 @@ void Zone(engine::GameObject& zones, const std::string& name, const engine::Game
     trigger.TriggerEnterEvent.AddPersistentListener(&relay, &ZoneRelay::Entered);
 }
 
+// The doorway: the store's event relay hears the player pass the door (a CallEventOnTrigger on
+// a box across the door gap) and raises its events: the shop bell and the "Entrance" zone.
+void Doorway(engine::GameObject& zones, const engine::GameObject* entrance) {
+    if (!entrance) return;
+    auto& w = zones.world();
+    auto& events = w.CreateObject("StoreEvents", &zones);
+    auto& relay = events.AddComponent<ZULEventSystem>();
+    relay.callShowGameObjectEventOnStart = false;  // the store's HUD stays as the level shows it
+
+    auto& door = w.CreateObject(kEntranceZone, &zones);
+    glm::vec3 at = entrance->transform().position() + glm::vec3(0.f, 0.f, kDoorFromMat);
+    at.y = 0.f;
+    door.transform().setPosition(at);
+    auto& box = door.AddComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {kDoorWidth, kZoneHeight, 1.6f};
+    box.center = {0.f, kZoneHeight * 0.5f, 0.f};
+    auto& zone = door.AddComponent<ZoneRelay>();
+    zone.ZoneName = kEntranceZone;
+    door.AddComponent<CallEventOnTrigger>().TriggerEvent.AddPersistentListener(
+        &relay, &ZULEventSystem::JustTriggerEvent);
+    relay.Events.AddPersistentListener(&zone, &ZoneRelay::Entered);
+    if (auto* audio = AudioManager::instance.get())
+        relay.Events.AddPersistentListener(audio, &AudioManager::InstructionPanelSound);
+}
+
 }  // namespace
 
 void BuildStoreZones(engine::GameObject& storeRoot) {
@@ -45,6 +75,7 @@ void BuildStoreZones(engine::GameObject& storeRoot) {
         Zone(zones, kCounterZone, storeRoot.Find("Checkout/CashierSpot"), {1.8f, 1.8f},
              kCounterDelay);
         Zone(zones, kDeliveryZone, storeRoot.Find("DeliveryPoint"), {3.2f, 3.2f}, 0.f);
+        Doorway(zones, storeRoot.Find("Entrance"));
         if (auto* racks = storeRoot.Find("Racks"))
             for (auto* rack : racks->GetComponentsInChildren<RackSystem>()) {
                 auto& r = rack->gameObject();

@@ -5,7 +5,6 @@
 #include "core/EventsManager.h"
 #include "core/GamePlayManager.h"
 #include "core/LevelManager.h"
-#include "core/RunWideCalls.h"
 #include "core/Singleton.h"
 #include "economy/EconomySystemManager.h"
 #include "platform/engine/Engine.h"
@@ -222,7 +221,7 @@ void TaskManager::AfterReward(bool interstitial) {
         if (auto gp = GamePlayManager::instance) gp->OnLevelComplete();
         return;
     }
-    if (interstitial) runwide::ShowImageInterstitial();
+    if (auto a = AdsManager::instance; interstitial && a) a->ShowImageInterstitial();
     if (OriginalTask && OriginalTask->LoadTaskInSequence) {
         const int32_t next = finishedCount();
         if (next >= 0 && static_cast<size_t>(next) < dummyTask.AllTasks.size()) StartLoadTask(next);

@@ -4,7 +4,6 @@
 #include "core/Constant.h"
 #include "core/EventsManager.h"
 #include "core/GamePlayManager.h"
-#include "core/RunWideCalls.h"
 #include "market/Item.h"
 #include "market/MarketManager.h"
 #include "market/RackSystem.h"
@@ -35,7 +34,9 @@ void TaskCompleteSystem::ShowAd() {
     if (auto ui = UIManager::instance)
         ui->DisplayMessageBox(MessageBoxType::Message,
                               "Task Completed! Nice Job , Let's Watch Ad and Continue Playing",
-                              false, false, true, {}, {}, [] { runwide::ShowImageInterstitial(); });
+                              false, false, true, {}, {}, [] {
+                                  if (auto a = AdsManager::instance) a->ShowImageInterstitial();
+                              });
 }
 
 void TaskCompleteSystem::DestroyTask() {
@@ -64,7 +65,7 @@ void TaskSystem::OnTaskComplete() {
         return;
     }
     if (auto ui = UIManager::instance) ui->LoadPopup(Popups::Instruction);
-    runwide::ShowImageInterstitial();
+    if (auto a = AdsManager::instance) a->ShowImageInterstitial();
 }
 
 void TaskSystem::ShowLevelCompletedPanel() {

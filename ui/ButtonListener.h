@@ -6,6 +6,10 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/UiEvents.h"
 
+namespace engine::ui {
+class Button;
+}
+
 namespace game {
 
 class ButtonListener : public engine::Component {
@@ -18,6 +22,10 @@ class ButtonListener : public engine::Component {
     void PopupClick();
     void OnSkipClick();
 };
+
+// Wires a button to open a menu or a popup through a ButtonListener on it.
+void OpensMenu(engine::ui::Button& b, Menus menu);
+void OpensPopup(engine::ui::Button& b, Popups popup);
 
 class CloseOnClick : public engine::Component, public engine::ui::IPointerClickHandler {
     SM_COMPONENT(CloseOnClick)

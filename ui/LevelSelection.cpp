@@ -3,7 +3,6 @@
 #include "ads/AdsManager.h"
 #include "core/Constant.h"
 #include "core/GameManager.h"
-#include "core/RunWideCalls.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/UiButton.h"
 #include "ui/UIManager.h"
@@ -34,7 +33,6 @@ void LevelSelection::OnEnable() {
     auto& settings = engine().settings();
     if (!settings.HasKey(LevelKey())) {
         settings.SetString(LevelKey(), "1");
-        settings.Flush();
     }
     if (auto gm = GameManager::instance) gm->LoadData();
     HighlightLastLevel();
@@ -125,8 +123,8 @@ void LevelSelection::LevelUnlockReward() {
     const int32_t shown = std::max(StoredCount(), CompletedCount() + 1);
     const int32_t count = std::min(shown + 1, Constant::TotalMission);
     engine().log().Info("{} - {}", LevelKey(), count);
+    engine().settings().MarkUrgent(LevelKey());  // earned by watching an ad: commit at once
     engine().settings().SetString(LevelKey(), std::to_string(count));
-    engine().settings().Flush();
     HighlightLastLevel();
 }
 

@@ -1,9 +1,9 @@
 #include "ui/ModeSelection.h"
 
+#include "core/Analytics.h"
 #include "ads/AdsManager.h"
 #include "ads/AnalyticsManager.h"
 #include "core/GameManager.h"
-#include "core/RunWideCalls.h"
 #include "platform/engine/Engine.h"
 #include "ui/UIManager.h"
 
@@ -28,13 +28,13 @@ void ModeSelection::OnEnable() {
                     lock->gameObject().SetActive(false);
         }
     }
-    if (AnalyticsManager::instance) runwide::DesignEvent(engine(), "Main_Screen_Opened");
+    if (AnalyticsManager::instance) DesignEvent(engine(), "Main_Screen_Opened");
     if (auto ui = UIManager::instance) StartCoroutine(ui->ShowFakeLoadingScreen());
 }
 
 void ModeSelection::SelectMode(Modes modes) {
     if (auto gm = GameManager::instance) gm->CurrentMode = modes;
-    runwide::DesignEvent(engine(), "Mode_Selected_" + ModeName(modes) + " ");
+    DesignEvent(engine(), "Mode_Selected_" + ModeName(modes) + " ");
 }
 
 void ModeSelection::OnLockButtonClick(int32_t modeId) {
@@ -52,7 +52,7 @@ void ModeSelection::OnLockButtonClick(int32_t modeId) {
                                   ads->ShowRewardedAd();
                               });
     }
-    runwide::DesignEvent(engine(), "Mode_lock_Button_Clicked_" + ModeName(modeId));
+    DesignEvent(engine(), "Mode_lock_Button_Clicked_" + ModeName(modeId));
 }
 
 void ModeSelection::UnlockSeletedMode() {

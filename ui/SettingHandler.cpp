@@ -1,8 +1,9 @@
 #include "ui/SettingHandler.h"
 
+#include "core/Analytics.h"
+#include "ads/AdsManager.h"
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
-#include "core/RunWideCalls.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"
@@ -40,17 +41,16 @@ void SettingHandler::Awake() {
 }
 
 void SettingHandler::OnEnable() {
-    runwide::DesignEvent(engine(), "Settings_Opened");
-    auto gm = GameManager::instance;
-    if (gm) gm->LoadData();
-    const bool music = gm && gm->playerPrefData ? gm->playerPrefData->Music : true;
-    const bool sound = gm && gm->playerPrefData ? gm->playerPrefData->Sound : true;
-    SetMusic(music);
-    SetSound(sound);
-    if (gm && gm->playerPrefData) {
-        const int32_t saved = gm->playerPrefData->Quality;
-        if (IsQualityLevel(saved))
-            currentQuality = saved == 0 ? lowQuality : saved == 1 ? mediumQuality : highQuality;
+    DesignEvent(engine(), "Settings_Opened");
+    // The screen shows what is saved now (a script may have written the store meanwhile).
+    if (auto gm = GameManager::instance) gm->LoadData();
+    const PlayerPrefData* saved = GameManager::Data();
+    SetMusic(saved ? saved->Music : true);
+    SetSound(saved ? saved->Sound : true);
+    if (saved) {
+        const int32_t quality = saved->Quality;
+        if (IsQualityLevel(quality))
+            currentQuality = quality == 0 ? lowQuality : quality == 1 ? mediumQuality : highQuality;
     }
     ShowSelected();
     if (auto ui = UIManager::instance) StartCoroutine(ui->ShowFakeLoadingScreen());
@@ -86,12 +86,8 @@ void SettingHandler::SetQuality(int32_t level) {
     currentQuality = level == 0 ? lowQuality : level == 1 ? mediumQuality : highQuality;
     engine().app().SetQualityLevel(level);
     ShowSelected();
-    auto gm = GameManager::instance;
-    if (!gm) return;
-    if (!gm->playerPrefData) gm->LoadData();
-    gm->playerPrefData->Quality = level;
-    log.Info("Quality saved {}", level);
-    gm->SaveData();
+    if (GameManager::Edit([level](PlayerPrefData& d) { d.Quality = level; }))
+        log.Info("Quality saved {}", level);
 }
 
 void SettingHandler::ShowSelected() {
@@ -103,11 +99,9 @@ void SettingHandler::ShowSelected() {
 }
 
 void SavedQuality::Start() {
-    auto gm = GameManager::instance;
-    if (!gm) return;
-    if (!gm->playerPrefData) gm->LoadData();
-    if (!gm->playerPrefData) return;
-    const int32_t saved = gm->playerPrefData->Quality;
+    const PlayerPrefData* record = GameManager::Data();
+    if (!record) return;
+    const int32_t saved = record->Quality;
     if (!SettingHandler::IsQualityLevel(saved)) {
         engine().log().Info("Saved quality {} is not a quality level (0-2): ignored", saved);
         return;
@@ -136,15 +130,15 @@ void ConcentForm::SaveData() {
 }
 
 void ConcentForm::GoToPrivacyPolicy() {
-    auto links = runwide::AdLinks();
-    const std::string address = links ? links->PrivacyPolicy : std::string();
+    const AdsData* ads = AdsManager::RunningAdData();
+    const std::string address = ads ? ads->PrivacyPolicy : std::string();
     if (!engine::App::IsWebAddress(address)) {
         engine().log().Info("Privacy policy address \"{}\" is not a web address: not opened",
                             address);
         return;
     }
     engine().app().OpenURL(address);
-    runwide::TapSound();
+    if (auto a = AudioManager::instance) a->TapSound();
 }
 
 void ConcentForm::PassConsent(engine::Engine& eng, bool granted) {

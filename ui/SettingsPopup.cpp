@@ -1,7 +1,7 @@
 #include "ui/SettingsPopup.h"
 
+#include "audio/AudioManager.h"
 #include "art/UiStyle.h"
-#include "core/RunWideCalls.h"
 #include "ui/ButtonListener.h"
 #include "ui/SettingHandler.h"
 #include "ui/UIManager.h"
@@ -120,7 +120,7 @@ GameObject& BuildConsentForm(GameObject& mainMenu) {
         // The accept button's other listeners close the card.
         engine::Handle<GameObject> self(&card);
         accept.onClick.AddPersistentListener(form.weak_from_this(), [self] {
-            runwide::TapSound();
+            if (auto a = AudioManager::instance) a->TapSound();
             if (auto* go = self.get()) go->world().Destroy(go);
         });
     });

@@ -1,5 +1,8 @@
 #include "ui/UIManager.h"
 
+#include "core/Analytics.h"
+#include "ads/AdsManager.h"
+#include "audio/AudioManager.h"
 #include "core/Constant.h"
 #include "core/GameManager.h"
 #include "core/GamePlayManager.h"
@@ -20,7 +23,7 @@ void UIManagerExtra::LoadLoadingScreen(bool active) {
 engine::Routine UIManagerExtra::ShowFakeLoadingScreen() {
     // Runs on the caller's component: hold the panel weakly.
     engine::Handle<engine::GameObject> panel = LoadingScreen;
-    runwide::ShowImageInterstitial();
+    if (auto a = AdsManager::instance) a->ShowImageInterstitial();
     if (auto* s = panel.get()) s->SetActive(true);
     co_await engine::WaitForSeconds(2.f);
     if (auto* s = panel.get()) s->SetActive(false);
@@ -28,22 +31,22 @@ engine::Routine UIManagerExtra::ShowFakeLoadingScreen() {
 
 void UIManagerExtra::OpenAddress(const std::string& address) {
     engine().app().OpenURL(address);
-    runwide::TapSound();
+    if (auto a = AudioManager::instance) a->TapSound();
 }
 
 void UIManagerExtra::OpenRateUs() {
-    auto links = runwide::AdLinks();
-    OpenAddress(std::string(kStoreDetailsAddress) + (links ? links->RateUs : std::string()));
+    const AdsData* ads = AdsManager::RunningAdData();
+    OpenAddress(std::string(kStoreDetailsAddress) + (ads ? ads->RateUs : std::string()));
 }
 
 void UIManagerExtra::OpenMoreGames() {
-    auto links = runwide::AdLinks();
-    OpenAddress(links ? links->MoreGames : std::string());
+    const AdsData* ads = AdsManager::RunningAdData();
+    OpenAddress(ads ? ads->MoreGames : std::string());
 }
 
 void UIManagerExtra::OpenPrivacy() {
-    auto links = runwide::AdLinks();
-    OpenAddress(links ? links->PrivacyPolicy : std::string());
+    const AdsData* ads = AdsManager::RunningAdData();
+    OpenAddress(ads ? ads->PrivacyPolicy : std::string());
 }
 
 // ---------------------------------------------------------------- UIManager
@@ -178,7 +181,7 @@ void UIManager::BackButtonClick() {
                 return;
         }
     }
-    runwide::TapSound();
+    if (auto a = AudioManager::instance) a->TapSound();
 }
 
 void UIManager::ActiveDeavtiveTopBar(bool value) {
@@ -186,7 +189,7 @@ void UIManager::ActiveDeavtiveTopBar(bool value) {
 }
 
 void UIManager::LoadMainMenu() {
-    runwide::ShowImageInterstitial();
+    if (auto a = AdsManager::instance) a->ShowImageInterstitial();
     if (auto gm = GameManager::instance) gm->LoadMainMenu(Menus::MainMenu);
 }
 
@@ -227,11 +230,11 @@ void UIManager::RestartLevel() {
 
 void UIManager::LevelFail() {
     LoadPopup(Popups::LevelFail);
-    runwide::DesignEvent(engine(), "LevelFail_Opened");
+    DesignEvent(engine(), "LevelFail_Opened");
 }
 
 void UIManager::ShowRewardedAd() {
-    runwide::ShowRewardedAd();
+    if (auto a = AdsManager::instance) a->ShowRewardedAd();
 }
 
 void UIManager::OpenLinks(std::string links) {
@@ -240,7 +243,7 @@ void UIManager::OpenLinks(std::string links) {
 
 void UIManager::ShowInventoryBagPopup() {
     LoadPopup(Popups::Bag);
-    runwide::TapSound();
+    if (auto a = AudioManager::instance) a->TapSound();
     HideInventoryBagWithDelay();
 }
 
@@ -250,7 +253,7 @@ void UIManager::HideInventoryBagWithDelay() {
 
 void UIManager::HideInventoryBagPopup() {
     LoadPopup(Popups::HUD);
-    runwide::TapSound();
+    if (auto a = AudioManager::instance) a->TapSound();
 }
 
 void AskInMessageBox(const std::string& text, Action onYes) {

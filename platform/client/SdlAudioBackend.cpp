@@ -18,7 +18,31 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 int SdlAudioBackend::Play(const AudioClip& clip, float gain, bool loop) {
-    const int handle = clips_->HandleFor(clip.pcm);
+    std::shared_ptr<const audio::PcmClip> pcm = clip.Samples();
+    if (!pcm && loop && clip.pending.valid()) {
+        const int voice = nextDeferred_++;
+        deferred_[voice] = Deferred{clip.pending, gain, -1};
+        return voice;
+    }
+    // A one-shot whose samples are not made yet is let go: it would sound late.
+    return Start(pcm, gain, loop);
+}
+
+void SdlAudioBackend::Poll() {
+    for (auto& [voice, d] : deferred_)
+        if (d.device < 0 &&
+            d.samples.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            d.device = Start(d.samples.get(), d.gain, true);
+}
+
+int SdlAudioBackend::DeviceVoiceOf(int voice) const {
+    auto it = deferred_.find(voice);
+    return it == deferred_.end() ? voice : it->second.device;
+}
+
+int SdlAudioBackend::Start(const std::shared_ptr<const audio::PcmClip>& pcm, float gain,
+                           bool loop) {
+    const int handle = clips_->HandleFor(pcm);
     if (handle < 0) return -1;
     // The engine has already folded group and master levels into `gain`: play on the bus.
     const int voice = loop ? device_->PlayLoop(handle, gain, sdl::SdlAudio::kGroupMaster)
@@ -31,15 +55,27 @@ int SdlAudioBackend::Play(const AudioClip& clip, float gain, bool loop) {
 }
 
 void SdlAudioBackend::Stop(int voice) {
+    if (auto it = deferred_.find(voice); it != deferred_.end()) {
+        voice = it->second.device;
+        deferred_.erase(it);
+        if (voice < 0) return;
+    }
     device_->Stop(voice);
     std::erase(loops_, voice);
 }
 
 void SdlAudioBackend::SetGain(int voice, float gain) {
+    if (auto it = deferred_.find(voice); it != deferred_.end()) {
+        it->second.gain = gain;
+        voice = it->second.device;
+        if (voice < 0) return;
+    }
     device_->SetChannelGain(voice, gain);
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const {
+    if (auto it = deferred_.find(voice); it != deferred_.end())
+        return it->second.device < 0 || device_->IsPlaying(it->second.device);
     return device_->IsPlaying(voice);
 }
 

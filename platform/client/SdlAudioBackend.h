@@ -39,11 +39,30 @@ class SdlAudioBackend : public AudioBackend {
     void Stop(int voice) override;
     void SetGain(int voice, float gain) override;
     bool IsPlaying(int voice) const override;
+    // Starts the loops whose samples were still being made when they were asked for.
+    void Poll() override;
+    // The device's voice behind one of this backend's voices (-1 while a loop waits for its
+    // samples).
+    int DeviceVoiceOf(int voice) const;
 
   private:
+    // A loop asked for before its samples were ready (the music at start-up): it has a voice
+    // number of its own at once and sounds from the first frame after the samples arrive.
+    struct Deferred {
+        std::shared_future<std::shared_ptr<const audio::PcmClip>> samples;
+        float gain = 1.f;
+        int device = -1;  // the device's voice once started
+    };
+    // Above the device voices of any session: those reach it after 2^25 plays on one channel.
+    static constexpr int kFirstDeferred = 1 << 30;
+
+    int Start(const std::shared_ptr<const audio::PcmClip>& pcm, float gain, bool loop);
+
     sdl::SdlAudio* device_;
     ClipCache* clips_;
     std::vector<int> loops_;  // looping voices, stopped on the way out
+    std::map<int, Deferred> deferred_;
+    int nextDeferred_ = kFirstDeferred;
 };
 
 }  // namespace engine::client

@@ -278,6 +278,7 @@ void WindowClient::PumpEvents() {
         switch (cmd) {
             case ClientCommand::Quit:
                 closed_ = true;
+                if (engine_) engine_->Persist();
                 if (engine_ && mode_ == ClientMode::Play) engine_->app().Quit();
                 break;
             case ClientCommand::ToggleFullscreen:
@@ -301,6 +302,8 @@ void WindowClient::PumpEvents() {
                 break;
             case ClientCommand::FocusLost:
                 focused_ = false;
+                // The player may be gone for good (switched away, minimised): make saves durable.
+                if (engine_) engine_->Persist();
                 break;
             case ClientCommand::FocusGained:
                 focused_ = true;

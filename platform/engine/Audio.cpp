@@ -71,6 +71,12 @@ void AudioSystem::SetMasterVolume(float v) {
     Reapply();
 }
 
+std::shared_ptr<const audio::PcmClip> AudioClip::Samples() const {
+    if (pcm || !pending.valid()) return pcm;
+    if (pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    return pending.get();
+}
+
 int AudioSystem::Play(const AudioClip& clip, float volume, bool loop, const std::string& group,
                       bool oneShot) {
     played_.push_back({clip.name, group, volume, loop, oneShot, *clock_});

@@ -6,6 +6,7 @@
 #include "platform/engine/Object.h"
 #include "platform/engine/audio/SoundSynth.h"
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,7 +18,12 @@ struct AudioClip {
     std::string name;
     std::shared_ptr<const audio::PcmClip> pcm;  // the samples; a clip without them only times
     float seconds = 0.f;                        // its voices, for this long
+    // Samples still being made (off the main thread, so nothing waits for them at start-up);
+    // `pcm` stays null until the backend takes them.
+    std::shared_future<std::shared_ptr<const audio::PcmClip>> pending;
     float length() const { return pcm ? pcm->Seconds() : seconds; }
+    // The samples, once made: `pcm`, else what `pending` has finished (null while it works).
+    std::shared_ptr<const audio::PcmClip> Samples() const;
 };
 
 // What actually makes sound. Voices are small integers; -1 means nothing is playing.
@@ -28,6 +34,8 @@ public:
     virtual void Stop(int voice) = 0;
     virtual void SetGain(int voice, float gain) = 0;
     virtual bool IsPlaying(int voice) const = 0;
+    // Called once a frame: a backend starts here what waited for its samples.
+    virtual void Poll() {}
 };
 
 // Silent backend: a voice "plays" for the clip's length of real time.
@@ -74,6 +82,8 @@ public:
     void Stop(int voice);
     bool IsPlaying(int voice) const { return voice >= 0 && backend_->IsPlaying(voice); }
     void SetVoiceVolume(int voice, float volume);
+    // Once a frame (the engine's frame end): lets the backend catch up.
+    void Poll() { backend_->Poll(); }
 
     struct PlayRecord {
         std::string clip;

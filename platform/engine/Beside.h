@@ -1,9 +1,10 @@
 #pragma once
-// Work that may run beside the caller. Where the platform has threads it starts at once on
-// its own; in the browser build (no threads) it runs on the caller's thread when its result
-// is first asked for. Either way get() gives the result: nothing waits on a thread that
-// never comes.
+// Work that may run beside the caller. Where the platform has threads it starts at once on a
+// thread of its own; in the browser build (no threads) it runs at once on the caller's
+// thread, and the future comes back ready. Either way the result is there for whoever asks,
+// or for nobody: nothing ever waits on a thread that does not come.
 
+#include <exception>
 #include <future>
 #include <type_traits>
 #include <utility>
@@ -18,8 +19,23 @@ inline constexpr bool kHaveThreads = true;
 
 template <class F>
 std::future<std::invoke_result_t<std::decay_t<F>>> RunBeside(F&& work) {
-    return std::async(kHaveThreads ? std::launch::async : std::launch::deferred,
-                      std::forward<F>(work));
+    using R = std::invoke_result_t<std::decay_t<F>>;
+    if constexpr (kHaveThreads) {
+        return std::async(std::launch::async, std::forward<F>(work));
+    } else {
+        std::promise<R> done;
+        try {
+            if constexpr (std::is_void_v<R>) {
+                work();
+                done.set_value();
+            } else {
+                done.set_value(work());
+            }
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
+        return done.get_future();
+    }
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Camera.h"
 
+#include <optional>
+
 namespace engine {
 
 namespace {
@@ -35,7 +37,14 @@ Engine::Engine(EngineConfig cfg)
     scheduler_ = std::make_unique<Scheduler>(time_, log_);
     world_ = std::make_unique<World>(*this);
     RegisterEngineTypes(types_);
+    app_.onPause.Add(this, &persistOnPause_, [this](bool paused) {
+        if (paused) Persist();
+    });
     tCurrent = this;
+}
+
+void Engine::Persist() {
+    if (settings_) settings_->Flush();
 }
 
 Engine::~Engine() {
@@ -49,6 +58,7 @@ void Engine::Shutdown() {
     Scope scope(*this);
     if (world_) world_->Clear();
     if (scheduler_) scheduler_->Clear();
+    Persist();
 }
 
 void Engine::Frame(float dt) {
@@ -59,6 +69,15 @@ void Engine::Frame(float dt) {
     time_.unscaledTime += dt;
     time_.time += time_.deltaTime;
     ++time_.frameCount;
+
+    // One transaction for the frame's saved changes, committed when the frame's own work is
+    // done (before it is drawn).
+    struct Batch {
+        SettingsStore& s;
+        explicit Batch(SettingsStore& store) : s(store) { s.BeginBatch(); }
+        ~Batch() { s.EndBatch(); }
+    };
+    std::optional<Batch> batch(std::in_place, *settings_);
 
     input_.BeginFrame(time_.frameCount);
     for (auto& s : services_) s->PreUpdate();
@@ -85,6 +104,8 @@ void Engine::Frame(float dt) {
     world_->RunLateUpdate();
     for (auto& s : services_) s->LateUpdate();
     world_->EndFrame();
+    batch.reset();
+    audio_->Poll();
     for (auto& s : services_) s->EndFrame();
 }
 

@@ -120,12 +120,18 @@ public:
         Engine* prev_;
     };
 
-    // Runs one frame of `dt` seconds of real time.
+    // Runs one frame of `dt` seconds of real time. The frame's saved changes are committed
+    // together at its end (urgent keys at once), without waiting for the disk.
     void Frame(float dt);
+    // Commits every saved change and makes it power-safe before returning (it waits for the
+    // disk). The hook for "the app may be gone soon": pausing (`App::SetPaused(true)` calls
+    // it), going to the background, closing the window or the page. Shutdown calls it too.
+    void Persist();
     // Unloads every scene (kept objects too) and stops all routines: the end of a run.
     void Shutdown();
 
 private:
+    char persistOnPause_ = 0;  // the key of the pause handler
     EngineConfig cfg_;
     Log log_;
     Time time_;

@@ -63,10 +63,40 @@ glm::mat4 Transform::localMatrix() const {
            glm::scale(glm::mat4(1.f), localScale);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    auto* p = parent();
-    return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+namespace {
+// Stamps of built world caches: unique per thread, so a stamp names one build of one cache.
+thread_local uint64_t tWorldStamps = 0;
+// The open SteadyScope (0: none) and the last one opened.
+thread_local uint64_t tSteady = 0;
+thread_local uint64_t tSteadyScopes = 0;
+}  // namespace
+
+Transform::SteadyScope::SteadyScope() { tSteady = ++tSteadyScopes; }
+Transform::SteadyScope::~SteadyScope() { tSteady = 0; }
+
+const Transform::WorldCache& Transform::World() const {
+    WorldCache& c = cache_;
+    if (tSteady != 0 && c.checkedIn == tSteady && c.stamp != 0) return c;
+    const Transform* p = parent();
+    const WorldCache* up = p ? &p->World() : nullptr;
+    c.checkedIn = tSteady;
+    if (c.stamp != 0 && c.parent == p && (!up || c.parentStamp == up->stamp) &&
+        c.position == localPosition && c.scale == localScale &&
+        c.localRotation.x == localRotation.x && c.localRotation.y == localRotation.y &&
+        c.localRotation.z == localRotation.z && c.localRotation.w == localRotation.w)
+        return c;
+    c.position = localPosition;
+    c.localRotation = localRotation;
+    c.scale = localScale;
+    c.parent = p;
+    c.parentStamp = up ? up->stamp : 0;
+    c.matrix = up ? up->matrix * localMatrix() : localMatrix();
+    c.rotation = up ? up->rotation * localRotation : localRotation;
+    c.stamp = ++tWorldStamps;
+    return c;
 }
+
+glm::mat4 Transform::localToWorldMatrix() const { return World().matrix; }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
@@ -80,10 +110,7 @@ void Transform::setPosition(const glm::vec3& pos) {
     localPosition = p ? p->InverseTransformPoint(pos) : pos;
 }
 
-glm::quat Transform::rotation() const {
-    auto* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
-}
+glm::quat Transform::rotation() const { return World().rotation; }
 
 void Transform::setRotation(const glm::quat& q) {
     auto* p = parent();

@@ -180,8 +180,41 @@ public:
     GameObject& gameObject() const { return *go_; }
     Transform* parent() const;
 
+    // Names the world pose as it stands: the same stamp means the same world matrix (a new
+    // one means it may have changed). Never 0.
+    uint64_t worldStamp() const { return World().stamp; }
+
+    // While one is open, each transform checks its chain at most once: for a pass over many
+    // transforms in which none is written (the physics service's look for moved colliders).
+    class SteadyScope {
+    public:
+        SteadyScope();
+        ~SteadyScope();
+        SteadyScope(const SteadyScope&) = delete;
+        SteadyScope& operator=(const SteadyScope&) = delete;
+    };
+
 private:
+    // The world matrix and rotation, kept with what they were worked out from: the local
+    // fields (plain members anyone may write), the parent and the parent's stamp then. Every
+    // read checks those up the chain, which costs a few compares a level instead of a matrix
+    // product; the values are bit for bit what composing them again would give.
+    // What a check reads comes first, next to the local fields.
+    struct WorldCache {
+        uint64_t checkedIn = 0;  // the SteadyScope it was last checked in
+        uint64_t stamp = 0;      // 0: never built; a new value each time it is built
+        const Transform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        glm::vec3 position{0.f};  // the locals it was built from
+        glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 scale{1.f};
+        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+        glm::mat4 matrix{1.f};
+    };
+    const WorldCache& World() const;
+
     GameObject* go_;
+    mutable WorldCache cache_;
 };
 
 glm::quat QuatFromEuler(const glm::vec3& deg);
@@ -426,11 +459,11 @@ private:
 
     World* world_;
     const TypeCasts* casts_;
+    GameObject* parent_ = nullptr;  // read with the transform on every world-pose check
     std::string name_;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
     Transform transform_;
-    GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // for roots; children use their root's
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;

@@ -58,6 +58,7 @@ struct Body {
     // same derived velocities each step: what they were last worked out from.
     const btBroadphaseProxy* boundsProxy = nullptr;  // null: work them out
     btTransform boundsFor;
+    uint32_t shapeStamp = 0;  // bumped with every new built shape (trigger answers compare it)
     bool settled = false;  // the last velocities came from a pose that had not moved
     btTransform settledAt;
     btVector3 settledLinear{0, 0, 0}, settledAngular{0, 0, 0};
@@ -80,16 +81,13 @@ struct WheelState {
     float steerDegrees = 0.f;
 };
 
-class VehicleRaycaster;
-
 struct Vehicle {
     VehicleId id = kNoVehicle;
     BodyId chassis = kNoBody;
     bool active = false;  // the chassis is enabled and dynamic
     std::vector<WheelState> wheels;
-    std::unique_ptr<VehicleRaycaster> raycaster;
+    std::unique_ptr<btVehicleRaycaster> raycaster;
     std::unique_ptr<btRaycastVehicle> vehicle;  // uses raycaster, so declared after it
-    ~Vehicle();
 };
 
 }  // namespace detail
@@ -148,6 +146,17 @@ struct PhysicsWorld::Impl {
     // Trigger pairs overlapping after the last Step, sorted; key = trigger << 32 | other.
     std::vector<uint64_t> overlaps;
     std::vector<uint64_t> stepOverlaps;  // filled by the narrowphase during a step
+    // The last answer of each convex trigger pair the narrowphase looked at, with the poses
+    // and shapes it was found for: a pair neither of whose bodies moved or changed shape keeps
+    // it without another distance test. Pairs not seen in a step are dropped.
+    struct PairAnswer {
+        btTransform atA, atB;
+        uint32_t shapeA = 0, shapeB = 0;
+        uint32_t seen = 0;  // the step that last asked
+        bool touching = false;
+    };
+    std::unordered_map<uint64_t, PairAnswer> pairAnswers;
+    uint32_t stepNumber = 0;
     std::vector<TriggerEvent> events;
     std::vector<TriggerEvent> pending;                             // exits caused between steps
     std::vector<std::pair<const btDbvtNode*, btScalar>> rayStack;  // scratch for ray queries
@@ -185,14 +194,5 @@ struct PhysicsWorld::Impl {
     btTransform BulletTransform(const detail::Body& b, const Pose& p) const;
     Pose PoseOf(const detail::Body& b) const;
 };
-
-template <class F>
-void PhysicsWorld::Impl::Reinsert(detail::Body& b, F&& change) {
-    Extract(b);
-    change();
-    Configure(b);
-    if (b.enabled) Insert(b);
-    SyncVehicle(b);
-}
 
 }  // namespace engine::physics

@@ -50,8 +50,6 @@ class VehicleRaycaster final : public btVehicleRaycaster {
     const Body* chassis_;
 };
 
-Vehicle::~Vehicle() = default;
-
 }  // namespace detail
 
 namespace {

@@ -51,6 +51,15 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
     return world_->ShouldPair(*detail::BodyOf(a), *detail::BodyOf(b));
 }
 
+template <class F>
+void PhysicsWorld::Impl::Reinsert(detail::Body& b, F&& change) {
+    Extract(b);
+    change();
+    Configure(b);
+    if (b.enabled) Insert(b);
+    SyncVehicle(b);
+}
+
 bool PhysicsWorld::Impl::ShouldPair(const Body& a, const Body& b) const {
     if (!LayersCollide(a.layer, b.layer)) return false;
     if (a.IsStatic() && b.IsStatic()) return false;  // neither can move into the other
@@ -118,6 +127,7 @@ void PhysicsWorld::Impl::RebuildShape(Body& b) {
     b.offset = ToBt(b.shape.center * b.scale);
     b.rb->setCollisionShape(next.shape.get());
     b.built = std::move(next);
+    ++b.shapeStamp;
     b.boundsProxy = nullptr;
 }
 
@@ -581,6 +591,7 @@ void PhysicsWorld::Step(float dt) {
     }
     w.lastStepUnchanged = unchanged;
     w.stepOverlaps.clear();
+    if (++w.stepNumber == 0) w.stepNumber = 1;  // 0 marks an answer never given
     w.UpdateVehicles(dt);
     // maxSubSteps = 0: one step of exactly dt, no interpolation.
     w.world->stepSimulation(dt, 0, dt);
@@ -691,6 +702,17 @@ void PhysicsWorld::Impl::TestTriggerPair(btBroadphasePair& pair, btCollisionDisp
         // Neither moved since it fell asleep (anything that moves a body wakes its neighbours).
         touching = std::binary_search(overlaps.begin(), overlaps.end(), key);
     } else if (oa->getCollisionShape()->isConvex() && ob->getCollisionShape()->isConvex()) {
+        // Keyed by the pair as the broadphase gives it (proxy order), so the poses line up.
+        const Body* first = detail::BodyOf(oa);
+        const Body* second = detail::BodyOf(ob);
+        PairAnswer& known = pairAnswers[key];
+        const bool fresh = known.seen == 0;
+        known.seen = stepNumber;
+        if (!fresh && known.shapeA == first->shapeStamp && known.shapeB == second->shapeStamp &&
+            known.atA == oa->getWorldTransform() && known.atB == ob->getWorldTransform()) {
+            if (known.touching) stepOverlaps.push_back(key);
+            return;
+        }
         const auto* sa = static_cast<const btConvexShape*>(oa->getCollisionShape());
         const auto* sb = static_cast<const btConvexShape*>(ob->getCollisionShape());
         btVector3 guess = ob->getWorldTransform().getOrigin() - oa->getWorldTransform().getOrigin();
@@ -704,6 +726,11 @@ void PhysicsWorld::Impl::TestTriggerPair(btBroadphasePair& pair, btCollisionDisp
         } else {
             touching = true;  // the cores overlap
         }
+        known.atA = oa->getWorldTransform();
+        known.atB = ob->getWorldTransform();
+        known.shapeA = first->shapeStamp;
+        known.shapeB = second->shapeStamp;
+        known.touching = touching;
     } else {
         // Meshes: full contact generation, then look at the manifold.
         btCollisionDispatcher::defaultNearCallback(pair, disp, info);
@@ -720,6 +747,8 @@ void PhysicsWorld::Impl::TestTriggerPair(btBroadphasePair& pair, btCollisionDisp
 }
 
 void PhysicsWorld::Impl::CollectTriggerEvents() {
+    // Forget the pairs the broadphase no longer gives.
+    std::erase_if(pairAnswers, [this](const auto& kv) { return kv.second.seen != stepNumber; });
     std::vector<uint64_t>& now = stepOverlaps;
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());

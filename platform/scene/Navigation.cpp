@@ -180,6 +180,13 @@ bool NavMesh::CalculatePath(Engine& e, const glm::vec3& from, const glm::vec3& t
     return s && s->CalculatePath(from, to, path);
 }
 
+bool NavMesh::CalculatePathOnCurrentMesh(Engine& e, const glm::vec3& from, const glm::vec3& to,
+                                         NavMeshPath& path) {
+    path.Clear();
+    auto* s = e.GetService<NavigationService>();
+    return s && s->CalculatePathOnCurrentMesh(from, to, path);
+}
+
 std::optional<glm::vec3> NavMesh::SamplePosition(Engine& e, const glm::vec3& p, float maxDistance) {
     auto* s = e.GetService<NavigationService>();
     return s ? s->SamplePosition(p, maxDistance) : std::nullopt;
@@ -280,6 +287,7 @@ bool NavigationService::EnsureBaked() {
 
 std::optional<std::string> NavigationService::Bake() {
     dirty_ = false;
+    ++bakes_;
     nav::NavGeometry geo;
     nav::BuildSettings settings;
     bool first = true;
@@ -350,6 +358,16 @@ bool NavigationService::CalculatePath(const glm::vec3& from, const glm::vec3& to
                                       NavMeshPath& path) {
     path.Clear();
     path.corners = CalculatePath(from, to);
+    if (path.corners.empty()) return false;
+    path.status = NavMeshPathStatus::PathComplete;
+    return true;
+}
+
+bool NavigationService::CalculatePathOnCurrentMesh(const glm::vec3& from, const glm::vec3& to,
+                                                   NavMeshPath& path) {
+    if (!mesh_) return CalculatePath(from, to, path);
+    path.Clear();
+    path.corners = mesh_->FindPath(from, to);
     if (path.corners.empty()) return false;
     path.status = NavMeshPathStatus::PathComplete;
     return true;

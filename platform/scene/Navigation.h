@@ -157,6 +157,10 @@ struct NavMesh {
                                                 const glm::vec3& to);
     static bool CalculatePath(Engine& e, const glm::vec3& from, const glm::vec3& to,
                               NavMeshPath& path);
+    // The same on the mesh as it stands: never bakes again for a surface or obstacle that
+    // changed since (only when there is no mesh at all). For guides redrawn all the time.
+    static bool CalculatePathOnCurrentMesh(Engine& e, const glm::vec3& from, const glm::vec3& to,
+                                           NavMeshPath& path);
     // The mesh point nearest to `p` within maxDistance.
     static std::optional<glm::vec3> SamplePosition(Engine& e, const glm::vec3& p,
                                                    float maxDistance = 2.f);
@@ -183,11 +187,13 @@ class NavigationService : public Service {
     // Bakes if a surface or obstacle changed since the last bake; true when a mesh exists.
     bool EnsureBaked();
     bool hasMesh() const { return mesh_ != nullptr; }
+    int bakes() const { return bakes_; }  // meshes built so far
     const nav::NavMesh* mesh() const { return mesh_.get(); }
     int polygonCount() const;
 
     std::vector<glm::vec3> CalculatePath(const glm::vec3& from, const glm::vec3& to);
     bool CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path);
+    bool CalculatePathOnCurrentMesh(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path);
     std::optional<glm::vec3> SamplePosition(const glm::vec3& p, float maxDistance = 2.f);
 
     size_t agentCount() const { return agents_.size(); }
@@ -219,6 +225,7 @@ class NavigationService : public Service {
     std::vector<NavMeshObstacle*> obstacles_;
     std::vector<NavMeshAgent*> agents_;
     bool dirty_ = false;
+    int bakes_ = 0;
     double sinceStep_ = 0.0;  // scaled seconds since the crowd last stepped in Update
 };
 

@@ -106,7 +106,7 @@ class Collider : public Component {
     glm::vec4 lastKey_{0.f};
     int lastLayer_ = 0;
     bool lastTrigger_ = false;
-    scene::ChainSnapshot placedFrom_;  // the transforms lastPos_ and friends were taken from
+    uint64_t placedFrom_ = 0;  // the world stamp of the transform lastPos_ and friends came from
 };
 
 // An axis-aligned box in local space: `size` is its full extent.

@@ -192,7 +192,7 @@ void PhysicsService::Register(Collider& c) {
     c.lastPos_ = pose.position;
     c.lastRot_ = pose.rotation;
     c.lastScale_ = pose.scale;
-    c.placedFrom_.Forget();
+    c.placedFrom_ = 0;
     c.lastCenter_ = c.center;
     c.lastKey_ = c.ShapeKey();
     c.lastLayer_ = d.layer;
@@ -380,10 +380,11 @@ void PhysicsService::PushCollider(Collider& c) {
         c.lastKey_ = key;
         c.lastCenter_ = c.center;
     }
-    // Most colliders stand still: while no transform up the chain changed, neither did the pose.
+    // Most colliders stand still: while the transform's world stamp holds, so does the pose.
     if (!c.is2D()) {
-        if (c.placedFrom_.Matches(c.transform())) return;
-        c.placedFrom_.Take(c.transform());
+        const uint64_t stamp = c.transform().worldStamp();
+        if (stamp == c.placedFrom_) return;
+        c.placedFrom_ = stamp;
     }
     const PlacedPose p = PoseFor(c);
     if (p.scale != c.lastScale_) {
@@ -420,16 +421,25 @@ void PhysicsService::PushCollider(Collider& c) {
 }
 
 void PhysicsService::PushChanges() {
-    for (Rigidbody* rb : rigidbodies_) PushRigidbody(*rb);
+    // Nothing writes a transform in here: each chain is checked once, however many colliders
+    // hang below it (goods in a rack's cells share the rack and its rows).
+    Transform::SteadyScope steady;
+    // Rigid bodies without a collider in the world have nothing to push; the others go with
+    // the collider that carries them, in one pass over memory.
     const size_t n = colliders_.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + 4 < n) PrefetchLines<sizeof(Collider)>(colliders_[i + 4]);
         if (i + 2 < n) {
             const Collider& next = *colliders_[i + 2];
             PrefetchLines<sizeof(GameObject)>(&next.gameObject());
-            __builtin_prefetch(next.placedFrom_.data());
+            if (next.rb_) PrefetchLines<sizeof(Rigidbody)>(next.rb_);
         }
-        PushCollider(*colliders_[i]);
+        if (i + 1 < n)
+            if (const GameObject* up = colliders_[i + 1]->gameObject().parent())
+                PrefetchLines<sizeof(GameObject)>(up);
+        Collider& c = *colliders_[i];
+        if (c.role_ == Collider::Role::Body && c.rb_ && c.rb_->primary_ == &c) PushRigidbody(*c.rb_);
+        PushCollider(c);
     }
     for (Rigidbody* rb : rigidbodies_) {
         if (rb->vehicle_ == physics::kNoVehicle) continue;

@@ -3,13 +3,18 @@
 #include "platform/settings/Sqlite.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -27,6 +32,17 @@ constexpr const char* kMemoryName = ":memory:";
 constexpr int kBusyTimeoutMs = 50;
 // While writes fail, analytics events wait in memory up to this many; later ones are dropped.
 constexpr size_t kMaxUnsavedEvents = 10000;
+// How long after a commit the background thread makes it power-safe: soon for urgent keys,
+// at leisure for the rest. Each checkpoint is two syncs, so these also bound how often the
+// disk is asked to wait.
+constexpr std::chrono::milliseconds kUrgentCheckpointGap{1500};
+constexpr std::chrono::milliseconds kRoutineCheckpointGap{20000};
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreadsAvailable = false;
+#else
+constexpr bool kThreadsAvailable = true;
+#endif
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS kv(
@@ -209,6 +225,83 @@ struct BackupFinisher {
     void operator()(sqlite3_backup* b) const noexcept { sqlite3_backup_finish(b); }
 };
 
+// Copies the log into the database on a thread of its own, through a connection of its own,
+// so that the syncs a checkpoint needs never hold up the game. A passive checkpoint takes no
+// lock the game's connection waits for; what it cannot copy yet is copied the next time.
+class Checkpointer {
+  public:
+    explicit Checkpointer(std::string file) : file_(std::move(file)) {
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(m_);
+            stop_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    void Request(bool urgent) {
+        {
+            std::lock_guard lock(m_);
+            if (wanted_ && (urgent_ || !urgent)) return;
+            wanted_ = true;
+            urgent_ = urgent_ || urgent;
+        }
+        cv_.notify_all();
+    }
+    int done() const { return done_.load(std::memory_order_relaxed); }
+    // Held by a checkpoint of the game's own (Flush), so the two never meet: a truncating
+    // checkpoint would give up on finding this one running.
+    std::unique_lock<std::mutex> Hold() { return std::unique_lock(busy_); }
+
+  private:
+    void Run() {
+        using Clock = std::chrono::steady_clock;
+        sqlite::Db db;
+        Clock::time_point last = Clock::now() - kRoutineCheckpointGap;
+        std::unique_lock lock(m_);
+        for (;;) {
+            cv_.wait(lock, [&] { return stop_ || wanted_; });
+            if (stop_) return;
+            const Clock::time_point due =
+                last + (urgent_ ? kUrgentCheckpointGap : kRoutineCheckpointGap);
+            if (Clock::now() < due) {
+                const bool wasUrgent = urgent_;
+                cv_.wait_until(lock, due, [&] { return stop_ || urgent_ != wasUrgent; });
+                continue;
+            }
+            wanted_ = urgent_ = false;
+            lock.unlock();
+            if (!db) {
+                int rc = SQLITE_OK;
+                std::string message;
+                db =
+                    sqlite::OpenDb(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, rc, message);
+            }
+            {
+                std::lock_guard running(busy_);
+                if (db && sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                                    nullptr, nullptr) == SQLITE_OK)
+                    done_.fetch_add(1, std::memory_order_relaxed);
+            }
+            last = Clock::now();
+            lock.lock();
+        }
+    }
+
+    const std::string file_;
+    std::mutex m_;
+    std::mutex busy_;  // held while a checkpoint runs
+    std::condition_variable cv_;
+    bool stop_ = false, wanted_ = false, urgent_ = false;
+    std::atomic<int> done_{0};
+    std::thread thread_;  // last: it starts once everything above is in place
+};
+
 }  // namespace
 
 struct SettingsStore::Impl {
@@ -218,6 +311,11 @@ struct SettingsStore::Impl {
     Cache cache;
     bool syncDirOnFlush = false;
     bool reportedReadError = false;
+    bool wantBackground = true;
+    std::unique_ptr<Checkpointer> checkpointer;  // on disk with threads only
+    int batchDepth = 0;
+    bool failing = false;  // the last attempt to write failed (logged once)
+    std::set<std::string, std::less<>> urgentKeys;
 
     // What the database has not taken yet because a write failed. The cache already has it;
     // every later write and Flush() try again, in one transaction.
@@ -231,7 +329,26 @@ struct SettingsStore::Impl {
     std::vector<UnsavedEvent> unsavedEvents;
 
     ~Impl() {
+        // The thread's connection goes first, so closing the game's (the last one) checkpoints
+        // and removes the log.
+        checkpointer.reset();
         if (conn && HasUnsaved()) SaveUnsaved();
+    }
+
+    // On disk: commits append to the log without a sync; the checkpoints that sync run on the
+    // background thread when there is one, else inline as the log grows.
+    Status StartCheckpoints() {
+        const bool background = wantBackground && kThreadsAvailable;
+        if (int rc = sqlite::Exec(conn->db.get(), background ? "PRAGMA wal_autocheckpoint=0"
+                                                             : "PRAGMA wal_autocheckpoint=1000"))
+            return ErrorOf(conn->db.get(), rc);
+        if (background && !checkpointer)
+            checkpointer = std::make_unique<Checkpointer>(file.string());
+        return {};
+    }
+
+    void AskCheckpoint(bool urgent) {
+        if (checkpointer) checkpointer->Request(urgent);
     }
 
     // One line per event, whatever SQLite's message (an integrity report spans several).
@@ -252,6 +369,7 @@ struct SettingsStore::Impl {
         Status st = TryOpen();
         if (st.ok()) {
             syncDirOnFlush = !existed;
+            StartCheckpoints();
             return;
         }
         const std::string name = file.string();
@@ -260,6 +378,7 @@ struct SettingsStore::Impl {
                 Status again = TryOpen();
                 if (again.ok()) {
                     syncDirOnFlush = true;
+                    StartCheckpoints();
                     Log("settings: " + name + " could not be read (" + st.message +
                         "); moved it to " + aside->string() + " and started fresh settings");
                     return;
@@ -309,19 +428,34 @@ struct SettingsStore::Impl {
 
     // Runs one change. If it fails it is kept as unsaved (one log line when the trouble
     // starts); while anything is unsaved, changes queue up behind it so their order holds.
+    // Inside a batch a change only joins the unsaved ones, committed at the batch's end (or
+    // with the next urgent change).
     template <class Direct, class Keep>
-    void Write(Direct direct, Keep keep) {
+    void Write(Direct direct, Keep keep, bool urgent = false) {
         if (!conn) return;
+        if (batchDepth > 0 && !urgent) {
+            keep();
+            return;
+        }
         if (!HasUnsaved()) {
             int rc = direct();
-            if (rc == SQLITE_OK) return;
+            if (rc == SQLITE_OK) {
+                AskCheckpoint(urgent);
+                return;
+            }
             keep();
-            Log("settings: could not save to " + (file.empty() ? kMemoryName : file.string()) +
-                " (" + sqlite3_errstr(rc) + "); keeping changes in memory and trying again");
+            Failed(rc);
             return;
         }
         keep();
-        SaveUnsaved();
+        if (SaveUnsaved()) AskCheckpoint(urgent);
+    }
+
+    void Failed(int rc) {
+        if (failing) return;
+        failing = true;
+        Log("settings: could not save to " + (file.empty() ? kMemoryName : file.string()) + " (" +
+            sqlite3_errstr(rc) + "); keeping changes in memory and trying again");
     }
 
     // Writes the cache's state of one key.
@@ -380,14 +514,25 @@ struct SettingsStore::Impl {
         if (rc == SQLITE_OK) rc = sqlite::Exec(db, "COMMIT");
         if (rc != SQLITE_OK) {
             if (!sqlite3_get_autocommit(db)) sqlite::Exec(db, "ROLLBACK");
+            Failed(rc);
             return false;
         }
         unsavedKeys.clear();
         unsavedClear = false;
         unsavedEventsUpTo = 0;
         unsavedEvents.clear();
-        Log("settings: saving to " + (file.empty() ? kMemoryName : file.string()) +
-            " works again; all changes are stored");
+        if (failing)
+            Log("settings: saving to " + (file.empty() ? kMemoryName : file.string()) +
+                " works again; all changes are stored");
+        failing = false;
+        return true;
+    }
+
+    // Commits what waits; false while writing fails.
+    bool CommitPending(bool urgent) {
+        if (!conn || !HasUnsaved()) return true;
+        if (!SaveUnsaved()) return false;
+        AskCheckpoint(urgent);
         return true;
     }
 
@@ -400,7 +545,7 @@ struct SettingsStore::Impl {
             it = cache.emplace(std::string(key), std::move(v)).first;
         }
         const std::string& k = it->first;
-        Write([&] { return WriteKey(k); }, [&] { unsavedKeys.insert(k); });
+        Write([&] { return WriteKey(k); }, [&] { unsavedKeys.insert(k); }, urgentKeys.contains(k));
     }
 
     // --- keeping the file ----------------------------------------------------------------
@@ -435,8 +580,9 @@ struct SettingsStore::Impl {
                 ")");
             return;
         }
-        // Close the old connection before the new one makes its own -wal and -shm files: on
-        // closing it removes those names.
+        // Close the old connections (the checkpoint thread's too) before the new one makes its
+        // own -wal and -shm files: the last to close removes those names.
+        checkpointer.reset();
         conn.reset();
         st = Setup(fresh, true);
         if (!st.ok()) {
@@ -447,6 +593,7 @@ struct SettingsStore::Impl {
         }
         conn = std::make_unique<Connection>(std::move(fresh));
         syncDirOnFlush = true;
+        StartCheckpoints();
         Log("settings: " + name + " was deleted while the game ran; wrote it again");
     }
 
@@ -459,6 +606,8 @@ struct SettingsStore::Impl {
         // With synchronous=NORMAL a checkpoint syncs the log before copying it into the
         // database and syncs the database after: past this, committed data is on disk.
         int logFrames = 0, copiedFrames = 0;
+        std::unique_lock<std::mutex> alone;
+        if (checkpointer) alone = checkpointer->Hold();
         int rc = sqlite3_wal_checkpoint_v2(conn->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE,
                                            &logFrames, &copiedFrames);
         if (rc != SQLITE_OK) {
@@ -472,9 +621,11 @@ struct SettingsStore::Impl {
 
 // --- SettingsStore -------------------------------------------------------------------------
 
-std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file, LogFn log) {
+std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file, LogFn log,
+                                                   Options options) {
     auto impl = std::make_unique<Impl>();
     impl->log = std::move(log);
+    impl->wantBackground = options.backgroundCheckpoints;
     if (file.empty() || file == kMemoryName)
         impl->OpenMemory();
     else
@@ -543,7 +694,8 @@ void SettingsStore::DeleteKey(std::string_view key) {
     auto it = s.cache.find(key);
     if (it == s.cache.end()) return;
     s.cache.erase(it);
-    s.Write([&] { return s.WriteKey(key); }, [&] { s.unsavedKeys.emplace(key); });
+    s.Write([&] { return s.WriteKey(key); }, [&] { s.unsavedKeys.emplace(key); },
+            s.urgentKeys.contains(key));
 }
 
 void SettingsStore::DeleteAll() {
@@ -555,6 +707,32 @@ void SettingsStore::DeleteAll() {
 
 void SettingsStore::Flush() {
     impl_->Flush();
+}
+
+void SettingsStore::BeginBatch() {
+    ++impl_->batchDepth;
+}
+
+void SettingsStore::EndBatch() {
+    Impl& s = *impl_;
+    if (s.batchDepth == 0 || --s.batchDepth > 0) return;
+    s.CommitPending(false);
+}
+
+void SettingsStore::MarkUrgent(std::string_view key) {
+    if (!impl_->urgentKeys.contains(key)) impl_->urgentKeys.emplace(key);
+}
+
+bool SettingsStore::IsUrgent(std::string_view key) const {
+    return impl_->urgentKeys.contains(key);
+}
+
+void SettingsStore::Commit() {
+    impl_->CommitPending(false);
+}
+
+int SettingsStore::BackgroundCheckpoints() const {
+    return impl_->checkpointer ? impl_->checkpointer->done() : 0;
 }
 
 void SettingsStore::AppendOutbox(double unixTime, std::string_view kind, std::string_view payload) {
@@ -571,6 +749,8 @@ std::vector<SettingsStore::OutboxRow> SettingsStore::ReadOutbox(int64_t afterId,
     Impl& s = *impl_;
     std::vector<OutboxRow> rows;
     if (!s.conn || limit == 0) return rows;
+    // Events gathered by the running batch go in first, so the uploader sees them.
+    if (s.batchDepth > 0 && !s.unsavedEvents.empty() && !s.failing) s.CommitPending(false);
     sqlite::Statement& q = s.conn->readEvents;
     sqlite::ResetOnExit reset(q);
     // Rows whose deletion has not reached the disk yet are gone as far as the uploader knows.

@@ -2,6 +2,7 @@
 // reaching the game, and sound through the device. Runs on the display in $DISPLAY (CTest
 // starts a virtual one) or, without one, on SDL's offscreen driver.
 #include "content/Game.h"
+#include "platform/client/SdlAudioBackend.h"
 #include "platform/client/WindowClient.h"
 #include "platform/engine/audio/SoundSynth.h"
 #include "platform/gfx/Image.h"
@@ -9,11 +10,14 @@
 #include "tests/client/StoreFixture.h"
 
 #include <SDL2/SDL.h>
+
 #include <gtest/gtest.h>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <random>
 #include <set>
 
@@ -324,6 +328,46 @@ TEST(ClientAudio, PlaysOnTheDeviceAndStopsWithTheEngine) {
         EXPECT_FALSE(client->audio()->IsPlaying(voice)) << "a detached game's music stops";
     }
     EXPECT_FALSE(client->audio()->IsPlaying(voice));
+}
+
+// The music asked for before its samples are made (as at the first menu): the game sees it
+// playing at once, and it sounds on the device from the first frame after they arrive, at the
+// volume set meanwhile.
+TEST(ClientAudio, ALoopWaitingForItsSamplesStartsOnTheDeviceOnceTheyAreMade) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto client = OpenClient(true);
+    ASSERT_TRUE(client);
+    if (!client->audio() || client->audio()->Silent()) GTEST_SKIP() << "no dummy audio driver";
+    TempDir dir;
+    engine::Engine eng(Config(dir.path));
+    client->Attach(eng, ClientMode::Script);
+    auto* backend = dynamic_cast<engine::client::SdlAudioBackend*>(&eng.audio().backend());
+    ASSERT_NE(backend, nullptr);
+    std::promise<std::shared_ptr<const engine::audio::PcmClip>> made;
+    auto music = std::make_shared<engine::AudioClip>();
+    music->name = "music";
+    music->seconds = engine::audio::ClipSeconds("music_loop");
+    music->pending = made.get_future().share();
+    eng.audio().AddGroup("Music");
+    eng.audio().ExposeParameter("MusicVolume", "Music");
+    const int voice = eng.audio().Play(*music, 1.f, true, "Music", false);
+    ASSERT_GE(voice, 0);
+    EXPECT_TRUE(eng.audio().IsPlaying(voice));
+    EXPECT_EQ(backend->DeviceVoiceOf(voice), -1);
+    eng.Frame(1.f / 60.f);
+    EXPECT_EQ(backend->DeviceVoiceOf(voice), -1) << "nothing to play yet";
+    ASSERT_TRUE(eng.audio().SetFloat("MusicVolume", -6.0206f));
+
+    made.set_value(std::make_shared<engine::audio::PcmClip>(engine::audio::Synthesize("tap")));
+    eng.Frame(1.f / 60.f);
+    const int device = backend->DeviceVoiceOf(voice);
+    ASSERT_GE(device, 0);
+    EXPECT_TRUE(client->audio()->IsPlaying(device));
+    EXPECT_NEAR(client->audio()->OutputGain(device), 0.5f, 0.01f);
+    eng.audio().Stop(voice);
+    EXPECT_FALSE(client->audio()->IsPlaying(device));
+    client->Detach();
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(ClientAudio, NoDeviceMeansSilenceAndOneLine) {

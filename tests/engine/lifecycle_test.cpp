@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <filesystem>
+
+#include <unistd.h>
+
 using namespace engine;
 
 namespace {
@@ -261,3 +267,85 @@ TEST(Templates, InstantiateWakesAfterFieldsAreSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes a setting from its Update, as game code does in the middle of a frame.
+struct Saver : Component {
+    SM_COMPONENT(Saver, value)
+    int value = 0;
+    void Update() override { engine().settings().SetInt("saved", ++value); }
+};
+
+}  // namespace
+
+TEST(Saves, AFrameCommitsItsChangesAtItsEndAndPausingMakesThemDurable) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("sm_saves_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    {
+        EngineConfig cfg;
+        cfg.dataDir = dir;
+        Engine eng(cfg);
+        eng.world().Construct([&] { eng.world().CreateObject("Saver").AddComponent<Saver>(); });
+        eng.Frame(1.f / 60);
+        auto peek = [&] {
+            return SettingsStore::Open(dir / "settings.db", nullptr, SettingsStore::Options{false})
+                ->GetInt("saved");
+        };
+        EXPECT_EQ(peek(), 1) << "committed when the frame ended";
+        eng.Frame(1.f / 60);
+        EXPECT_EQ(peek(), 2);
+
+        eng.app().SetPaused(true);
+        std::error_code ec;
+        EXPECT_EQ(std::filesystem::file_size(dir / "settings.db-wal", ec), 0u)
+            << "pausing checkpoints the log into the database";
+        eng.app().SetPaused(false);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Transforms, WorldValuesFollowEveryWriteUpTheChain) {
+    Engine eng{EngineConfig{}};
+    auto& w = eng.world();
+    auto& root = w.CreateObject("Root");
+    auto& mid = w.CreateObject("Mid", &root);
+    auto& leaf = w.CreateObject("Leaf", &mid);
+    mid.transform().localPosition = {1.f, 0.f, 0.f};
+    leaf.transform().localPosition = {0.f, 0.f, 2.f};
+    EXPECT_EQ(leaf.transform().position(), glm::vec3(1.f, 0.f, 2.f));
+    EXPECT_EQ(leaf.transform().position(), glm::vec3(1.f, 0.f, 2.f)) << "read twice, same";
+
+    // A plain field write two levels up shows at once.
+    root.transform().localRotation = glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0));
+    const glm::vec3 turned = leaf.transform().position();
+    EXPECT_NEAR(turned.x, 2.f, 1e-5f);
+    EXPECT_NEAR(turned.z, -1.f, 1e-5f);
+    EXPECT_EQ(leaf.transform().rotation(), root.transform().localRotation);
+    root.transform().localScale = glm::vec3(2.f);
+    EXPECT_NEAR(leaf.transform().position().x, 4.f, 1e-5f);
+
+    // The world stamp names the pose: it holds while nothing up the chain changes.
+    const uint64_t stamp = leaf.transform().worldStamp();
+    EXPECT_EQ(leaf.transform().worldStamp(), stamp);
+    mid.transform().localPosition = {1.f, 1.f, 0.f};
+    EXPECT_NE(leaf.transform().worldStamp(), stamp);
+    {
+        // A steady pass checks each chain once: a write inside it is seen once it ends.
+        Transform::SteadyScope steady;
+        const uint64_t during = leaf.transform().worldStamp();
+        root.transform().localPosition = {0.f, 3.f, 0.f};
+        EXPECT_EQ(leaf.transform().worldStamp(), during);
+    }
+    EXPECT_NEAR(leaf.transform().position().y, 5.f, 1e-5f);
+
+    // Moving to another parent takes that parent's place.
+    auto& other = w.CreateObject("Other");
+    other.transform().localPosition = {0.f, 5.f, 0.f};
+    leaf.SetParent(&other, false);
+    EXPECT_EQ(leaf.transform().position(), glm::vec3(0.f, 5.f, 2.f));
+    leaf.SetParent(nullptr, false);
+    EXPECT_EQ(leaf.transform().position(), glm::vec3(0.f, 0.f, 2.f));
+    eng.Shutdown();
+}

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -57,7 +58,11 @@ TEST(AudioOneShots, EachOperationPlaysTheClipOfItsFieldOnce) {
     }
     Audio().HintSound("ignored");
     EXPECT_EQ(g.eng->audio().CountOneShots("hintClip"), 1);
-    for (auto& r : g.eng->audio().played()) EXPECT_EQ(r.group, "SFX") << r.clip;
+    for (auto& r : g.eng->audio().played()) {
+        if (r.oneShot) {
+            EXPECT_EQ(r.group, "SFX") << r.clip;
+        }
+    }
 
     // A clip that is not set plays nothing.
     Audio().Tap_Sound.reset();
@@ -100,6 +105,25 @@ TEST(AudioSwitches, TogglesSaveTheRecordAndSetTheMixer) {
     EXPECT_FLOAT_EQ(Db(*g.eng, "SoundVolume"), -80.f);
     EXPECT_FLOAT_EQ(g.eng->audio().GroupGain("SFX"), 0.f);
     EXPECT_TRUE(Audio().isMusic);  // the switches leave the music flag alone
+}
+
+TEST(AudioMusic, TheStoreMusicLoopsFromTheFirstMenuOnTheMusicGroup) {
+    Game g;
+    auto* bg = Audio().bgSource.get();
+    ASSERT_TRUE(bg);
+    EXPECT_TRUE(bg->isPlaying());
+    EXPECT_EQ(bg->clip, g.eng->resources().Get<engine::AudioClip>(SoundPath("bgMusics")));
+    const auto& played = g.eng->audio().played();
+    auto music = std::find_if(played.begin(), played.end(),
+                              [](const auto& r) { return r.clip == "bgMusics"; });
+    ASSERT_NE(music, played.end());
+    EXPECT_TRUE(music->loop);
+    EXPECT_EQ(music->group, "Music");
+    // The switch silences the group the loop plays on.
+    EXPECT_GT(g.eng->audio().GroupGain("Music"), 0.f);
+    Audio().MusicToggle(false);
+    EXPECT_FLOAT_EQ(g.eng->audio().GroupGain("Music"), 0.f);
+    EXPECT_TRUE(bg->isPlaying());
 }
 
 TEST(AudioMusic, TheMusicSlotChangesTheSongOrOnlyTheVolume) {
@@ -159,7 +183,7 @@ TEST(AudioRadio, NextAndPreviousWrapAroundTheSongList) {
 }
 
 // A headless run times its silent voices by the clips' lengths and renders no samples; a run
-// with a window renders every clip, each as long as the headless one says.
+// with a window renders every clip off the boot's path, each as long as the headless one says.
 TEST(AudioClips, HeadlessRunsKnowTheLengthsAndWindowedRunsTheSamples) {
     const char* fields[] = {"Tap_Sound", "Level_Complete", "bgMusics"};
     std::map<std::string, float> headlessSeconds;
@@ -168,16 +192,22 @@ TEST(AudioClips, HeadlessRunsKnowTheLengthsAndWindowedRunsTheSamples) {
         engine::EngineConfig cfg;
         cfg.headless = headless;
         engine::Engine eng(cfg);
-        game::RegisterServices(eng);
+        game::AddGameServices(eng);
         for (const char* f : fields) {
             auto clip = eng.resources().Get<engine::AudioClip>(SoundPath(f));
             ASSERT_TRUE(clip) << f;
             EXPECT_GT(clip->length(), 0.f) << f;
-            EXPECT_EQ(clip->pcm == nullptr, headless) << f;
-            if (headless)
+            EXPECT_EQ(clip->pending.valid(), !headless) << f;
+            if (headless) {
+                EXPECT_EQ(clip->Samples(), nullptr) << f;
                 headlessSeconds[f] = clip->length();
-            else
+            } else {
                 EXPECT_EQ(clip->length(), headlessSeconds[f]) << f;
+                auto samples = clip->pending.get();
+                ASSERT_TRUE(samples) << f;
+                EXPECT_EQ(samples->Seconds(), headlessSeconds[f]) << f;
+                EXPECT_EQ(clip->Samples(), samples) << f;
+            }
         }
     }
     // The music loop, as every test's boot would otherwise render it.

@@ -31,7 +31,7 @@ struct StoreFixture : ::testing::Test {
         cfg.headless = true;
         eng = std::make_unique<engine::Engine>(cfg);
         eng->AddService<engine::TweenSystem>(*eng);
-        game::RegisterStoreContent(*eng);
+        game::AddStoreTemplates(*eng);
     }
     ~StoreFixture() override { eng->Shutdown(); }
 
@@ -121,7 +121,7 @@ TEST_F(StoreFixture, EveryStoreHasFourRacksOfSeveralClassesAndThePathsCustomersN
     for (game::Modes mode : {game::Modes::Story, game::Modes::Sniper, game::Modes::Tank}) {
         SCOPED_TRACE(static_cast<int>(mode));
         auto e = std::make_unique<engine::Engine>(engine::EngineConfig{});
-        game::RegisterStoreContent(*e);
+        game::AddStoreTemplates(*e);
         engine::GameObject* root = nullptr;
         e->world().Construct([&] { root = &e->world().CreateObject("Store"); });
         game::BuildStoreVariant(*root, mode);
@@ -202,7 +202,7 @@ TEST_F(StoreFixture, VariantLevelsFillRacksOfTheRightClass) {
         eng->Shutdown();
         eng = std::make_unique<engine::Engine>(engine::EngineConfig{});
         eng->AddService<engine::TweenSystem>(*eng);
-        game::RegisterStoreContent(*eng);
+        game::AddStoreTemplates(*eng);
         Open(c.mode, c.level);
         Advance(8.f);
         const auto pieces = eng->world().FindObjectsOfType<game::Item>(true);

@@ -8,6 +8,10 @@
 #include "ordering/OrderBook.h"
 #include "ordering/OrderCart.h"
 #include "ordering/Truck.h"
+#include "player/Cameras.h"
+#include "player/FirstPersonController.h"
+#include "player/PlayerContent.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
 #include "platform/scene/Vehicle.h"
 
@@ -155,6 +159,40 @@ TEST(Truck, DrivesOnlyWithTheEngineOnAndBrakesWhenOff) {
     Advance(*s.eng, 1.f);
     EXPECT_LT(glm::length(truck->transform().position() - stopped), 0.05f);
     EXPECT_FLOAT_EQ(tc->wheelFL->brakeTorque, 3000.f);
+}
+
+TEST(Truck, DrivingLooksThroughTheChaseCameraAndGettingOutGivesTheViewBack) {
+    Store s;
+    auto* truck = s.Find("DeliveryTruck");
+    ASSERT_TRUE(truck);
+    auto* driver = truck->GetComponent<game::TruckDriver>();
+    auto& w = s.eng->world();
+    game::FirstPersonController* player = game::FindPlayer(w);
+    ASSERT_TRUE(player);
+    auto mainCamera = [&] {
+        engine::Camera* c = engine::Camera::main(w);
+        return c ? c->gameObject().name() : std::string("none");
+    };
+    EXPECT_EQ(mainCamera(), "PlayerCamera");
+
+    player->Teleport(driver->ExitPoint->transform().position());
+    driver->GetIn();
+    ASSERT_TRUE(driver->isInside);
+    Advance(*s.eng, 0.1f);
+    EXPECT_EQ(mainCamera(), "ChaseCamera");
+    // Up and behind the truck, looking the way it faces.
+    const auto& cam = driver->ChaseCamera->transform();
+    const glm::vec3 back = cam.position() - truck->transform().position();
+    EXPECT_NEAR(back.y, game::CameraFollow::kHeight, 0.5f);
+    EXPECT_LT(glm::dot(back, truck->transform().forward()), -4.f);
+    EXPECT_GT(glm::dot(cam.forward(), truck->transform().forward()), 0.8f);
+    EXPECT_FALSE(player->gameObject().Find("PlayerControls")->activeSelf());
+
+    driver->GetOut();
+    Advance(*s.eng, 0.1f);
+    EXPECT_EQ(mainCamera(), "PlayerCamera");
+    EXPECT_FALSE(driver->ChaseCamera->activeSelf());
+    EXPECT_TRUE(player->gameObject().Find("PlayerControls")->activeSelf());
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ struct Store {
         cfg.headless = true;
         eng = std::make_unique<engine::Engine>(cfg);
         game::Boot(*eng);
-        game::RegisterPlayerContent(*eng);
+        game::AddPlayerTemplate(*eng);
         eng->world().RegisterScene(kStoreScene, "PlayerStore", [this, withHand](engine::World& w) {
             w.Construct([&] { Build(w, withHand); });
         });

@@ -235,3 +235,25 @@ TEST_F(Shop, TheCharacterStoreTriesOnGlidesTheCameraAndTurnsThePreview) {
     EXPECT_NEAR(turn->character->transform().localEulerAngles().y, start, 1e-3f);
     EXPECT_EQ(turn->joystick->Horizontal(), 0.f);
 }
+
+TEST_F(Shop, ABoughtBagIsWornATriedOneIsNot) {
+    Show(Menus::PlayerSelection);
+    auto& s = Screen(true);
+    auto worn = [&](const char* bag) { return Preview("Male").Find(bag)->activeSelf(); };
+    EconomySystemManager::instance->Coin_Change(1000);
+    s.OpenTab(5);
+    s.TapItem("BagBackpack");
+    EXPECT_FALSE(worn("Bags/BagBackpack"));  // trying on puts no bag on
+    s.BuyWithCoin();
+    EXPECT_EQ(Saved("PlayerSelection").back(), "Bags:BagBackpack");
+    EXPECT_TRUE(worn("Bags/BagBackpack"));
+    s.TapItem("BagTote");
+    EXPECT_TRUE(worn("Bags/BagBackpack"));
+    EXPECT_FALSE(worn("Bags/BagTote"));
+
+    // The next start wears it too.
+    const std::string saved = eng().settings().GetString("PlayerSelection");
+    Boot([&](engine::SettingsStore& st) { st.SetString("PlayerSelection", saved); });
+    Show(Menus::PlayerSelection);
+    EXPECT_TRUE(worn("Bags/BagBackpack"));
+}

@@ -199,10 +199,16 @@ TEST(GuidancePath, DrawsOnTheFloorToTheCounterRedrawsAndStops) {
     EXPECT_NEAR(line.positions.back().x, goal.x, 0.3f);
     EXPECT_NEAR(line.positions.back().z, goal.z, 0.3f);
 
-    // Every 0.1 s it is drawn again, following the player.
+    // Every 0.1 s it is drawn again, following the player, on the mesh as it stands: an
+    // obstacle that came since does not make it bake another.
+    auto* nav = s.eng->GetService<engine::NavigationService>();
+    ASSERT_TRUE(nav && nav->hasMesh());
+    const int bakes = nav->bakes();
+    s.world().CreateObject("Crate").AddComponent<engine::NavMeshObstacle>();
     const int before = draw.draws;
     Seconds(*s.eng, 1.f);
     EXPECT_NEAR(draw.draws - before, 10, 1);
+    EXPECT_EQ(nav->bakes(), bakes);
     s.player->transform().setPosition({-4.f, 0.f, -5.f});
     Seconds(*s.eng, 0.2f);
     EXPECT_NEAR(line.positions.front().x, -4.f, 0.3f);

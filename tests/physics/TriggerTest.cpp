@@ -283,5 +283,33 @@ TEST(Triggers, FlatWheelSlicesUnderAPointer) {
     }
 }
 
+// A pair whose bodies stand still keeps its answer between steps; a pose or a shape that
+// changes (on either side) asks again. The boxes' bounds overlap all along, so only the narrow
+// test decides.
+TEST(TriggerAnswers, StillPairsKeepThemAndAChangeOfPoseOrShapeAsksAgain) {
+    PhysicsWorld w;
+    BodyDesc zone = testing::StaticBox({0, 0, 0}, {1, 1, 1});
+    zone.isTrigger = true;
+    const BodyId z = w.AddBody(zone);
+    BodyDesc near = testing::StaticBox({2.1f, 0, 0}, {1, 1, 1});
+    near.kinematic = true;
+    const BodyId n = w.AddBody(near);
+
+    auto step = [&] {
+        w.Step(kDt);
+        return Describe(w.Events());
+    };
+    EXPECT_EQ(step(), "");
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(step(), "") << "still apart";
+    w.SetShape(n, Shape::MakeBox({1.2f, 1, 1}));
+    EXPECT_EQ(step(), Ev('E', z, n)) << "a bigger box touches without moving";
+    EXPECT_EQ(step(), Ev('S', z, n));
+    w.MovePose(n, {{2.5f, 0, 0}, glm::quat(1, 0, 0, 0)});
+    EXPECT_EQ(step(), Ev('X', z, n));
+    w.MovePose(z, {{0.4f, 0, 0}, glm::quat(1, 0, 0, 0)});
+    EXPECT_EQ(step(), Ev('E', z, n)) << "the trigger side moving counts as much";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(step(), Ev('S', z, n));
+}
+
 }  // namespace
 }  // namespace engine::physics

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -415,4 +417,100 @@ TEST_F(SettingsStoreTest, FileDeletedWhileRunningIsWrittenAgainOnFlush) {
     Reopen(s);
     EXPECT_EQ(s->Keys(), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(s->ReadOutbox().size(), 1u);
+}
+
+namespace {
+
+// What a second connection finds on disk now (the first store stays open).
+std::unique_ptr<SettingsStore> Peek(const fs::path& file) {
+    return SettingsStore::Open(file, nullptr, SettingsStore::Options{false});
+}
+
+uintmax_t WalSize(const fs::path& file) {
+    fs::path wal = file;
+    wal += "-wal";
+    std::error_code ec;
+    const uintmax_t n = fs::file_size(wal, ec);
+    return ec ? 0 : n;
+}
+
+}  // namespace
+
+TEST_F(SettingsStoreTest, ABatchCommitsAtItsEndAndAnUrgentKeyAtOnce) {
+    auto s = Open();
+    s->MarkUrgent("coins");
+    s->BeginBatch();
+    s->SetString("progress", "level 2");
+    s->AppendOutbox(1.0, "k", "p");
+    EXPECT_EQ(s->GetString("progress"), "level 2") << "reads see the batch at once";
+    EXPECT_FALSE(Peek(file_)->HasKey("progress")) << "not committed inside the batch";
+
+    s->BeginBatch();  // nested: commits with the outer one
+    s->SetInt("volume", 3);
+    s->EndBatch();
+    EXPECT_FALSE(Peek(file_)->HasKey("volume"));
+
+    // An urgent key commits at once, and what the batch gathered so far with it.
+    s->SetInt("coins", 250);
+    {
+        auto seen = Peek(file_);
+        EXPECT_EQ(seen->GetInt("coins"), 250);
+        EXPECT_EQ(seen->GetString("progress"), "level 2");
+        EXPECT_EQ(seen->GetInt("volume"), 3);
+    }
+    s->SetString("progress", "level 3");
+    s->DeleteKey("volume");
+    s->EndBatch();
+    auto seen = Peek(file_);
+    EXPECT_EQ(seen->GetString("progress"), "level 3");
+    EXPECT_FALSE(seen->HasKey("volume"));
+    EXPECT_EQ(seen->ReadOutbox().size(), 1u);
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(SettingsStoreTest, AChildKilledInsideABatchKeepsEverythingUpToItsLastUrgentChange) {
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto s = SettingsStore::Open(file_, nullptr);
+        s->SetInt("before", 1);  // outside a batch: committed at once
+        s->MarkUrgent("coins");
+        s->BeginBatch();
+        s->SetInt("frame", 7);
+        s->SetInt("coins", 250);  // commits "frame" with it
+        s->SetInt("lost", 1);     // the batch never ends
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    auto s = Open();
+    EXPECT_EQ(s->GetInt("before"), 1);
+    EXPECT_EQ(s->GetInt("frame"), 7);
+    EXPECT_EQ(s->GetInt("coins"), 250);
+    EXPECT_FALSE(s->HasKey("lost"));
+}
+
+TEST_F(SettingsStoreTest, CommitsAreCheckpointedOffTheCallersThreadAndFlushEmptiesTheLog) {
+    auto s = Open();
+    s->MarkUrgent("coins");
+    s->SetInt("coins", 1);
+    EXPECT_GT(WalSize(file_), 0u) << "a commit appends to the log";
+    // The background thread checkpoints soon after an urgent commit (the first one at once).
+    for (int i = 0; i < 500 && s->BackgroundCheckpoints() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GE(s->BackgroundCheckpoints(), 1);
+
+    s->SetString("name", "Kim");
+    s->Flush();
+    EXPECT_EQ(WalSize(file_), 0u) << "everything is in the database file";
+    auto seen = Peek(file_);
+    EXPECT_EQ(seen->GetString("name"), "Kim");
+    EXPECT_TRUE(log_.empty());
+
+    // Without the thread (as where there are none) nothing checkpoints behind the caller's back.
+    auto inline_ = SettingsStore::Open(dir_ / "other.db", nullptr, SettingsStore::Options{false});
+    inline_->MarkUrgent("coins");
+    inline_->SetInt("coins", 2);
+    EXPECT_EQ(inline_->BackgroundCheckpoints(), 0);
 }

@@ -60,7 +60,6 @@ void EventSystem::LateUpdate() {
 }
 
 void EventSystem::PreUpdate() {
-    layout_.Run(engine_->world(), measure_);
     if (!enabled) return;
     Input& in = engine_->input();
     glm::vec2 pos = in.pointerPosition();
@@ -75,6 +74,10 @@ void EventSystem::PreUpdate() {
     // one that moves, presses or releases looks every frame.
     if (!still || ++framesStill_ >= kStillRecheck) {
         framesStill_ = 0;
+        // The frame's own pass runs after the late updates; this one catches what changed
+        // since (scene loads, code between frames) before the pointer is matched to it. A
+        // pointer standing still between rechecks needs neither.
+        layout_.Run(engine_->world(), measure_);
         auto hits = RaycastAll(pos);
         data_.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     } else if (!data_.pointerCurrentRaycast.gameObject.get()) {

@@ -116,8 +116,9 @@ GameObject* ExecuteHierarchy(GameObject* go, F&& fn) {
     return target;
 }
 
-// The pointer's UI service: keeps layouts current (before the frame's updates and after the
-// late updates) and turns the engine's pointer input into UI events before the updates run.
+// The pointer's UI service: keeps layouts current (after the late updates, and before the
+// updates when the pointer is matched against the UI) and turns the engine's pointer input
+// into UI events before the updates run.
 class EventSystem : public Service {
   public:
     explicit EventSystem(Engine& engine) : engine_(&engine) {}
