@@ -42,6 +42,9 @@ set(RECAST_LIB ${_lib}/libRecast.a)
 set(DETOUR_LIB ${_lib}/libDetour.a)
 set(DETOUR_CROWD_LIB ${_lib}/libDetourCrowd.a)
 set(STB_INCLUDE_DIR ${_inc})
+# No threads in the browser build: what asks for them gets nothing to link (the code takes its
+# thread-free paths there).
+add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 if(SM_WINDOW)
   sm_web_lib(SDL2::SDL2 SDL2)
   set_property(TARGET SDL2::SDL2 APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES ${_inc}/SDL2)
