@@ -65,8 +65,10 @@ GameObject& BuildCrossPromotion(GameObject& parent) {
     // The panel: its picture is the main button; the close button comes after it.
     GameObject& panel = Panel(root, "InterstitalCp", RectSpec::Fill(), pal::kShade);
     GameObject& card =
-        RoundPanel(panel, "Card", RectSpec::Centered({1240.f, 820.f}), pal::kPanel, 40.f);
-    Button& promo = StyledButton(card, "Promotion", "", RectSpec::Fill(30.f), pal::kWhite, 40.f);
+        RoundPanel(panel, "Card", RectSpec::Centered({1240.f, 700.f}), pal::kPanel, 40.f);
+    // The close button has the band above the picture to itself.
+    Button& promo = StyledButton(card, "Promotion", "", RectSpec::Fill(30.f, 30.f, 30.f, 150.f),
+                                 pal::kWhite, 40.f);
     Image& poster =
         MakeImage(promo.gameObject(), "Picture", RectSpec::Fill(), nullptr, pal::kWhite);
     poster.raycastTarget = false;

@@ -65,6 +65,11 @@ constexpr glm::vec3 kPlayerStart{0.f, 0.f, -6.f};
 
 }  // namespace
 
+std::string LevelName(Modes mode, int level) {
+    if (level < 0 || level >= kLevelsPerMode) return {};
+    return PlanOf(mode)[static_cast<size_t>(level)].name;
+}
+
 void RegisterLevelTemplates(engine::Resources& resources) {
     for (Modes mode : PlayableModes())
         for (int level = 0; level < kLevelsPerMode; ++level)

@@ -5,6 +5,7 @@
 #include "core/LevelManager.h"
 #include "platform/engine/Engine.h"
 
+#include <string>
 #include <vector>
 
 namespace game::content {
@@ -18,6 +19,8 @@ void BuildGameplayScene(engine::World& world, Modes mode);
 inline constexpr int kShowcaseScene = 9;
 void BuildShowcaseScene(engine::World& world);
 void RegisterLevelTemplates(engine::Resources& resources);
+// The name of a mode's level (0-based), as its level manager knows it.
+std::string LevelName(Modes mode, int level);
 using game::kLevelsPerMode;
 using game::PlayableModes;
 

@@ -8,8 +8,12 @@
 #include "inventory/CharacterStoreScreen.h"
 #include "ordering/OrderingContent.h"
 #include "art/UiStyle.h"
+#include "content/Scenes.h"
+#include "core/Utilities.h"
 #include "economy/LevelRequirements.h"
+#include "ui/BannerSafeArea.h"
 #include "ui/ButtonListener.h"
+#include "ui/LevelSelection.h"
 #include "ui/LoadingMenu.h"
 #include "ui/MessageBox.h"
 #include "ui/ModeSelection.h"
@@ -112,6 +116,12 @@ GameObject& BuildTopBar(GameObject& canvas, UiShell& out) {
          out.gemText);
     GameObject& coin = RoundPanel(
         bar, "CoinEffect", RectSpec::At(kRight, {-988.f, 0.f}, {64.f, 64.f}), pal::kSun, 32.f);
+    // It pops up while a balance counts up and goes again by itself.
+    canvas.world().Construct([&] {
+        auto& hide = coin.AddComponent<DestroyAfter>();
+        hide.Delay = 1.2f;
+        hide.HideOnly = true;
+    });
     coin.SetActive(false);
     out.coinEffect = &coin;
     Button& settings =
@@ -126,13 +136,13 @@ GameObject& BuildTopBar(GameObject& canvas, UiShell& out) {
 void BuildMainMenu(Shell& s) {
     GameObject& root = MenuScreen(s.menus, "MainMenu", "", false);
     BoldLabel(root, "Logo", "Supermarket",
-              RectSpec::At(kTop, {0.f, -(kTopBarHeight + 20.f)}, {1400.f, 150.f}), 128.f,
+              RectSpec::At(kTop, {0.f, -(kTopBarHeight + 6.f)}, {1400.f, 124.f}), 110.f,
               pal::kWhite);
     Label(root, "Tagline", "Run the friendliest store in town!",
-          RectSpec::At(kTop, {0.f, -(kTopBarHeight + 170.f)}, {1400.f, 64.f}), 46.f, pal::kWhite);
+          RectSpec::At(kTop, {0.f, -(kTopBarHeight + 132.f)}, {1400.f, 56.f}), 44.f, pal::kWhite);
 
     GameObject& card =
-        RoundPanel(root, "Card", RectSpec::Centered({760.f, 480.f}, {0.f, -80.f}), pal::kPanel);
+        RoundPanel(root, "Card", RectSpec::Centered({760.f, 470.f}, {0.f, -76.f}), pal::kPanel);
     GameObject& col = Column(card, "Buttons", RectSpec::Fill(24.f), 16.f);
     Button& play =
         StyledButton(col, "Play", "Play", RectSpec::Centered({640.f, 112.f}), pal::kGreen, 64.f);
@@ -149,7 +159,7 @@ void BuildMainMenu(Shell& s) {
 
     // Above the bottom banner's place.
     GameObject& links =
-        Row(root, "Links", RectSpec::At(kBottom, {0.f, 105.f}, {1920.f, 100.f}), 30.f);
+        Row(root, "Links", RectSpec::At(kBottom, {0.f, 24.f}, {1920.f, 100.f}), 30.f);
     s.On(StyledButton(links, "RateUs", "Rate Us", RectSpec::Centered({300.f, 84.f}), pal::kPurple,
                       40.f),
          &UIManagerExtra::OpenRateUs);
@@ -159,9 +169,10 @@ void BuildMainMenu(Shell& s) {
     s.On(StyledButton(links, "Privacy", "Privacy", RectSpec::Centered({300.f, 84.f}), pal::kPurple,
                       40.f),
          &UIManagerExtra::OpenPrivacy);
-    BuildProfileScreens(root);
     BuildDailyGift(root);
     BuildConsentForm(root);
+    // Last: the profile comes up over everything else on the menu.
+    BuildProfileScreens(root);
     OpensPopup(StyledButton(links, "LuckyWheel", "Lucky Wheel", RectSpec::Centered({300.f, 84.f}),
                             pal::kSun, 40.f),
                Popups::Rewards);
@@ -173,7 +184,7 @@ void BuildModeSelection(Shell& s) {
     s.Back(root);
     ModeSelection* screen = nullptr;
     s.world.Construct([&] { screen = &root.AddComponent<ModeSelection>(); });
-    GameObject& row = Row(root, "Modes", RectSpec::Centered({1700.f, 600.f}, {0.f, -60.f}), 60.f);
+    GameObject& row = Row(root, "Modes", RectSpec::Centered({1700.f, 540.f}, {0.f, -80.f}), 60.f);
     struct ModeCard {
         const char* name;
         const char* caption;
@@ -184,7 +195,7 @@ void BuildModeSelection(Shell& s) {
                                          {"Tank", "Tank Mode", pal::kPurple}}};
     for (size_t i = 0; i < cards.size(); ++i) {
         Button& card = StyledButton(row, cards[i].name, cards[i].caption,
-                                    RectSpec::Centered({480.f, 560.f}), cards[i].color, 56.f);
+                                    RectSpec::Centered({480.f, 520.f}), cards[i].color, 56.f);
         const int32_t mode = static_cast<int32_t>(i) + 1;  // Story, Sniper, Tank
         card.onClick.AddPersistentListener(screen->weak_from_this(),
                                            [screen, mode] { screen->SelectModeOn(mode); });
@@ -221,11 +232,33 @@ void BuildMissionSelection(Shell& s) {
     GameObject& panel =
         RoundPanel(root, "List", RectSpec::Centered({1400.f, 700.f}, {0.f, -140.f}), pal::kPanel);
     GameObject& col = Column(panel, "Missions", RectSpec::Fill(40.f), 20.f);
-    for (int i = 1; i <= 5; ++i) {
-        GameObject& card = RoundPanel(col, "Mission" + std::to_string(i),
-                                      RectSpec::Centered({1300.f, 104.f}), pal::kPanelSoft, 28.f);
-        BoldLabel(card, "Text", "Mission " + std::to_string(i),
-                  RectSpec::Fill(40.f, 0.f, 40.f, 0.f), 44.f, pal::kInk, TextAnchor::MiddleLeft);
+    // The story's levels: the open ones start there, the next shows the unlock ad, as on the
+    // level selection.
+    LevelSelection* levels = nullptr;
+    s.world.Construct([&] {
+        root.AddComponent<StoryMissions>();
+        levels = &root.AddComponent<LevelSelection>();
+    });
+    for (int i = 1; i <= kLevelsPerMode; ++i) {
+        Button& entry = StyledButton(col, "Mission" + std::to_string(i),
+                                     std::to_string(i) + ". " + LevelName(Modes::Story, i - 1),
+                                     RectSpec::Centered({1300.f, 104.f}), pal::kGreen, 44.f);
+        if (auto* t = entry.gameObject().GetComponentInChildren<Text>(true)) {
+            t->alignment = TextAnchor::MiddleLeft;
+            t->gameObject().GetComponent<RectTransform>()->Stretch(40.f, 0.f, 40.f, 0.f);
+        }
+        entry.onClick.AddPersistentListener(levels->weak_from_this(),
+                                            [levels, i] { levels->OnLevelButtonClick(i); });
+        GameObject& lock =
+            RoundPanel(entry.gameObject(), "Lock", RectSpec::Fill(), pal::kLock, 28.f);
+        BoldLabel(lock, "Text", "Locked", RectSpec::Fill(40.f, 0.f, 220.f, 0.f), 40.f, pal::kWhite,
+                  TextAnchor::MiddleRight);
+        Button& ad =
+            StyledButton(entry.gameObject(), "Ad", "AD",
+                         RectSpec::At(kRight, {-24.f, 0.f}, {150.f, 76.f}), pal::kSun, 40.f);
+        ad.onClick.AddPersistentListener(levels, &LevelSelection::OnLockButtonClick);
+        ad.gameObject().SetActive(false);
+        levels->AllLevels.emplace_back(&entry.gameObject());
     }
     s.AddMenu(root, Menus::MissionSelection);
 }
@@ -262,7 +295,8 @@ void BuildDailyRewards(Shell& s) {
 
 void BuildPopups(Shell& s) {
     {
-        auto p = PopupScreen(s.popups, "Pause", "Paused", {1240.f, 640.f}, pal::kBlue);
+        // Wide enough for its four keys in one row.
+        auto p = PopupScreen(s.popups, "Pause", "Paused", {1500.f, 640.f}, pal::kBlue);
         Body(*p.content, "Take a break - your store will wait for you.", 20.f);
         OpensPopup(RowButton(p, "Resume", "Resume", pal::kGreen, 250.f), Popups::HUD);
         s.On(RowButton(p, "Restart", "Restart", pal::kBlue, 250.f), &UIManager::RestartLevel);
@@ -305,11 +339,9 @@ void BuildPopups(Shell& s) {
                                 RectSpec::At(kTopRight, {-36.f, -36.f}, {280.f, 110.f}),
                                 pal::kOrange, 40.f),
                    Popups::Inventory);
-        OpensPopup(StyledButton(root, "Store", "Store",
-                                RectSpec::At(kTopRight, {-36.f, -170.f}, {280.f, 110.f}),
-                                pal::kGreen, 40.f),
-                   Popups::Store);
-        BuildStoreHud(root);
+        // No key for the Store popup here: it has nothing to offer in a store yet (the shop
+        // is on the main menu).
+        BuildStoreHud(s.ui, root);
         s.AddPopup(root, Popups::HUD);
     }
     {
@@ -320,6 +352,8 @@ void BuildPopups(Shell& s) {
     {
         auto p = PopupScreen(s.popups, "Store", "Store", {1500.f, 860.f}, pal::kGreen);
         Element(*p.content, "ItemsArea", RectSpec::Fill());
+        // Never blank, should anything open it: where the store's things are bought.
+        Body(*p.content, "Fittings and decorations are sold in the Shop on the main menu.", 20.f);
         OpensPopup(RowButton(p, "Close", "Close", pal::kCoral), Popups::HUD);
         s.AddPopup(*p.root, Popups::Store);
     }
@@ -469,6 +503,13 @@ UiShell BuildUiShell(engine::World& world) {
         GameObject& message = BuildMessageBox(ps, canvas);
         GameObject& loading = BuildLoadingScreen(ps, canvas);
 
+        // The screens keep clear of the ad banner while it shows; the banner sits on a bar of
+        // its own across the strip.
+        GameObject& strip = Panel(canvas, "BannerStrip", RectSpec::BottomStrip(0.f), pal::kInk);
+        strip.SetActive(false);
+        auto& safe = canvas.AddComponent<BannerSafeArea>();
+        safe.Areas = {engine::Handle<GameObject>(&menus), engine::Handle<GameObject>(&popups)};
+        safe.Strip = engine::Handle<GameObject>(&strip);
         ui.TopBar = engine::Handle<GameObject>(&bar);
         ui.Message = engine::Handle<GameObject>(&message);
         ui.LoadingScreen = engine::Handle<GameObject>(&loading);

@@ -35,16 +35,16 @@ void BuildCard(GameObject& root, glm::vec2 size, bool compact = false) {
     MakeImage(pic, "Image", RectSpec::Fill(8.f), nullptr, pal::kWhite).preserveAspect = true;
     BoldLabel(
         root, "name", "",
-        RectSpec::At(kBottom, {0.f, compact ? 4.f : 50.f}, {size.x - 8.f, compact ? 30.f : 40.f}),
-        compact ? 22.f : 28.f, pal::kInk);
+        RectSpec::At(kBottom, {0.f, compact ? 2.f : 50.f}, {size.x - 8.f, compact ? 34.f : 40.f}),
+        compact ? 30.f : 32.f, pal::kInk);
     BoldLabel(root, "Price", "", RectSpec::At(kBottom, {16.f, 8.f}, {110.f, 40.f}), 32.f,
               pal::kInk);
-    Badge(root, "CoinIcon", "$", RectSpec::At(kBottom, {-50.f, 10.f}, {36.f, 36.f}), pal::kGreen);
-    Badge(root, "GemIcon", "G", RectSpec::At(kBottom, {-50.f, 10.f}, {36.f, 36.f}), pal::kPurple)
+    Badge(root, "CoinIcon", "$", RectSpec::At(kBottom, {-54.f, 6.f}, {44.f, 44.f}), pal::kGreen);
+    Badge(root, "GemIcon", "G", RectSpec::At(kBottom, {-54.f, 6.f}, {44.f, 44.f}), pal::kPurple)
         .SetActive(false);
     GameObject& ad =
         RoundPanel(root, "Ad", RectSpec::At(kBottom, {0.f, 8.f}, {120.f, 40.f}), pal::kCoral, 20.f);
-    BoldLabel(ad, "Text", "AD", RectSpec::Fill(), 28.f, pal::kWhite);
+    BoldLabel(ad, "Text", "AD", RectSpec::Fill(), 30.f, pal::kWhite);
     ad.SetActive(false);
     if (compact)
         for (const char* hidden : {"Price", "CoinIcon"}) root.Find(hidden)->SetActive(false);
@@ -52,7 +52,7 @@ void BuildCard(GameObject& root, glm::vec2 size, bool compact = false) {
 
 // A tab button: icon, caption and the lock mark shown while the tab has nothing in it.
 void BuildTab(GameObject& root) {
-    const glm::vec2 size{290.f, 86.f};
+    const glm::vec2 size{290.f, 74.f};  // six fit the character store's column
     root.world().Construct([&] {
         RectSpec::Centered(size).ApplyTo(root.AddComponent<RectTransform>());
         auto& bg = root.AddComponent<Image>();
@@ -65,13 +65,14 @@ void BuildTab(GameObject& root) {
         outline.effectWidth = 6.f;
     });
     GameObject& icon =
-        RoundPanel(root, "BG", RectSpec::At(kLeft, {10.f, 0.f}, {66.f, 66.f}), pal::kWhite, 18.f);
+        RoundPanel(root, "BG", RectSpec::At(kLeft, {10.f, 0.f}, {58.f, 58.f}), pal::kWhite, 16.f);
     MakeImage(icon, "Image", RectSpec::Fill(3.f), nullptr, pal::kWhite).preserveAspect = true;
-    BoldLabel(root, "ItemName", "", RectSpec::Fill(86.f, 0.f, 8.f, 0.f), 30.f, pal::kWhite,
+    BoldLabel(root, "ItemName", "", RectSpec::Fill(78.f, 0.f, 8.f, 0.f), 30.f, pal::kWhite,
               TextAnchor::MiddleLeft)
         .wrap = false;
-    GameObject& lock = RoundPanel(root, "Lock", RectSpec::Fill(), pal::kLock, 36.f);
-    BoldLabel(lock, "Text", "Locked", RectSpec::Fill(), 34.f, pal::kWhite);
+    // A locked tab shows only its mark: opaque, so nothing of the caption shows through.
+    GameObject& lock = RoundPanel(root, "Lock", RectSpec::Fill(), pal::kLock.WithAlpha(1.f), 36.f);
+    BoldLabel(lock, "Text", "Locked", RectSpec::Fill(10.f, 2.f, 10.f, 2.f), 30.f, pal::kWhite);
 }
 
 // The details panel of an owned item: picture, name and three statistic rows with bars.
@@ -155,7 +156,7 @@ GameObject& TabColumn(GameObject& parent, const RectSpec& rect) {
     panel.world().Construct([&] {
         auto& v = col.AddComponent<VerticalLayoutGroup>();
         v.childAlignment = TextAnchor::UpperCenter;
-        v.spacing = 10.f;
+        v.spacing = 4.f;  // six tabs fit the character store's column
     });
     return col;
 }

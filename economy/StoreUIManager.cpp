@@ -247,7 +247,10 @@ void StoreUIManager::BuildScreen() {
         }
         auto* b = button->GetComponent<ui::Button>();
         if (tab.Items.empty()) {
+            // Locked: the mark says which tab and why, in place of the caption.
             if (b) b->interactable = false;
+            Show(button, "ItemName", false);
+            SetText(button, "Lock/Text", tab.TabName + "\nComing soon");
         } else {
             Show(button, "Lock", false);
             const auto index = static_cast<int32_t>(i);

@@ -40,10 +40,11 @@ GameObject& BuildCharacterStoreScreen(GameObject& menus, UIManager& ui) {
     StyledButton(gender, "Female", "Female", RectSpec::Centered({260.f, 86.f}), pal::kCoral, 40.f)
         .onClick.AddPersistentListener(chooser, &PlayerSelection::FemaleSelected);
 
-    GameObject& tabs = TabColumn(root, RectSpec::At(kTopLeft, {48.f, -300.f}, {330.f, 600.f}));
+    // Short enough to leave the keys below room above the banner.
+    GameObject& tabs = TabColumn(root, RectSpec::At(kTopLeft, {48.f, -300.f}, {330.f, 500.f}));
     GameObject& items = RoundPanel(
-        root, "ItemsPanel", RectSpec::At(kTopRight, {-48.f, -300.f}, {590.f, 600.f}), pal::kPanel);
-    GameObject& cards = Grid(items, "Cards", RectSpec::Fill(20.f), {250.f, 270.f}, 2);
+        root, "ItemsPanel", RectSpec::At(kTopRight, {-48.f, -300.f}, {590.f, 500.f}), pal::kPanel);
+    GameObject& cards = Grid(items, "Cards", RectSpec::Fill(20.f), {250.f, 220.f}, 2);
 
     StoreUIManager& screen = AddScreen(root, true);
     screen.LeftTab = engine::Handle<GameObject>(&tabs);
@@ -74,10 +75,15 @@ GameObject& BuildCharacterStoreScreen(GameObject& menus, UIManager& ui) {
     GameObject& pad =
         RoundPanel(root, "Joystick", RectSpec::At(kBottomLeft, {368.f, 56.f}, {280.f, 110.f}),
                    pal::kPanel.WithAlpha(0.85f), 60.f);
-    Label(pad, "Hint", "<  Turn  >", RectSpec::Fill(), 32.f, pal::kInk.WithAlpha(0.6f));
+    // The arrows at the ends, the word on the knob: nothing of the hint hides under it.
+    Label(pad, "Hint", "<", RectSpec::At(kLeft, {22.f, 0.f}, {40.f, 80.f}), 40.f,
+          pal::kInk.WithAlpha(0.6f));
+    Label(pad, "HintRight", ">", RectSpec::At(kRight, {-22.f, 0.f}, {40.f, 80.f}), 40.f,
+          pal::kInk.WithAlpha(0.6f));
     GameObject& knob =
-        RoundPanel(pad, "Knob", RectSpec::Centered({90.f, 90.f}), pal::kOrange, 45.f);
+        RoundPanel(pad, "Knob", RectSpec::Centered({110.f, 90.f}), pal::kOrange, 45.f);
     knob.GetComponent<Image>()->raycastTarget = false;
+    BoldLabel(knob, "Text", "Turn", RectSpec::Fill(), 30.f, pal::kWhite).raycastTarget = false;
     root.world().Construct([&] {
         auto& stick = pad.AddComponent<Joystick>();
         stick.knob = engine::Handle<RectTransform>(knob.GetComponent<RectTransform>());

@@ -4,6 +4,7 @@
 #include "economy/EconomySystemManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/Ui.h"
+#include "platform/engine/ui/UiOutline.h"
 #include "ui/UIManager.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -25,6 +26,12 @@ void wheelItem::OnTriggerEnter2D(engine::GameObject& other) {
 
 void Spinner::Awake() {
     ShowPrizes();
+    // At rest with the pointer in the middle of a segment, not on a border; nothing is won
+    // until the first spin touches a segment.
+    if (!Segments.empty() && angle == 0.f) {
+        angle = 180.f / static_cast<float>(Segments.size());
+        transform().localRotation = glm::angleAxis(glm::radians(-angle), glm::vec3(0.f, 0.f, 1.f));
+    }
 }
 
 void Spinner::OnDisable() {
@@ -49,9 +56,9 @@ void Spinner::SpinNow() {
     if (spinning) return;
     RandomZ = static_cast<float>(engine().random().Range(kMinSpin, kMaxSpin + 1));
     spinning = true;
-    target_ = angle + RandomZ;
+    target_ = StopInside(angle, RandomZ);
     if (rewardWheel* w = RewardWheel.get()) w->NewSpin();
-    StartCoroutine(Turn(angle, RandomZ));
+    StartCoroutine(Turn(angle, target_ - angle));
 }
 
 engine::Routine Spinner::Turn(float from, float by) {
@@ -78,6 +85,26 @@ int Spinner::SegmentUnderPointer() const {
     if (local < 0.f) local += 360.f;
     int i = static_cast<int>(local / share);
     return std::min(i, static_cast<int>(Segments.size()) - 1);
+}
+
+float Spinner::PointerWithinSegment() const {
+    if (Segments.empty()) return 0.5f;
+    const float share = 360.f / static_cast<float>(Segments.size());
+    float local = std::fmod(90.f + angle, 360.f);
+    if (local < 0.f) local += 360.f;
+    return std::fmod(local, share) / share;
+}
+
+float Spinner::StopInside(float from, float by) const {
+    if (Segments.empty()) return from + by;
+    const float share = 360.f / static_cast<float>(Segments.size());
+    float local = std::fmod(90.f + from + by, 360.f);
+    if (local < 0.f) local += 360.f;
+    const float within = std::fmod(local, share) / share;
+    // The middle of the segment, give or take a fifth of it (from the drawn amount), so the
+    // wheel does not always stop dead centre.
+    const float wobble = (static_cast<float>(static_cast<int>(std::abs(by)) % 5) - 2.f) * 0.1f;
+    return from + by + (0.5f + wobble - within) * share;
 }
 
 void Spinner::TurnTo(float degrees) {
@@ -118,12 +145,36 @@ void rewardWheel::NewSpin() {
     if (auto* ui = UIManager::instance.get())
         if (auto* twice = ui->Coin2xObject.get()) twice->SetActive(true);
     if (auto* label = ResultText.get()) label->text = "";
+    MarkWin(false);
 }
 
 void rewardWheel::SpinStopped() {
     auto prize = Prize();
     if (auto* label = ResultText.get())
         label->text = prize ? "You won " + std::to_string(*prize) + " Coins!" : "";
+    MarkWin(prize.has_value());
+}
+
+void rewardWheel::MarkWin(bool on) {
+    if (auto* old = markedLabel_.get()) {
+        old->gameObject().transform().localScale = glm::vec3(1.f);
+        old->color = markedColor_;
+        if (auto* o = old->gameObject().GetComponent<engine::Outline>()) o->outlineOn = false;
+    }
+    markedLabel_.reset();
+    engine::GameObject* seg = triggerObject.get();
+    if (!on || !seg) return;
+    auto* label = seg->GetComponentInChildren<engine::ui::Text>();
+    if (!label) return;
+    markedLabel_ = engine::Handle<engine::ui::Text>(label);
+    markedColor_ = label->color;
+    label->color = engine::Color{0.17f, 0.18f, 0.26f, 1.f};  // dark among the white prizes
+    label->gameObject().transform().localScale = glm::vec3(1.12f);
+    auto* outline = label->gameObject().GetComponent<engine::Outline>();
+    if (!outline) outline = &label->gameObject().AddComponent<engine::Outline>();
+    outline->effectColor = engine::Color{1.f, 1.f, 1.f, 1.f};
+    outline->effectWidth = 3.f;
+    outline->outlineOn = true;
 }
 
 void rewardWheel::Update() {

@@ -57,10 +57,17 @@ class Spinner : public engine::Component {
     void TurnTo(float degrees);
     // The segment under the pointer at the current angle (-1 without segments).
     int SegmentUnderPointer() const;
+    // Where the pointer stands within that segment: 0 at its leading border, 1 at its other.
+    float PointerWithinSegment() const;
+    // Where the running (or last) spin ends, in degrees turned.
+    float stopAngle() const { return target_; }
 
   private:
     engine::Routine Turn(float from, float by);
     void ShowPrizes();
+    // The end of a turn of `by` degrees from `from`, moved to well inside the segment it
+    // would end in, so the pointer never rests on a border between two prizes.
+    float StopInside(float from, float by) const;
     int touched_ = -1;
     float target_ = 0.f;  // where the running spin ends
 };
@@ -94,6 +101,11 @@ class rewardWheel : public engine::Component {
 
   private:
     bool Spinning() const;
+    // The won segment's label stands out (bigger, dark among the white ones) until the next
+    // spin.
+    void MarkWin(bool on);
+    engine::Handle<engine::ui::Text> markedLabel_;
+    engine::Color markedColor_;
     int spin_ = 0;
     bool claimed_ = false;
     bool doubleOffered_ = false;

@@ -26,7 +26,7 @@ namespace pal = palette;
 
 namespace {
 
-constexpr float kWheelSize = 560.f;
+constexpr float kWheelSize = 470.f;  // with its pointer, the height of the content
 
 const std::array<glm::vec4, 4> kSegmentColors{Rgb(255, 138, 61), Rgb(61, 139, 255),
                                               Rgb(67, 196, 101), Rgb(155, 89, 182)};
@@ -129,11 +129,11 @@ GameObject& BuildRewardWheelPopup(GameObject& popups, UIManager& ui) {
         const float a = (static_cast<float>(i) + 0.5f) * share;
         GameObject& seg =
             Element(wheelGo, std::to_string(prizes[static_cast<size_t>(i)]), RectSpec::Fill());
-        const float r = kWheelSize * 0.34f;
+        const float r = kWheelSize * 0.31f;  // clear of the pointer's tip
         Text& label = BoldLabel(seg, "Label", std::to_string(prizes[static_cast<size_t>(i)]),
                                 RectSpec::Centered({150.f, 70.f}, {r * std::cos(glm::radians(a)),
                                                                    r * std::sin(glm::radians(a))}),
-                                50.f, pal::kWhite);
+                                44.f, pal::kWhite);
         label.gameObject().transform().localRotation =
             glm::angleAxis(glm::radians(a - 90.f), glm::vec3(0.f, 0.f, 1.f));
         labels.push_back(engine::Handle<Text>(&label));
@@ -149,13 +149,14 @@ GameObject& BuildRewardWheelPopup(GameObject& popups, UIManager& ui) {
 
     // The result and the buttons on the right.
     GameObject& side =
-        Element(*p.content, "Side", RectSpec::At(kRight, {-20.f, 0.f}, {620.f, 600.f}));
+        Element(*p.content, "Side", RectSpec::At(kRight, {-20.f, 0.f}, {620.f, 540.f}));
     BoldLabel(side, "Hint", "Spin the wheel and win coins!",
-              RectSpec::At(kTop, {0.f, -20.f}, {620.f, 80.f}), 44.f, pal::kInk);
+              RectSpec::At(kTop, {0.f, 0.f}, {620.f, 70.f}), 40.f, pal::kInk);
+    // The win, on one line of its own between the hint and the spin key.
     Text& result = BoldLabel(side, "ResultText", "",
-                             RectSpec::At(kTop, {0.f, -120.f}, {620.f, 90.f}), 58.f, pal::kOrange);
+                             RectSpec::At(kTop, {0.f, -80.f}, {620.f, 130.f}), 52.f, pal::kOrange);
     Button& spin = StyledButton(
-        side, "Spin", "Spin", RectSpec::Centered({360.f, 130.f}, {0.f, -40.f}), pal::kGreen, 64.f);
+        side, "Spin", "Spin", RectSpec::Centered({360.f, 130.f}, {0.f, -80.f}), pal::kGreen, 64.f);
 
     w.Construct([&] {
         spinner = &wheelGo.AddComponent<Spinner>();

@@ -44,28 +44,30 @@ void Sized(GameObject& root, glm::vec2 size) {
 // ---- templates ----
 
 void OrderCard(GameObject& root) {
-    Sized(root, {210.f, 262.f});
+    Sized(root, {210.f, 250.f});
     GameObject& bg = RoundPanel(root, "BG", RectSpec::Fill(), pal::kPanelSoft, 24.f);
     SupermarketInventoryItem* card = nullptr;
     root.world().Construct([&] { card = &root.AddComponent<SupermarketInventoryItem>(); });
     card->ItemTitle = H(BoldLabel(bg, "Title", "", RectSpec::At(kTop, {0.f, -4.f}, {200.f, 34.f}),
                                   30.f, pal::kInk));
     card->ItemImage =
-        H(MakeImage(bg, "Image", RectSpec::At(kTop, {0.f, -40.f}, {70.f, 70.f}), nullptr));
-    card->UnitPrice = H(Label(bg, "UnitPrice", "", RectSpec::At(kTop, {0.f, -112.f}, {200.f, 28.f}),
-                              26.f, pal::kInk));
+        H(MakeImage(bg, "Image", RectSpec::At(kTopLeft, {20.f, -40.f}, {54.f, 54.f}), nullptr));
+    // The unit price beside the picture.
+    card->UnitPrice =
+        H(Label(bg, "UnitPrice", "", RectSpec::At(kTopRight, {-8.f, -50.f}, {120.f, 34.f}), 30.f,
+                pal::kInk));
     card->Subtract =
-        H(StyledButton(bg, "Subtract", "-", RectSpec::At(kTopLeft, {12.f, -142.f}, {54.f, 46.f}),
+        H(StyledButton(bg, "Subtract", "-", RectSpec::At(kTopLeft, {12.f, -100.f}, {54.f, 46.f}),
                        pal::kCoral, 40.f));
     card->ItemCounts = H(BoldLabel(
-        bg, "Count", "1", RectSpec::At(kTop, {0.f, -142.f}, {70.f, 46.f}), 36.f, pal::kInk));
+        bg, "Count", "1", RectSpec::At(kTop, {0.f, -100.f}, {70.f, 46.f}), 36.f, pal::kInk));
     card->Add = H(StyledButton(
-        bg, "Add", "+", RectSpec::At(kTopRight, {-12.f, -142.f}, {54.f, 46.f}), pal::kGreen, 40.f));
+        bg, "Add", "+", RectSpec::At(kTopRight, {-12.f, -100.f}, {54.f, 46.f}), pal::kGreen, 40.f));
     card->TotalAmount = H(
-        Label(bg, "Total", "", RectSpec::At(kTop, {0.f, -190.f}, {200.f, 26.f}), 24.f, pal::kInk));
+        Label(bg, "Total", "", RectSpec::At(kTop, {0.f, -152.f}, {200.f, 34.f}), 30.f, pal::kInk));
     card->AddToCart =
         H(StyledButton(bg, "AddToCart", "Add to cart",
-                       RectSpec::At(kBottom, {0.f, 6.f}, {190.f, 40.f}), pal::kBlue, 26.f));
+                       RectSpec::At(kBottom, {0.f, 4.f}, {196.f, 44.f}), pal::kBlue, 30.f));
     // The authored steps of the quantity keys.
     Handle<SupermarketInventoryItem> self(card);
     card->Add->onClick.AddPersistentListener(root.shared_from_this(), [self] {
@@ -240,11 +242,12 @@ void BuildOrderScreen(UIManager& ui, GameObject& popups) {
     auto& w = popups.world();
     GameObject* panel = nullptr;
     GameObject& root =
-        Screen(popups, "OrderScreen", "Order Stock", {1880.f, 1050.f}, pal::kSkyDeep, panel);
+        Screen(popups, "OrderScreen", "Order Stock", {1880.f, 940.f}, pal::kSkyDeep, panel);
+    // Three rows of cards and the cart: the screen fits above the ad banner too.
     GameObject& catalogue =
-        Element(*panel, "Catalogue", RectSpec::At(kTopLeft, {24.f, -116.f}, {1330.f, 820.f}));
+        Element(*panel, "Catalogue", RectSpec::At(kTopLeft, {24.f, -116.f}, {1330.f, 800.f}));
     GameObject& cart =
-        RoundPanel(*panel, "Cart", RectSpec::At(kTopRight, {-24.f, -116.f}, {494.f, 910.f}),
+        RoundPanel(*panel, "Cart", RectSpec::At(kTopRight, {-24.f, -116.f}, {494.f, 808.f}),
                    pal::kSky.WithAlpha(0.25f), 28.f);
     BoldLabel(cart, "CartTitle", "Cart", RectSpec::At(kTop, {0.f, -8.f}, {470.f, 56.f}), 44.f,
               pal::kInk);
@@ -262,13 +265,13 @@ void BuildOrderScreen(UIManager& ui, GameObject& popups) {
         StyledButton(cart, "Close", "Close",
                      RectSpec::At(kBottomRight, {-16.f, 90.f}, {220.f, 84.f}), pal::kCoral, 44.f);
     Label(cart, "Hint", "Paid orders arrive at the delivery point",
-          RectSpec::At(kBottom, {0.f, 16.f}, {470.f, 60.f}), 24.f, pal::kInk);
+          RectSpec::At(kBottom, {0.f, 8.f}, {470.f, 78.f}), 30.f, pal::kInk);
     OpensPopup(close, Popups::HUD);
 
     SupermarketInventory* inv = nullptr;
     w.Construct([&] {
         auto& g = catalogue.AddComponent<GridLayoutGroup>();
-        g.cellSize = {210.f, 262.f};
+        g.cellSize = {210.f, 250.f};
         g.spacing = {12.f, 12.f};
         g.constraint = GridConstraint::FixedColumnCount;
         g.constraintCount = 6;
@@ -292,15 +295,15 @@ void BuildOrderScreen(UIManager& ui, GameObject& popups) {
 void BuildComputerScreen(UIManager& ui, GameObject& popups) {
     auto& w = popups.world();
     GameObject* panel = nullptr;
-    GameObject& root = Screen(popups, "Computer", "Computer", {1700.f, 1000.f}, pal::kBlue, panel);
+    GameObject& root = Screen(popups, "Computer", "Computer", {1700.f, 940.f}, pal::kBlue, panel);
     GameObject& tabs =
         Element(*panel, "Tabs", RectSpec::At(kTopLeft, {30.f, -130.f}, {300.f, 700.f}));
     GameObject& extra =
         Element(*panel, "MoreTabs", RectSpec::At(kBottomLeft, {30.f, 140.f}, {300.f, 200.f}));
     GameObject& right =
-        Element(*panel, "StoreArea", RectSpec::At(kTopRight, {-30.f, -130.f}, {1280.f, 720.f}));
+        Element(*panel, "StoreArea", RectSpec::At(kTopRight, {-30.f, -130.f}, {1280.f, 660.f}));
     GameObject& bills =
-        Element(*panel, "BillsArea", RectSpec::At(kTopRight, {-30.f, -130.f}, {1280.f, 720.f}));
+        Element(*panel, "BillsArea", RectSpec::At(kTopRight, {-30.f, -130.f}, {1280.f, 660.f}));
     BoldLabel(bills, "BillsTitle", "Bills", RectSpec::At(kTop, {0.f, 0.f}, {1280.f, 70.f}), 48.f,
               pal::kOrange);
     GameObject& billRows = Element(bills, "Rows", RectSpec::Fill(0.f, 0.f, 0.f, 90.f));
@@ -357,7 +360,7 @@ void BuildOrderScreens(UIManager& ui, GameObject& popups) {
     for (const auto& p : ui._Popups) {
         if (p.Type != Popups::HUD || !p.Popup) continue;
         OpensPopup(StyledButton(*p.Popup, "Order", "Order",
-                                RectSpec::At(kTopLeft, {36.f, -560.f}, {130.f, 190.f}),
+                                RectSpec::At(kTopLeft, {36.f, -420.f}, {130.f, 190.f}),
                                 pal::kSkyDeep, 36.f),
                    Popups::OrderScreen);
         break;

@@ -38,14 +38,14 @@ void BuildLevelButtons(GameObject& menu) {
         // The badge is a button of its own: tapping it offers the unlock ad.
         Button& ad =
             StyledButton(level.gameObject(), "Ad", "AD",
-                         RectSpec::At(kTopRight, {20.f, 20.f}, {120.f, 72.f}), pal::kSun, 40.f);
+                         RectSpec::At(kTopRight, {-8.f, -8.f}, {110.f, 64.f}), pal::kSun, 38.f);
         ad.onClick.AddPersistentListener(screen, &LevelSelection::OnLockButtonClick);
         ad.gameObject().SetActive(false);
         screen->AllLevels.emplace_back(&level.gameObject());
     }
 }
 
-void BuildStoreHud(GameObject& root) {
+void BuildStoreHud(UIManager& ui, GameObject& root) {
     auto& w = root.world();
     StoreHud* hud = nullptr;
     w.Construct([&] { hud = &root.AddComponent<StoreHud>(); });
@@ -84,13 +84,14 @@ void BuildStoreHud(GameObject& root) {
     });
 
     // The highlight under the mission: what to do now, for a few seconds.
+    // Room for a two-line description under the title.
     GameObject& hl =
-        RoundPanel(root, "TaskHighlight", RectSpec::At(kTop, {0.f, -160.f}, {980.f, 150.f}),
+        RoundPanel(root, "TaskHighlight", RectSpec::At(kTop, {0.f, -160.f}, {980.f, 190.f}),
                    pal::kSun.WithAlpha(0.95f), 36.f);
     Text& hlTitle =
-        BoldLabel(hl, "Title", "", RectSpec::Fill(30.f, 70.f, 30.f, 10.f), 44.f, pal::kInk);
+        BoldLabel(hl, "Title", "", RectSpec::Fill(30.f, 110.f, 30.f, 10.f), 44.f, pal::kInk);
     Text& hlBody =
-        Label(hl, "Description", "", RectSpec::Fill(30.f, 10.f, 30.f, 76.f), 36.f, pal::kInk);
+        Label(hl, "Description", "", RectSpec::Fill(30.f, 10.f, 30.f, 82.f), 36.f, pal::kInk);
     w.Construct([&] {
         auto& h = hl.AddComponent<TaskHighlight>();
         h.Title = engine::Handle<Text>(&hlTitle);
@@ -112,13 +113,14 @@ void BuildStoreHud(GameObject& root) {
             engine::Handle<GameObject>(&b);
     }
 
-    // The task list: free-mode levels pick their next task here.
+    // The task list: free-mode levels pick their next task here. Its key sits in the left
+    // column under the cash; the list opens beside the column, clear of its keys.
     GameObject& tasksUi =
-        Element(root, "TaskManagerUI", RectSpec::At(kLeft, {36.f, 60.f}, {220.f, 110.f}));
+        Element(root, "TaskManagerUI", RectSpec::At(kTopLeft, {36.f, -300.f}, {220.f, 100.f}));
     hud->TaskManagerUI = engine::Handle<GameObject>(&tasksUi);
     Button& open = StyledButton(tasksUi, "Tasks", "Tasks", RectSpec::Fill(), pal::kPurple, 44.f);
     GameObject& list =
-        RoundPanel(root, "TaskList", RectSpec::At(kLeft, {36.f, -60.f}, {760.f, 640.f}),
+        RoundPanel(root, "TaskList", RectSpec::At(kTopLeft, {290.f, -360.f}, {760.f, 600.f}),
                    pal::kPanel.WithAlpha(0.96f), 36.f);
     GameObject& band = RoundPanel(list, "Header", RectSpec::TopStrip(96.f), pal::kPurple, 36.f);
     BoldLabel(band, "Title", "Tasks", RectSpec::Fill(), 52.f, pal::kWhite);
@@ -139,6 +141,8 @@ void BuildStoreHud(GameObject& root) {
         if (auto tm = TaskManager::instance) tm->ShowTaskList();
     });
     list.SetActive(false);
+    // Picking a task wants the pointer, and the tutorial's hint steps aside meanwhile.
+    ui.FreePointerWhileShown(list);
     hud->TaskList = engine::Handle<GameObject>(&list);
     hud->TaskContentArea = engine::Handle<GameObject>(&area);
 }
@@ -225,12 +229,13 @@ void RegisterLevelScreenTemplates(engine::Resources& resources) {
     resources.RegisterTemplate(kTaskRowTemplate, [](GameObject& root) {
         auto& w = root.world();
         w.Construct([&] {
-            RectSpec::Centered({700.f, 120.f}).ApplyTo(root.AddComponent<RectTransform>());
+            RectSpec::Centered({700.f, 170.f}).ApplyTo(root.AddComponent<RectTransform>());
         });
         GameObject& card = RoundPanel(root, "Card", RectSpec::Fill(), pal::kPanelSoft, 28.f);
-        Text& title = BoldLabel(card, "Title", "", RectSpec::Fill(20.f, 60.f, 200.f, 8.f), 36.f,
+        Text& title = BoldLabel(card, "Title", "", RectSpec::Fill(20.f, 114.f, 190.f, 8.f), 36.f,
                                 pal::kInk, TextAnchor::MiddleLeft);
-        Text& body = Label(card, "Description", "", RectSpec::Fill(20.f, 8.f, 200.f, 60.f), 28.f,
+        // Room for three lines of a long mission.
+        Text& body = Label(card, "Description", "", RectSpec::Fill(20.f, 6.f, 190.f, 56.f), 30.f,
                            pal::kInk, TextAnchor::MiddleLeft);
         Button& start =
             StyledButton(card, "StartTask", "Start",

@@ -19,7 +19,7 @@ inline constexpr const char* kTaskRowTemplate = "UI/TaskRow";
 // The level buttons (with "Lock" and "Ad" children) and the LevelSelection on `menu`.
 void BuildLevelButtons(engine::GameObject& menu);
 // The HUD popup's contents on `root`.
-void BuildStoreHud(engine::GameObject& root);
+void BuildStoreHud(UIManager& ui, engine::GameObject& root);
 // The instruction popup's panel (LevelInstruction), its OK back to the HUD.
 void BuildInstructionPanel(UIManager& ui, const PopupParts& popup);
 // The level-complete popup's reward panel and its buttons.

@@ -48,7 +48,7 @@ void OpensPopup(engine::ui::Button& b, Popups popup) {
 }
 
 void CloseOnClick::OnPointerClick(engine::ui::PointerEventData&) {
-    if (auto ui = UIManager::instance) ui->LoadPopup(Popups::None);
+    if (auto ui = UIManager::instance) ui->ClosePopup();
 }
 
 }  // namespace game

@@ -38,6 +38,10 @@ void LevelSelection::OnEnable() {
     HighlightLastLevel();
 }
 
+void StoryMissions::OnEnable() {
+    if (auto gm = GameManager::instance) gm->CurrentMode = Modes::Story;
+}
+
 void LevelSelection::ResetAllLevels() {
     for (auto& h : AllLevels) {
         auto* go = h.get();

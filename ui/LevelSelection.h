@@ -35,4 +35,12 @@ class LevelSelection : public engine::Component {
     int32_t CompletedCount();
 };
 
+// On a screen that lists the story's levels (the Missions menu): the story becomes the chosen
+// mode when the screen shows, before its LevelSelection (added after it) marks the levels.
+class StoryMissions : public engine::Component {
+    SM_COMPONENT(StoryMissions)
+  public:
+    void OnEnable() override;
+};
+
 }  // namespace game

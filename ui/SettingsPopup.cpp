@@ -97,7 +97,7 @@ GameObject& BuildConsentForm(GameObject& mainMenu) {
     auto& world = mainMenu.world();
     // A card at the left edge, clear of the menu's buttons and links: the menu stays usable.
     GameObject& card = RoundPanel(mainMenu, "ConcentForm",
-                                  RectSpec::At(kLeft, {36.f, -40.f}, {420.f, 640.f}), pal::kPanel);
+                                  RectSpec::At(kLeft, {36.f, 10.f}, {420.f, 580.f}), pal::kPanel);
     GameObject& band = RoundPanel(card, "Header", RectSpec::TopStrip(110.f), pal::kPurple);
     BoldLabel(band, "Title", "User Agreement", RectSpec::Fill(12.f, 0.f, 12.f, 0.f), 40.f,
               pal::kWhite);

@@ -85,7 +85,12 @@ void UIManager::Start() {
 }
 
 void UIManager::Update() {
-    if (engine().input().GetKeyDown("Escape")) BackButtonClick();
+    if (engine().input().GetKeyDown("Escape")) {
+        if (GamePlayManager::instance && _currentMenu.Type == Menus::None)
+            StoreBack();
+        else
+            BackButtonClick();
+    }
     // Walking the store: the window takes the mouse for looking around (touch screens show
     // the stick and buttons instead) until a popup, the message box or a load comes up.
     engine().app().pointerLocked = WalkingTheStore();
@@ -117,7 +122,14 @@ void UIManager::LoadMenu(Menus type) {
     RefreshLayout(*this);
 }
 
+Popups UIManager::ShownPopup() const {
+    for (const auto& p : _Popups)
+        if (p.Type == _currentPopup.Type && p.Popup && p.Popup->activeInHierarchy()) return p.Type;
+    return Popups::None;
+}
+
 void UIManager::LoadPopup(Popups ty) {
+    if (const Popups shown = ShownPopup(); shown != ty) openedFrom_ = shown;
     for (auto& p : _Popups)
         if (auto* go = p.Popup.get()) go->SetActive(false);
     for (auto& p : _Popups) {
@@ -182,6 +194,47 @@ void UIManager::BackButtonClick() {
         }
     }
     if (auto a = AudioManager::instance) a->TapSound();
+}
+
+void UIManager::ClosePopup() {
+    if (!GamePlayManager::instance) {
+        LoadPopup(Popups::None);
+        return;
+    }
+    const Popups shown = ShownPopup();
+    const Popups back = openedFrom_ != shown ? openedFrom_ : Popups::None;
+    // Popups that come up over the store on their own: going back to them would only hide
+    // the store again for no reason.
+    const bool worthReturning = back != Popups::None && back != Popups::HUD &&
+                                back != Popups::Bag && back != Popups::Instruction;
+    LoadPopup(worthReturning ? back : Popups::HUD);
+}
+
+void UIManager::StoreBack() {
+    if (shownMessage()) return;  // the question waits for its answer
+    switch (ShownPopup()) {
+        case Popups::None:
+        case Popups::Pause:
+            LoadPopup(Popups::HUD);
+            break;
+        case Popups::HUD:
+            LoadPopup(Popups::Pause);
+            break;
+        case Popups::Settings:
+        case Popups::Rewards:
+        case Popups::Inapp:
+        case Popups::Store:
+        case Popups::Inventory:
+        case Popups::Bag:
+        case Popups::LevelRequirment:
+        case Popups::OrderScreen:
+        case Popups::Computer:
+            ClosePopup();
+            break;
+        default:
+            return;  // level results and instructions have their own buttons
+    }
+    runwide::TapSound();
 }
 
 void UIManager::ActiveDeavtiveTopBar(bool value) {

@@ -91,6 +91,14 @@ class UIManager : public UIManagerExtra {
         DisplayMessageBox(typ, txt, yes, no, close);
     }
     void BackButtonClick();
+    // A popup's Close. Over the menus every popup closes; in a store the player goes back to
+    // the popup this one was opened from (the level-complete popup, the pause menu) or, when
+    // there is none, to the store with its HUD, so a Close never leaves the player stranded.
+    void ClosePopup();
+    // Esc (the device back button) in a store: the HUD opens the pause menu, the pause menu
+    // resumes, a popup with a Close closes as its Close does; the level's own result popups
+    // and questions wait for their buttons.
+    void StoreBack();
     void ActiveDeavtiveTopBar(bool value);
     void LoadMainMenu();
     void LoadNextLevel();
@@ -114,6 +122,10 @@ class UIManager : public UIManagerExtra {
 
   private:
     std::vector<engine::Handle<engine::GameObject>> pointerScreens_;
+    // The popup that was on screen when the current one was opened (None: nothing was).
+    Popups openedFrom_ = Popups::None;
+    // The popup now on screen, or None.
+    Popups ShownPopup() const;
     // Opens the level-requirement popup and runs its check for the chosen level.
     void OpenLevelRequirements();
 };

@@ -1,5 +1,6 @@
 #include "ui/UiTypes.h"
 
+#include "ui/BannerSafeArea.h"
 #include "ui/ButtonListener.h"
 #include "ui/LevelSelection.h"
 #include "ui/RewardScreens.h"
@@ -68,6 +69,8 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
         .Op("PopupClick", &ButtonListener::PopupClick)
         .Op("OnSkipClick", &ButtonListener::OnSkipClick);
     types.Type<CloseOnClick>();
+    types.Type<BannerSafeArea>();
+    types.Type<StoryMissions>();
     types.Type<ModeSelection>()
         .Op("ModeUnlocked", &ModeSelection::ModeUnlockedOn)
         .Op("SelectMode", &ModeSelection::SelectModeOn)

@@ -246,13 +246,15 @@ void AppendTouchControls(const TouchLayout& layout, const InputMapper& mapper,
     }
 }
 
-void AppendStatsPanel(const std::vector<std::string>& lines, float scale, gfx::UiDrawList& out) {
+void AppendStatsPanel(const std::vector<std::string>& lines, float scale, glm::vec2 screen,
+                      gfx::UiDrawList& out) {
     if (lines.empty()) return;
     const float size = 18.f * scale;
     const float lineHeight = size * 1.25f;
     const float pad = 10.f * scale;
     gfx::UiRect panel;
-    panel.rect = {8.f * scale, 8.f * scale, 300.f * scale,
+    const float width = 300.f * scale;
+    panel.rect = {screen.x - width - 8.f * scale, screen.y * 0.45f, width,
                   pad * 2.f + lineHeight * static_cast<float>(lines.size())};
     panel.radius = 8.f * scale;
     panel.colour = glm::vec4(0.08f, 0.09f, 0.14f, 0.78f);

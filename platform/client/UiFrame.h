@@ -32,8 +32,11 @@ void AppendUi(const std::vector<ui::UiDrawItem>& items, TextureSource& textures,
 void AppendTouchControls(const TouchLayout& layout, const InputMapper& mapper,
                          gfx::UiDrawList& out);
 
-// The statistics panel in the top-left corner.
-void AppendStatsPanel(const std::vector<std::string>& lines, float scale, gfx::UiDrawList& out);
+// The F3 panel of frame figures, at the right edge a little above the middle: clear of the
+// game's keys in the corners (pause, inventory, the action keys) and of the banner. The
+// client draws it under the game's UI, so a popup is never hidden by it.
+void AppendStatsPanel(const std::vector<std::string>& lines, float scale, glm::vec2 screen,
+                      gfx::UiDrawList& out);
 
 // "<color=...>" and "</color>" removed (the rest of the markup kept), for outline copies.
 std::string WithoutColourTags(std::string_view text);

@@ -256,21 +256,27 @@ void WindowClient::SyncEngineState() {
         else
             SDL_EnableScreenSaver();
     }
-    if (app.pointerLocked != walkingAsked_) {
-        walkingAsked_ = app.pointerLocked;
-        freeCursor_ = false;
-    }
-    const bool lock = mode_ == ClientMode::Play && app.pointerLocked && !freeCursor_ && focused_ &&
+    capture_.Walking(mode_ == ClientMode::Play && app.pointerLocked);
+    const bool lock = mode_ == ClientMode::Play && capture_.captured() && focused_ &&
                       !touchControlsShown() && !closed_;
     if (lock != window_->PointerLocked()) window_->SetPointerLocked(lock);
 }
 
 void WindowClient::PumpEvents() {
     for (const sdl::InputEvent& e : window_->PollEvents()) {
-        if (freeCursor_ && e.type == sdl::InputEventType::MouseButtonDown && !e.fromTouch &&
-            e.button == sdl::MouseButton::Left) {
+        const bool leftMouse = !e.fromTouch && e.button == sdl::MouseButton::Left;
+        if (leftMouse && e.type == sdl::InputEventType::MouseButtonDown && !touchControlsShown() &&
+            !window_->PointerLocked()) {
             const MapContext ctx = Context();
-            if (!(ctx.overUi && ctx.overUi(e.position))) freeCursor_ = false;
+            if (capture_.Press(ctx.overUi && ctx.overUi(e.position))) {
+                swallowRelease_ = true;  // a click into the store only takes the mouse
+                SyncEngineState();
+                continue;
+            }
+        }
+        if (leftMouse && e.type == sdl::InputEventType::MouseButtonUp && swallowRelease_) {
+            swallowRelease_ = false;
+            continue;
         }
         ClientCommand cmd = CommandOf(e);
         if (engine_ && mode_ == ClientMode::Play)
@@ -288,7 +294,7 @@ void WindowClient::PumpEvents() {
                 showStats = !showStats;
                 break;
             case ClientCommand::ToggleCursor:
-                if (walkingAsked_) freeCursor_ = !freeCursor_;
+                capture_.Toggle();
                 break;
             case ClientCommand::Screenshot:
                 if (engine_) {
@@ -302,6 +308,7 @@ void WindowClient::PumpEvents() {
                 break;
             case ClientCommand::FocusLost:
                 focused_ = false;
+                capture_.FocusLost();
                 // The player may be gone for good (switched away, minimised): make saves durable.
                 if (engine_) engine_->Persist();
                 break;
@@ -343,13 +350,14 @@ const gfx::RenderFrame& WindowClient::BuildFrame() {
     World& world = engine_->world();
     BuildScene(world, *this, fb, frame_);
     for (auto& fn : contributors_) fn(*engine_, frame_);
+    // The F3 figures go under the game's own screens: they never hide a key or a popup.
+    if (showStats) {
+        const float scale = std::max(1.f, static_cast<float>(fb.y) / 720.f);
+        AppendStatsPanel(StatsLines(), scale, glm::vec2(fb), frame_.ui);
+    }
     AppendUi(ui::CollectDrawList(world), *this, frame_.ui);
     if (touchControlsShown())
         AppendTouchControls(TouchLayout::For(glm::vec2(fb)), mapper_, frame_.ui);
-    if (showStats) {
-        const float scale = std::max(1.f, static_cast<float>(fb.y) / 720.f);
-        AppendStatsPanel(StatsLines(), scale, frame_.ui);
-    }
     haveFrame_ = true;
     if (++framesSincePurge_ >= 600) {
         framesSincePurge_ = 0;

@@ -14,6 +14,7 @@
 // client's sound device).
 
 #include "platform/client/InputMapper.h"
+#include "platform/client/PointerCapture.h"
 #include "platform/client/SdlAudioBackend.h"
 #include "platform/client/UiFrame.h"
 #include "platform/engine/Engine.h"
@@ -158,10 +159,9 @@ class WindowClient : private TextureSource {
     gfx::FrameStats stats_;
     bool closed_ = false;
     bool focused_ = true;
-    // Tab while walking: the game still asks for mouse look, the player wants the pointer.
-    // A click into the store (off the UI) or the next walk takes the mouse back.
-    bool freeCursor_ = false;
-    bool walkingAsked_ = false;
+    // Looking around or the free pointer while walking (PointerCapture.h has the rule).
+    PointerCapture capture_;
+    bool swallowRelease_ = false;  // the press that captured the mouse: its release goes too
     bool screenAwake_ = false;
     int quality_ = -1;
 

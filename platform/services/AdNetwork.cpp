@@ -257,6 +257,15 @@ const AdNetwork::ViewState* AdNetwork::view(const std::string& unit) const {
     return it == views_.end() ? nullptr : &it->second;
 }
 
+std::optional<ui::ScreenRect> AdNetwork::ViewRect(const std::string& unit) const {
+    const GameObject* canvas = viewsCanvas_.get();
+    const GameObject* view = canvas ? canvas->Find(unit) : nullptr;
+    if (!view || !view->activeInHierarchy()) return std::nullopt;
+    const auto* rect = view->GetComponent<ui::RectTransform>();
+    if (!rect) return std::nullopt;
+    return rect->screenRect();
+}
+
 // ---- full-screen ads ----
 void AdNetwork::Load(AdKind kind, const std::string& unit) {
     auto& u = units_[unit];
@@ -492,7 +501,7 @@ void AdNetwork::SyncViews() {
                       Color{1.f, 0.62f, 0.16f, 1.f});
         badge.GetComponent<ui::Image>()->cornerRadius = 10.f;
         badge.GetComponent<ui::Image>()->raycastTarget = false;
-        ui::Label(badge, "Text", "<b>AD</b>", ui::RectSpec::Fill(), 28.f, Color::White());
+        ui::Label(badge, "Text", "<b>AD</b>", ui::RectSpec::Fill(), 30.f, Color::White());
         ui::Label(creative, "Text",
                   v.kind == AdKind::Banner ? "Fresh deals every day!" : "Advertisement",
                   ui::RectSpec::Fill(96.f, 0.f, 12.f, 0.f), 32.f, Color{0.17f, 0.18f, 0.26f, 1.f});

@@ -17,10 +17,12 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/UiColor.h"
+#include "platform/engine/ui/UiRect.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -253,6 +255,9 @@ class AdNetwork : public Service {
         int impressions = 0;
     };
     const ViewState* view(const std::string& unit) const;
+    // Where a view is drawn now, in screen pixels (top-left origin); nothing while it is not
+    // on screen.
+    std::optional<ui::ScreenRect> ViewRect(const std::string& unit) const;
     // Full-screen units and whether each is ready.
     bool IsReady(AdKind kind, const std::string& unit) const;
     // Count of load requests made for a unit (for tests).

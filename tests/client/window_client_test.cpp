@@ -217,8 +217,9 @@ TEST(ClientWindow, WindowEventsReachTheGameAndF12TakesAPicture) {
     client->Detach();
 }
 
-// Walking takes the mouse for looking; Tab frees the pointer for the on-screen buttons and a
-// click into the store takes it back.
+// Walking leaves the pointer where it is until a click into the store takes the mouse for
+// looking (that click does nothing else); Tab frees it for the on-screen buttons and takes it
+// again; a screen coming and going leaves it free.
 TEST(ClientWindow, WalkingTakesTheMouseAndTabFreesIt) {
     auto client = OpenClient();
     ASSERT_TRUE(client);
@@ -231,31 +232,48 @@ TEST(ClientWindow, WalkingTakesTheMouseAndTabFreesIt) {
     EXPECT_FALSE(client->window().PointerLocked());
     eng.app().pointerLocked = true;
     eng.Frame(1.f / 60.f);
+    EXPECT_FALSE(client->window().PointerLocked()) << "the pointer waits where it is";
+
+    auto clickStore = [&] {
+        SDL_Event click{};
+        click.type = SDL_MOUSEBUTTONDOWN;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.state = SDL_PRESSED;
+        click.button.x = 640;
+        click.button.y = 360;
+        SDL_PushEvent(&click);
+        click.type = SDL_MOUSEBUTTONUP;
+        click.button.state = SDL_RELEASED;
+        SDL_PushEvent(&click);
+        bool action = false;
+        for (int i = 0; i < 3; ++i) {
+            eng.Frame(1.f / 60.f);
+            action = action || eng.input().GetButton("Action");
+        }
+        return action;
+    };
+    auto tab = [&] {
+        PushKey(SDL_SCANCODE_TAB, true);
+        PushKey(SDL_SCANCODE_TAB, false);
+        eng.Frame(1.f / 60.f);
+        eng.Frame(1.f / 60.f);
+    };
+    EXPECT_FALSE(clickStore()) << "the click that takes the mouse does nothing else";
     if (!client->window().PointerLocked()) GTEST_SKIP() << "no relative mouse on this driver";
-
-    PushKey(SDL_SCANCODE_TAB, true);
-    PushKey(SDL_SCANCODE_TAB, false);
-    eng.Frame(1.f / 60.f);
-    eng.Frame(1.f / 60.f);
+    tab();
     EXPECT_FALSE(client->window().PointerLocked()) << "Tab frees the pointer";
-
-    SDL_Event click{};
-    click.type = SDL_MOUSEBUTTONDOWN;
-    click.button.button = SDL_BUTTON_LEFT;
-    click.button.state = SDL_PRESSED;
-    click.button.x = 640;
-    click.button.y = 360;
-    SDL_PushEvent(&click);
-    click.type = SDL_MOUSEBUTTONUP;
-    click.button.state = SDL_RELEASED;
-    SDL_PushEvent(&click);
-    eng.Frame(1.f / 60.f);
-    eng.Frame(1.f / 60.f);
-    EXPECT_TRUE(client->window().PointerLocked()) << "a click into the store looks again";
+    tab();
+    EXPECT_TRUE(client->window().PointerLocked()) << "and takes the mouse again";
 
     eng.app().pointerLocked = false;  // a popup came up
     eng.Frame(1.f / 60.f);
     EXPECT_FALSE(client->window().PointerLocked());
+    eng.app().pointerLocked = true;  // and closed: the cursor is where the player clicked
+    eng.Frame(1.f / 60.f);
+    EXPECT_FALSE(client->window().PointerLocked());
+    EXPECT_FALSE(clickStore());
+    EXPECT_TRUE(client->window().PointerLocked());
+    EXPECT_TRUE(clickStore()) << "looking, a click is the Action";
     client->Detach();
 }
 

@@ -286,10 +286,35 @@ TEST(RewardWheel, ASpinStopsUnderThePointerAndPaysThatSegmentOnce) {
     }
 }
 
+// Wherever the drawn amount would leave it, the wheel comes to rest well inside one segment,
+// about as far on as drawn, and the won segment's label stands out until the next spin.
+TEST(RewardWheel, EverySpinStopsWellInsideASegment) {
+    WheelFixture f;
+    const float share = 360.f / static_cast<float>(f.spinner->Segments.size());
+    for (int round = 0; round < 40; ++round) {
+        const float from = f.spinner->angle;
+        f.spinner->SpinNow();
+        EXPECT_LE(std::abs(f.spinner->stopAngle() - from - f.spinner->RandomZ), share * 0.7f);
+        f.spinner->TurnTo(f.spinner->stopAngle() - 180.f);  // on its way
+        f.spinner->TurnTo(f.spinner->stopAngle());          // at rest where it stops
+        const float within = f.spinner->PointerWithinSegment();
+        EXPECT_GE(within, 0.25f) << "round " << round;
+        EXPECT_LE(within, 0.75f) << "round " << round;
+        f.spinner->StopAllCoroutines();
+        f.spinner->spinning = false;
+        f.wheel->SpinStopped();
+        const int under = f.spinner->SegmentUnderPointer();
+        for (int i = 0; i < static_cast<int>(f.spinner->Segments.size()); ++i)
+            EXPECT_EQ(
+                f.spinner->WheelValues[static_cast<size_t>(i)]->transform().localScale.x > 1.f,
+                i == under);
+    }
+}
+
 TEST(RewardWheel, ClosingThePopupMidSpinStillEndsTheSpinWhereItWasDrawn) {
     WheelFixture f;
     f.spinner->SpinNow();
-    const float end = f.spinner->angle + f.spinner->RandomZ;
+    const float end = f.spinner->stopAngle();
     f.Advance(0.5f);
     UIManager::instance->LoadPopup(Popups::None);
     EXPECT_FALSE(f.spinner->spinning);

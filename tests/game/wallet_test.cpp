@@ -124,14 +124,19 @@ TEST(WalletCounting, CountsDownOneUnitPerStepAndUpInTensEndingOnTheBalance) {
 
     Wallet().Coin_Change(600);
     std::vector<int> seen;
+    bool coinShown = false;
     for (int i = 0; i < 80; ++i) {
         g.Wait(1.f / 60.f);
         if (seen.empty() || seen.back() != shown()) seen.push_back(shown());
+        coinShown = coinShown || (Wallet().CoinPrefab && Wallet().CoinPrefab->activeSelf());
     }
     ASSERT_GE(seen.size(), 2u);
     for (size_t i = 1; i + 1 < seen.size(); ++i) EXPECT_EQ(seen[i] - seen[i - 1], 10);
     EXPECT_EQ(seen.back(), 1000);
-    EXPECT_TRUE(Wallet().CoinPrefab && Wallet().CoinPrefab->activeSelf());  // shown, never hidden
+    // The wallet shows the coin and never hides it; the top bar's coin goes by itself.
+    EXPECT_TRUE(coinShown);
+    g.Wait(1.5f);
+    EXPECT_FALSE(Wallet().CoinPrefab->activeSelf());
 }
 
 TEST(WalletRewards, EarnCoinWritesTheWorkingRecordAndTellsThePlayer) {
