@@ -65,15 +65,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.customers = static_cast<int>(n);
         } else if (a == "--levels") {
             if (!value(v)) return std::nullopt;
-            if (!ToInt(v, 1, 5, n)) {
-                error = "--levels needs a number of levels from 1 to 5, not \"" + v + "\"";
+            if (!ToInt(v, 1, 15, n)) {
+                error = "--levels needs a number of levels from 1 to 15, not \"" + v + "\"";
                 return std::nullopt;
             }
             o.levels = static_cast<int>(n);
         } else if (a == "--mode") {
             if (!value(o.mode)) return std::nullopt;
-            if (o.mode != "Story" && o.mode != "Sniper" && o.mode != "Tank") {
-                error = "--mode needs Story, Sniper or Tank, not \"" + o.mode + "\"";
+            if (o.mode != "Story" && o.mode != "Sniper" && o.mode != "Tank" && o.mode != "all") {
+                error = "--mode needs Story, Sniper, Tank or all, not \"" + o.mode + "\"";
                 return std::nullopt;
             }
         } else if (a == "--seed") {
@@ -94,6 +94,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    if (o.levels > 5 && o.mode != "all") {
+        error = "a mode has 5 levels; --mode all plays up to 15 (five of each mode)";
+        return std::nullopt;
     }
     return o;
 }
@@ -117,7 +121,8 @@ void PrintUsage(std::ostream& out) {
            "  --customers N   how many customers the bot serves (default 10)\n"
            "  --levels N      instead, the bot plays the first N levels (1-5) of a mode from the\n"
            "                  main menu to each level's reward; exit 0 when all were completed\n"
-           "  --mode M        the mode those levels are in: Story (default), Sniper or Tank\n"
+           "  --mode M        the mode those levels are in: Story (default), Sniper or Tank;\n"
+           "                  all: five levels of each in turn (--levels up to 15)\n"
            "  --fullscreen    start in full screen (F11 toggles)\n"
            "  --width/--height  window size in pixels (default 1280x720)\n"
            "  --touch         show the on-screen joystick and buttons\n"

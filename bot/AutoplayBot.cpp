@@ -68,8 +68,15 @@ AutoplayBot::AutoplayBot(engine::Engine& eng, Plan plan)
     : eng_(eng),
       customers_(plan.customers),
       levels_(plan.levels),
-      mode_(plan.mode.empty() ? "Story" : plan.mode),
+      modes_(plan.mode == "all"     ? std::vector<std::string>{"Story", "Sniper", "Tank"}
+             : plan.mode.empty() ? std::vector<std::string>{"Story"}
+                                 : std::vector<std::string>{plan.mode}),
       started_(std::chrono::steady_clock::now()) {}
+
+const std::string& AutoplayBot::ModeNow() const {
+    const size_t i = static_cast<size_t>(levelsDone_ / kLevelsPerMode);
+    return modes_[std::min(i, modes_.size() - 1)];
+}
 
 bool AutoplayBot::succeeded() const {
     if (!done_) return false;
@@ -168,7 +175,7 @@ void AutoplayBot::Menu() {
         if (buying) toBuy_.erase(toBuy_.begin());
         return;
     }
-    const int level = levels_ > 0 ? levelsDone_ + 1 : 1;
+    const int level = levels_ > 0 ? LevelNow() : 1;
     if (shopping) {
         engine::GameObject* shop = w.FindPath("/GameUI/Menus/MainStore");
         engine::GameObject* cards = shop ? Below(*shop, "Cards") : nullptr;
@@ -196,7 +203,7 @@ void AutoplayBot::Menu() {
         return;
     }
     if (Shown(w, "/GameUI/Menus/ModeSelection")) {
-        const std::string card = "/GameUI/Menus/ModeSelection/Modes/" + mode_;
+        const std::string card = "/GameUI/Menus/ModeSelection/Modes/" + ModeNow();
         // A locked mode: its lock asks for an ad, which the bot watches.
         if (Shown(w, card + "/Lock")) {
             watchAd_ = true;
@@ -259,10 +266,24 @@ void AutoplayBot::Store() {
         return;
     }
     if (eng_.time().time - storeSince_ > (levels_ > 0 ? kLevelStallSeconds : kStallSeconds)) {
-        eng_.log().Info("autoplay: stopped, no progress for {:.0f} s in level {}",
-                        eng_.time().time - storeSince_, levelsDone_ + 1);
+        std::string shown;
+        if (engine::GameObject* popups = w.FindPath("/GameUI/Popups"))
+            for (auto& p : popups->children())
+                if (p->activeSelf()) shown += " " + p->name();
+        eng_.log().Info("autoplay: stopped, no progress for {:.0f} s in level {} (popups:{}; "
+                        "stock keeper {}; customers {} arrived, {} in the store; counter {})",
+                        eng_.time().time - storeSince_, levelsDone_ + 1, shown,
+                        stocker_.Busy() ? "busy" : "idle", npcs->Arrived, npcs->LiveCount(),
+                        scanner->TableHasItems ? "taken" : "free");
         Finish();
         return;
+    }
+    // The level-complete popup ends the level, whatever the stock keeper was doing (a walk to
+    // the delivery point, an order's question): its messages are declined, then the popup's
+    // own buttons go on.
+    if (Shown(w, "/GameUI/Popups/LevelComplete")) {
+        if (AnswerMessage(false)) return;
+        if (LevelComplete()) return;
     }
     // Ordering or carrying stock runs to its end before anything else.
     if (stocker_.Busy()) {
@@ -280,7 +301,16 @@ void AutoplayBot::Store() {
         GoToCounter();
         return;
     }
-    if (!scanner->TableHasItems) Restock();
+    // Once the level's missions are done the level-complete popup is on its way: no new order
+    // (the order screen would take the popup's place).
+    if (!scanner->TableHasItems && !(levels_ > 0 && MissionsDone())) Restock();
+}
+
+bool AutoplayBot::MissionsDone() const {
+    for (auto* t : eng_.world().LiveComponents<TaskManager>())
+        if (t->OriginalTask && !t->dummyTask.AllTasks.empty() && t->dummyTask.TotalLevelTask <= 0)
+            return true;
+    return false;
 }
 
 void AutoplayBot::GoToCounter() {
@@ -405,6 +435,12 @@ bool AutoplayBot::LevelComplete() {
             Finish();
             return true;
         }
+    }
+    // The last level of a mode: back to the menus for the next mode.
+    if (levelsDone_ % kLevelsPerMode == 0) {
+        TapPath(popup + "/Panel/Buttons/MainMenu");
+        wait_ = 60;
+        return true;
     }
     TapPath(popup + "/Panel/Buttons/NextLevel");
     wait_ = 60;

@@ -11,7 +11,8 @@
 // screens (buying in the shop what a level requires), plays each level's missions (carrying
 // goods to the rack a mission names, serving customers for the sale missions), takes the
 // level-complete reward (the double offer declined on odd levels, watched on even ones) and
-// goes on to the next level.
+// goes on to the next level; with the mode "all" it plays the five levels of each mode in
+// turn, going back to the menus for the next mode.
 //
 // It runs as an engine service (its Update feeds the input of the next frame), so it plays
 // the same headless and in a window. It quits the game when `customers` customers have come
@@ -38,8 +39,9 @@ class AutoplayBot : public engine::Service {
     struct Plan {
         int customers = 10;  // the checkout run: customers to serve
         int levels = 0;      // instead, levels to play (0: the checkout run)
-        std::string mode = "Story";
+        std::string mode = "Story";  // or "all": Story, then Sniper, then Tank
     };
+    static constexpr int kLevelsPerMode = 5;
     AutoplayBot(engine::Engine& eng, Plan plan);
 
     void Update() override;
@@ -61,10 +63,14 @@ class AutoplayBot : public engine::Service {
     bool Requirements();
     bool LevelComplete();
     bool ChooseTask();
+    bool MissionsDone() const;
     bool Mission();
     bool AnswerMessage(bool yes);
     void Finish();
     bool TapButtonLabelled(const std::string& label);
+    // The mode and the level (1-5) of the level the bot plays next.
+    const std::string& ModeNow() const;
+    int LevelNow() const { return levelsDone_ % kLevelsPerMode + 1; }
     bool TapPath(const std::string& path);
     void TapScreen(glm::vec2 p);
     void Restock();
@@ -72,7 +78,7 @@ class AutoplayBot : public engine::Service {
     engine::Engine& eng_;
     int customers_;
     int levels_;
-    std::string mode_;
+    std::vector<std::string> modes_;
     Phase phase_ = Phase::Menu;
     int wait_ = 0;  // frames before the next action
     bool done_ = false;

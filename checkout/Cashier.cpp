@@ -1,5 +1,7 @@
 #include "checkout/Cashier.h"
 
+#include "platform/engine/Bounded.h"
+
 #include "ui/UIManager.h"
 
 #include "platform/engine/ui/UiRect.h"
@@ -23,7 +25,7 @@ void CashierMachine::Refresh(money::Cents ItemCostPrice, money::Cents ItemSalePr
     Show(CostPriceText, money::Dollars(ItemCostPrice));
     Show(SalePriceText, money::Dollars(ItemSalePrice));
     Show(SalePriceMachineTopText, money::Dollars(ItemSalePrice));
-    TotalAmount += ItemSalePrice;
+    TotalAmount = engine::bounded::Add(TotalAmount, ItemSalePrice);
     Show(TotalAmountText, money::Dollars(TotalAmount));
     Show(PosPriceText, money::Dollars(TotalAmount));
 }
@@ -44,7 +46,7 @@ void CashierItem::RefreshItem(const ShopItem::Item& shopItem, int Amount) {
     Show(Title, shopItem.Name);
     Show(ProductAmount, std::to_string(Amount));
     Show(Price, "$" + money::Plain(price));
-    Show(Total, "$" + money::Plain(price * Amount));
+    Show(Total, "$" + money::Plain(engine::bounded::Mul<money::Cents>(price, Amount)));
 }
 
 // ---- POS ----

@@ -1,5 +1,7 @@
 #include "checkout/ItemScanner.h"
 
+#include "platform/engine/Bounded.h"
+
 #include "audio/AudioManager.h"
 #include "core/EventsManager.h"
 #include "core/TutorialHooks.h"
@@ -330,7 +332,9 @@ void ItemScanner::MoveQueueUp() {
 
 int ItemScanner::Income(const std::vector<ShopItem::Item>& goods) {
     int paid = 0;
-    for (const auto& g : goods) paid += static_cast<int>(money::FromPrice(g.SellingPrice) / 100);
+    for (const auto& g : goods)
+        paid = engine::bounded::Add(
+            paid, engine::bounded::Narrow<int>(money::FromPrice(g.SellingPrice) / 100));
     if (EconomySystemManager* wallet = EconomySystemManager::instance.get())
         wallet->Coin_Change(paid);
     return paid;

@@ -1,18 +1,24 @@
 #include "checkout/Money.h"
 
+#include "platform/engine/Bounded.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace game::money {
 
 Cents FromPrice(float price) {
-    return static_cast<Cents>(std::llround(static_cast<double>(price) * 100.0));
+    // A price beyond any till's (or not a number) from a damaged catalogue is held at the bound.
+    if (std::isnan(price)) return 0;
+    const double cents = std::clamp(static_cast<double>(price) * 100.0, -kMaxCents, kMaxCents);
+    return static_cast<Cents>(std::llround(cents));
 }
 
 std::string Plain(Cents c) {
     std::string sign;
     if (c < 0) {
         sign = "-";
-        c = -c;
+        c = engine::bounded::Neg(c);  // the lowest amount shows one cent short
     }
     std::string out = sign + std::to_string(c / 100);
     const Cents frac = c % 100;

@@ -12,7 +12,11 @@ namespace game::money {
 
 using Cents = int64_t;
 
-// A catalogue price in cents (nearest cent).
+// The largest amount a price may stand for, in cents (ten trillion dollars): sums of many such
+// prices still fit.
+inline constexpr double kMaxCents = 1e15;
+
+// A catalogue price in cents (nearest cent), within +-kMaxCents.
 Cents FromPrice(float price);
 // The plain decimal form of an amount: 2.5, 12, 0, 5.25 (no trailing zeros, at most two
 // decimals).

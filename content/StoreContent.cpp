@@ -8,6 +8,8 @@
 #include "conversation/ConversationContent.h"
 #include "content/StoreGoods.h"
 #include "art/StoreLayout.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 
 #include "data/ShopItem.h"
 #include "market/Item.h"
@@ -76,7 +78,6 @@ std::string RackName(size_t i) {
 }
 
 // ---- building blocks ----
-
 
 // A solid box: drawn and collidable, on `go` itself.
 void SolidBox(GameObject& go, glm::vec4 color, glm::vec3 center, glm::vec3 size) {
@@ -232,16 +233,22 @@ void BuildStore(GameObject& root, const StorePlan& p) {
 }
 
 // The catalogue's goods of one rack class, in catalogue order (every record when none is).
-std::vector<const ShopItem::Item*> GoodsOfClass(const ShopItemScriptable& cat,
+// The catalogue's goods of a rack class whose template exists (any usable goods when the class
+// has none; none at all when no record names a template).
+std::vector<const ShopItem::Item*> GoodsOfClass(const engine::Resources& res,
+                                                const ShopItemScriptable& cat,
                                                 std::string_view cls) {
     std::vector<const ShopItem::Item*> out;
+    auto usable = [&](const ShopItem::Item& rec) {
+        return !rec.ItemObject.empty() && res.FindTemplate(rec.ItemObject) != nullptr;
+    };
     for (auto& rec : cat.AllShopItems) {
         const std::string lookName = rec.ItemObject.substr(rec.ItemObject.rfind('/') + 1);
-        if (!rec.ItemObject.empty() && cls == store::RackClassOf(lookName)) out.push_back(&rec);
+        if (usable(rec) && cls == store::RackClassOf(lookName)) out.push_back(&rec);
     }
     if (out.empty())
         for (auto& rec : cat.AllShopItems)
-            if (!rec.ItemObject.empty()) out.push_back(&rec);
+            if (usable(rec)) out.push_back(&rec);
     return out;
 }
 
@@ -282,7 +289,13 @@ void LayOutLevelGoods(GameObject& levelRoot, int levelIndex, Modes mode) {
             remaining -= count;
             auto& batch = w.CreateObject("Batch" + std::to_string(k + 1), &goods);
             delivery.Batches.emplace_back(&batch);
-            const auto kinds = GoodsOfClass(*cat, rack.rackClass);
+            const auto kinds = GoodsOfClass(w.engine().resources(), *cat, rack.rackClass);
+            if (kinds.empty()) {
+                w.engine().log().Info(
+                    "No shop item names a goods template; the level starts "
+                    "with empty shelves");
+                break;
+            }
             for (int i = 0; i < count; ++i) {
                 const ShopItem::Item& rec =
                     *kinds[static_cast<size_t>(i + levelIndex) % kinds.size()];

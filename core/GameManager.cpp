@@ -1,11 +1,44 @@
 #include "core/GameManager.h"
 
 #include "core/Analytics.h"
+#include "core/Constant.h"
 #include "core/RunWideCalls.h"
 #include "core/Singleton.h"
 #include "platform/engine/Engine.h"
 
 namespace game {
+
+namespace {
+
+// The first-run record's level list is what every mode's progress is kept in: an empty list, or
+// a batch size outside 1..TotalMission, would keep the level screen from moving on.
+void RepairFirstRunLevels(PlayerPrefData& d, engine::Log& log) {
+    std::string repaired;
+    const bool none = d.PlayerLevelsList.empty();
+    for (Modes mode : {Modes::Story, Modes::Sniper, Modes::Tank}) {
+        PlayerLevels* lv = d.LevelsOf(mode);
+        if (!lv) {
+            // An empty list gets every mode; a list that names some modes is kept as authored.
+            if (!none) continue;
+            d.PlayerLevelsList.push_back({mode, 0, Constant::TotalMission});
+            repaired += (repaired.empty() ? "" : ", ") + ModeName(mode) + " added";
+            continue;
+        }
+        if (lv->TotalLevels < 1 || lv->TotalLevels > Constant::TotalMission) {
+            repaired += (repaired.empty() ? "" : ", ") + ModeName(mode) + " levels " +
+                        std::to_string(lv->TotalLevels) + " -> " + std::to_string(Constant::TotalMission);
+            lv->TotalLevels = Constant::TotalMission;
+        }
+        if (lv->Level < 0 || lv->Level >= lv->TotalLevels) {
+            repaired += (repaired.empty() ? "" : ", ") + ModeName(mode) + " level " + std::to_string(lv->Level) + " -> 0";
+            lv->Level = 0;
+        }
+    }
+    if (!repaired.empty())
+        log.Info("The first-run record's level list was repaired ({})", repaired);
+}
+
+}  // namespace
 
 void GameManager::Awake() {
     ClaimInstance(*this, instance, true);
@@ -75,7 +108,20 @@ void GameManager::LoadData() {
         std::string text = store.GetString(kSaveKey);
         auto loaded = std::make_shared<PlayerPrefData>();
         std::string why;
-        if (engine::FromJsonText(text, *loaded, &why)) {
+        std::vector<std::string> outOfRange;
+        if (engine::FromJsonText(text, *loaded, &why, &outOfRange)) {
+            if (!outOfRange.empty()) {
+                // Those entries play from their defaults; the text as it was stays aside.
+                const bool kept = !store.HasKey(kUnreadableKey);
+                if (kept) store.SetString(kUnreadableKey, text);
+                engine().log().Info(
+                    "Saved game data under \"{}\": {} out of range, using the "
+                    "defaults for those.{}",
+                    kSaveKey, engine::JoinNoted(outOfRange),
+                    kept ? std::string(" The text as saved is kept under \"") + kUnreadableKey +
+                               "\"."
+                         : std::string());
+            }
             playerPrefData = std::move(loaded);
             return;
         }
@@ -93,6 +139,7 @@ void GameManager::LoadData() {
                        "\".");
     }
     if (PlayerPrefDataObject) {
+        RepairFirstRunLevels(PlayerPrefDataObject->playerPrefData, engine().log());
         // The asset's own record becomes the live one, so changes before the first save are
         // made to it.
         playerPrefData = std::shared_ptr<PlayerPrefData>(PlayerPrefDataObject,

@@ -80,7 +80,6 @@ class NpcBehviour : public engine::Component {
   private:
     void WalkTo(const std::string& path, bool retrace);
     std::vector<glm::vec3> cameFrom_;  // the way to the rack, to step back along it
-    bool placeRequested_ = false;      // handed its list while the counter was busy
 };
 
 class NpcPurchase : public engine::Component {

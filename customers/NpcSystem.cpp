@@ -5,6 +5,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 
+#include <algorithm>
+
 namespace game {
 
 void NpcSystem::Awake() {
@@ -12,6 +14,13 @@ void NpcSystem::Awake() {
 }
 
 void NpcSystem::OnEnable() {
+    // A store holds a few dozen people; a count from outside beyond any level's is cut.
+    constexpr int kMost = 1000;
+    if (CharacterPerLevel < 0 || CharacterPerLevel > kMost) {
+        engine().log().Info("NpcSystem: {} customers per level is out of range; using {}",
+                            CharacterPerLevel, std::clamp(CharacterPerLevel, 0, kMost));
+        CharacterPerLevel = std::clamp(CharacterPerLevel, 0, kMost);
+    }
     for (int i = 0; i < CharacterPerLevel; ++i) {
         const int seconds = engine().random().Range(1, 4);  // 1, 2 or 3
         StartCoroutine(ArriveAfter(static_cast<float>(seconds)));

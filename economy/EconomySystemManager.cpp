@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/RunWideCalls.h"
 #include "core/Singleton.h"
+#include "platform/engine/Bounded.h"
 #include "platform/engine/Engine.h"
 #include "ui/UIManager.h"
 
@@ -47,7 +48,7 @@ int EconomySystemManager::Coin_Change() {
 
 void EconomySystemManager::Coin_Change(int amount) {
     int old = Coin_Change();
-    int now = old + amount;
+    int now = engine::bounded::Add(old, amount);
     engine().settings().MarkUrgent(MoneyPlayerPrefKey);  // money: commit at once
     engine().settings().SetInt(MoneyPlayerPrefKey, now);
     engine().log().Info("Amount change from {} to {}", old, now);
@@ -60,7 +61,7 @@ int EconomySystemManager::Gem_Change() {
 
 void EconomySystemManager::Gem_Change(int amount) {
     int old = Gem_Change();
-    int now = old + amount;
+    int now = engine::bounded::Add(old, amount);
     engine().settings().MarkUrgent(GemPlayerPrefKey);
     engine().settings().SetInt(GemPlayerPrefKey, now);
     if (StartCoroutine(updateCoinsOrGem(GemText, old, now)) == 0) Show(GemText, now);
@@ -73,17 +74,22 @@ void EconomySystemManager::Show(const engine::Handle<engine::ui::Text>& label, i
 engine::Routine EconomySystemManager::updateCoinsOrGem(engine::Handle<engine::ui::Text> label,
                                                        int from, int to) {
     int shown = from;
+    // Ten at a time; a huge change counts up within about 600 frames.
+    constexpr int kFrames = 600;
+    const int64_t distance = static_cast<int64_t>(to) - from;
+    const int up = static_cast<int>(std::max<int64_t>(10, distance / kFrames));
+    const int down = static_cast<int>(std::max<int64_t>(1, -distance / kFrames));
     if (from < to) {
         if (auto* fx = CoinPrefab.get()) fx->SetActive(true);
         while (shown < to) {
             co_await engine::WaitForSeconds(0.0001f);
-            shown += 10;
+            shown = std::min(to, engine::bounded::Add(shown, up));
             Show(label, shown);
         }
     } else if (from > to) {
         while (shown > to) {
             co_await engine::WaitForSeconds(0.02f);
-            shown -= 1;
+            shown = std::max(to, engine::bounded::Sub(shown, down));
             Show(label, shown);
         }
     }
@@ -97,6 +103,13 @@ void EconomySystemManager::Earn(ItemCost cost) {
 }
 
 bool EconomySystemManager::Loss(ItemCost cost) {
+    // A negative price would be a payment to the player: refused, as is any price above the
+    // balance.
+    if (cost.Coin < 0 || cost.Gem < 0) {
+        engine().log().Info("A cost of {} coins and {} gems is not a price; refused", cost.Coin,
+                            cost.Gem);
+        return false;
+    }
     if (Coin_Change() < cost.Coin || Gem_Change() < cost.Gem) return false;
     Coin_Change(-cost.Coin);
     Gem_Change(-cost.Gem);
@@ -105,7 +118,7 @@ bool EconomySystemManager::Loss(ItemCost cost) {
 
 bool EconomySystemManager::LevelUnlockReturn() {
     int price = Economy ? Economy->EconomyData.consumableItems.UnlockLevel.Coin : 0;
-    if (Coin_Change() < price) return false;
+    if (price < 0 || Coin_Change() < price) return false;
     Coin_Change(-price);
     return true;
 }

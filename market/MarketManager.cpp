@@ -1,5 +1,7 @@
 #include "market/MarketManager.h"
 
+#include "platform/engine/SavedText.h"
+
 #include "market/Item.h"
 
 #include "platform/engine/Engine.h"
@@ -78,7 +80,9 @@ std::vector<ShopItem::Item> MarketManager::LoadRacks() {
     Rack rack;
     const std::string text =
         engine().settings().GetString(kRackItemsKey, engine::ToJsonText(Rack{}));
-    engine::FromJsonText(text, rack);
+    engine::ReadSavedText(&engine().log(), "shelf contents (\"RackItems\")", text, rack);
+    engine::TrimSaved(&engine().log(), "shelf contents (\"RackItems\")", rack.RackItem,
+                      kMaxRackItems);
     return rack.RackItem;
 }
 

@@ -31,6 +31,7 @@ class MarketManager : public engine::Component {
         SM_RECORD(Rack, RackItem)
     };
     static constexpr const char* kRackItemsKey = "RackItems";
+    static constexpr size_t kMaxRackItems = 2000;  // far above any store's cells
     // The path customers take when no rack holds their goods.
     static constexpr const char* kFallbackPath = "Rack3";
 

@@ -1,5 +1,7 @@
 #include "ordering/DeliveryPoint.h"
 
+#include "platform/engine/Bounded.h"
+
 #include "market/Item.h"
 #include "player/CurvedMotion.h"
 
@@ -18,7 +20,13 @@ constexpr float kSlotTolerance = 0.3f;  // a piece this far off its slot has bee
 
 void DeliveryPoint::Awake() {
     instance = engine::Handle<DeliveryPoint>(this);
-    book = OrderBook::Load(engine().settings());
+    // The one load that reports a damaged book; what it repaired is saved, so the frequent
+    // reloads below read the repaired book.
+    auto& store = engine().settings();
+    const std::string before = store.GetString(OrderBook::kKey);
+    book = OrderBook::Load(store, &engine().log());
+    if (store.HasKey(OrderBook::kKey) && engine::ToJsonText(book) != before)
+        OrderBook::Save(store, book);
 }
 
 void DeliveryPoint::OnDestroy() {
@@ -135,10 +143,10 @@ void DeliveryPoint::Work(float seconds, bool arriveAll) {
     Waiting = Travelling = 0;
     for (const DeliveryLine& line : book.Lines) {
         if (!line.Arrived) {
-            Travelling += line.Count;
+            Travelling = engine::bounded::Add(Travelling, line.Count);
             continue;
         }
-        Waiting += line.Count;
+        Waiting = engine::bounded::Add(Waiting, line.Count);
         int live = static_cast<int>(std::count_if(
             pieces_.begin(), pieces_.end(), [&](const Piece& p) { return p.lineId == line.Id; }));
         for (; live < line.Count; ++live) {

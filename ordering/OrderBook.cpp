@@ -1,13 +1,44 @@
 #include "ordering/OrderBook.h"
 
+#include "platform/engine/Bounded.h"
+#include "platform/engine/SavedText.h"
 #include "platform/settings/SettingsStore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace game::OrderBook {
 
-OrderBookData Load(const engine::SettingsStore& store) {
+OrderBookData Load(const engine::SettingsStore& store, engine::Log* log) {
     OrderBookData book;
     if (!store.HasKey(kKey)) return book;
-    if (!engine::FromJsonText(store.GetString(kKey), book)) book = {};
+    if (!engine::ReadSavedText(log, "order book", store.GetString(kKey), book)) return {};
+    engine::TrimSaved(log, "order book", book.Lines, kMaxLines);
+    int32_t highest = 0;
+    size_t repaired = 0;
+    for (DeliveryLine& l : book.Lines) {
+        const DeliveryLine was = l;
+        l.Count = std::clamp(l.Count, 0, kMaxPieces);
+        engine::TrimSavedText(l.Name, kMaxText);
+        engine::TrimSavedText(l.ItemObject, kMaxText);
+        if (!std::isfinite(l.SecondsLeft)) l.SecondsLeft = -1.f;
+        if (!std::isfinite(l.Cost)) l.Cost = 0.f;
+        if (l.Count != was.Count || l.Name != was.Name || l.ItemObject != was.ItemObject ||
+            std::isfinite(was.SecondsLeft) != std::isfinite(l.SecondsLeft))
+            ++repaired;
+        highest = std::max(highest, l.Id);
+    }
+    // New ids follow the highest in the book and stay far from the top of the range.
+    constexpr int32_t kIdRoom =
+        std::numeric_limits<int32_t>::max() - static_cast<int32_t>(kMaxLines) * 100;
+    if (book.NextId <= highest || book.NextId < 1 || book.NextId > kIdRoom) {
+        const int32_t next = highest < kIdRoom ? highest + 1 : 1;
+        if (book.NextId < 1 || book.NextId > kIdRoom) ++repaired;
+        book.NextId = next;
+    }
+    if (repaired && log)
+        log->Info("The saved order book had {} value(s) out of bounds; repaired them", repaired);
     return book;
 }
 
@@ -21,7 +52,8 @@ void Place(engine::SettingsStore& store, const std::vector<ShopItem::Item>& line
     for (const auto& l : lines) {
         if (l.boughtAmount <= 0 || l.ItemObject.empty()) continue;
         DeliveryLine& d = book.Lines.emplace_back();
-        d.Id = book.NextId++;
+        d.Id = book.NextId;
+        book.NextId = engine::bounded::Add(book.NextId, 1);
         d.Name = l.Name;
         d.ItemObject = l.ItemObject;
         d.Count = l.boughtAmount;
@@ -32,7 +64,7 @@ void Place(engine::SettingsStore& store, const std::vector<ShopItem::Item>& line
 
 int PiecesPending(const OrderBookData& book) {
     int n = 0;
-    for (const auto& l : book.Lines) n += l.Count;
+    for (const auto& l : book.Lines) n = engine::bounded::Add(n, std::max(l.Count, 0));
     return n;
 }
 

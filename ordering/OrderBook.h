@@ -16,8 +16,9 @@
 #include <vector>
 
 namespace engine {
+class Log;
 class SettingsStore;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -41,8 +42,15 @@ struct OrderBookData {
 namespace OrderBook {
 inline constexpr const char* kKey = "PendingOrders";
 
-// The saved book (an empty one when absent or unreadable).
-OrderBookData Load(const engine::SettingsStore& store);
+// What a saved book may hold: far above any store's orders, small enough to load at once.
+inline constexpr size_t kMaxLines = 1000;
+inline constexpr int32_t kMaxPieces = 10000;  // per line
+inline constexpr size_t kMaxText = 200;       // a line's names
+
+// The saved book (an empty one when absent or unreadable), within the limits above: lines
+// beyond them are cut, counts and ids brought into range. `log` (if given) hears of each
+// repair in one line.
+OrderBookData Load(const engine::SettingsStore& store, engine::Log* log = nullptr);
 void Save(engine::SettingsStore& store, const OrderBookData& book);
 // Books every line with a quantity and saves the book durably (flushed).
 void Place(engine::SettingsStore& store, const std::vector<ShopItem::Item>& lines);

@@ -1,5 +1,8 @@
 #include "tasks/RankManager.h"
 
+#include "platform/engine/Bounded.h"
+#include "platform/engine/SavedText.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/UiButton.h"
 #include "platform/engine/ui/UiGraphics.h"
@@ -33,13 +36,11 @@ void RankManager::LoadData(std::function<void()> OnComplete) {
     CurrentRanks = Defaults();
     if (store.HasKey(kSaveKey)) {
         RankScriptableObject::RankSystem saved;
-        std::string error;
-        if (engine::FromJsonText(store.GetString(kSaveKey), saved, &error))
+        if (engine::ReadSavedText(&engine().log(), "rank record", store.GetString(kSaveKey),
+                                  saved)) {
+            engine::TrimSaved(&engine().log(), "rank record", saved.PlayerRanksList, kMaxRungs);
             CurrentRanks = std::move(saved);
-        else
-            engine().log().Info("The saved rank record could not be read ({}); starting from "
-                                "the ladder's defaults",
-                                error);
+        }
     }
     loaded_ = true;
     if (OnComplete) OnComplete();
@@ -54,7 +55,7 @@ void RankManager::SaveData() {
 
 void RankManager::UpdateRank(int Amount) {
     if (!loaded_) LoadData();
-    CurrentRanks.currentXp += Amount;
+    CurrentRanks.currentXp = engine::bounded::Add(CurrentRanks.currentXp, Amount);
     SaveData();
 }
 

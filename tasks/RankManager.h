@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-
 namespace game {
 
 // One rung of the ladder.
@@ -41,6 +40,7 @@ class RankManager : public engine::Component {
   public:
     static inline engine::Instance<RankManager> instance;
     static constexpr const char* kSaveKey = "Rank";
+    static constexpr size_t kMaxRungs = 100;  // a saved ladder longer than this is cut
     static constexpr const char* kAssetPath = "RankScriptableObject";
 
     std::shared_ptr<RankScriptableObject> PlayerRanks;  // the ladder asset (authored)

@@ -8,6 +8,9 @@
 #include "core/Singleton.h"
 #include "economy/EconomySystemManager.h"
 #include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <cstdint>
 #include "platform/services/AdNetwork.h"
 #include "tasks/RankManager.h"
 #include "ui/UIManager.h"
@@ -110,6 +113,14 @@ void TaskManager::Awake() {
 void TaskManager::Start() {
     dummyTask = DummyTask{};
     if (OriginalTask) {
+        // A count the list cannot reach would keep the level from ever completing.
+        const auto listed = static_cast<int32_t>(std::min<size_t>(OriginalTask->AllTasks.size(), INT32_MAX));
+        if (OriginalTask->TotalLevelTask < 1 || OriginalTask->TotalLevelTask > listed) {
+            engine().log().Info("Task list {} asks for {} finished tasks but lists {}; the level "
+                                "completes after {}",
+                                TaskListPath, OriginalTask->TotalLevelTask, listed, listed);
+            OriginalTask->TotalLevelTask = listed;
+        }
         // Fresh copies: the asset is shared for the whole run and keeps its authored counts.
         dummyTask.AllTasks = OriginalTask->AllTasks;
         for (auto& t : dummyTask.AllTasks) t.CompleteCount = 0;

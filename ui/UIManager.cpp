@@ -82,6 +82,12 @@ void UIManager::Start() {
     if (instance.get() != this) return;
     engine().app().keepScreenAwake = true;
     ActiveDeavtiveTopBar(true);
+    // Once per run: the game plays from the saves it could read, and says that it cannot add
+    // to them.
+    if (!engine().settings().CanSave())
+        TellInMessageBox(
+            "Your progress can't be saved on this device right now (the save folder "
+            "can't be written). You can keep playing.");
 }
 
 void UIManager::Update() {

@@ -1,4 +1,5 @@
 #include "platform/engine/Reflect.h"
+#include "platform/engine/SavedText.h"
 
 template class nlohmann::basic_json<nlohmann::ordered_map>;
 
@@ -8,6 +9,27 @@ std::optional<Json> ParseJson(std::string_view text) {
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded()) return std::nullopt;
     return j;
+}
+
+std::string JoinNoted(const std::vector<std::string>& noted) {
+    constexpr size_t kShown = 4;
+    constexpr size_t kLongest = 80;
+    std::string out;
+    for (size_t i = 0; i < noted.size() && i < kShown; ++i) {
+        if (i) out += ", ";
+        out += noted[i].size() > kLongest ? noted[i].substr(0, kLongest) + "..." : noted[i];
+    }
+    if (noted.size() > kShown) out += " and " + std::to_string(noted.size() - kShown) + " more";
+    return out;
+}
+
+bool TrimSavedText(std::string& text, size_t cap) {
+    if (text.size() <= cap) return false;
+    size_t end = cap;
+    // Not inside a UTF-8 sequence: back up over continuation bytes.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    return true;
 }
 
 }  // namespace engine

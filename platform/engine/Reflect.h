@@ -16,6 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -114,7 +117,40 @@ class Object;
 struct ReadContext {
     // Resolves an object path (or a script selector) to a live object; may be empty.
     std::function<std::shared_ptr<Object>(std::string_view)> resolve;
+    // Receives "field=number" for every number that did not fit its field (the field kept its
+    // value); may be null.
+    std::vector<std::string>* outOfRange = nullptr;
+    // Receives the names of members whose value had the wrong type (they kept their values);
+    // may be null.
+    std::vector<std::string>* wrongType = nullptr;
 };
+
+// Reads a JSON number into an integer only when it is inside the integer's range (a fraction
+// is cut toward zero, as a cast would); the number's text goes to ctx.outOfRange otherwise.
+template <class I>
+bool ReadWhole(const Json& j, I& v, const ReadContext& ctx) {
+    bool fits = false;
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<uint64_t>();
+        fits = std::cmp_less_equal(u, std::numeric_limits<I>::max());
+        if (fits) v = static_cast<I>(u);
+    } else if (j.is_number_integer()) {
+        const auto i = j.get<int64_t>();
+        fits = std::in_range<I>(i);
+        if (fits) v = static_cast<I>(i);
+    } else if (j.is_number_float()) {
+        const double d = std::trunc(j.get<double>());
+        // Both bounds are powers of two as doubles; max + 1 is the first number outside.
+        constexpr double lo = static_cast<double>(std::numeric_limits<I>::min());
+        constexpr double hi = static_cast<double>(std::numeric_limits<I>::max() / 2 + 1) * 2.0;
+        fits = std::isfinite(d) && d >= lo && d < hi;
+        if (fits) v = static_cast<I>(d);
+    } else {
+        return false;
+    }
+    if (!fits && ctx.outOfRange) ctx.outOfRange->push_back(j.dump());
+    return fits;
+}
 
 // ---- codecs ----
 template <class T>
@@ -141,7 +177,16 @@ struct JsonReader {
         auto it = in.find(name);
         if (it == in.end()) return;
         F tmp = f;
-        if (FromJson(*it, tmp, ctx)) f = std::move(tmp);
+        const size_t noted = ctx.outOfRange ? ctx.outOfRange->size() : 0;
+        if (FromJson(*it, tmp, ctx))
+            f = std::move(tmp);
+        else if (ctx.wrongType && (!ctx.outOfRange || ctx.outOfRange->size() == noted))
+            ctx.wrongType->push_back(name);
+        // Name the field of what its value noted (innermost names win: "Count=1e99").
+        if (ctx.outOfRange)
+            for (size_t i = noted; i < ctx.outOfRange->size(); ++i)
+                if (auto& e = (*ctx.outOfRange)[i]; e.find('=') == std::string::npos)
+                    e = std::string(name) + "=" + e;
     }
 };
 
@@ -172,7 +217,9 @@ struct JsonCodec {
             return true;
         } else if constexpr (std::is_enum_v<T>) {
             if (j.is_number_integer()) {
-                v = static_cast<T>(j.get<int64_t>());
+                std::underlying_type_t<T> u{};
+                if (!ReadWhole(j, u, ctx)) return false;
+                v = static_cast<T>(u);
                 return true;
             }
             if (j.is_string()) {
@@ -183,18 +230,16 @@ struct JsonCodec {
             }
             return false;
         } else if constexpr (std::is_integral_v<T>) {
-            if (j.is_number_integer()) {
-                v = static_cast<T>(j.get<int64_t>());
-                return true;
-            }
-            if (j.is_number_float()) {
-                v = static_cast<T>(j.get<double>());
-                return true;
-            }
-            return false;
+            return ReadWhole(j, v, ctx);
         } else if constexpr (std::is_floating_point_v<T>) {
             if (!j.is_number()) return false;
-            v = j.get<T>();
+            const double d = j.get<double>();
+            if (std::is_same_v<T, float> && std::isfinite(d) &&
+                std::abs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+                if (ctx.outOfRange) ctx.outOfRange->push_back(j.dump());
+                return false;
+            }
+            v = static_cast<T>(d);
             return true;
         } else if constexpr (IsReflected<T>::value) {
             if (!j.is_object()) return false;
@@ -326,8 +371,12 @@ std::string ToJsonText(const T& v) {
 
 // Parses text into a record that starts from its current values. Returns false (and leaves
 // `v` untouched) when the text is not JSON or not an object; `error` then says why.
+// Numbers that do not fit their fields keep the fields' values; `outOfRange` (if given) lists
+// them as "field=number".
 template <class T>
-bool FromJsonText(std::string_view text, T& v, std::string* error = nullptr) {
+bool FromJsonText(std::string_view text, T& v, std::string* error = nullptr,
+                  std::vector<std::string>* outOfRange = nullptr,
+                  std::vector<std::string>* wrongType = nullptr) {
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         if (error) *error = "not valid JSON";
@@ -340,13 +389,19 @@ bool FromJsonText(std::string_view text, T& v, std::string* error = nullptr) {
         }
     }
     T tmp = v;
-    if (!FromJson(j, tmp)) {
+    ReadContext ctx;
+    ctx.outOfRange = outOfRange;
+    ctx.wrongType = wrongType;
+    if (!FromJson(j, tmp, ctx)) {
         if (error) *error = "JSON has the wrong shape";
         return false;
     }
     v = std::move(tmp);
     return true;
 }
+
+// "a=1e99, b=-3000000000" (at most the first few, then "and N more"), for one log line.
+std::string JoinNoted(const std::vector<std::string>& noted);
 
 // Parses text into JSON without throwing; nullopt when it does not parse.
 std::optional<Json> ParseJson(std::string_view text);

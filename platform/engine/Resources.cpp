@@ -96,6 +96,18 @@ std::optional<Json> Resources::LoadAssetJson(std::string_view path, std::string_
     return j;
 }
 
+void Resources::NoteAssetRead(std::string_view path, bool shaped,
+                              const std::vector<std::string>& outOfRange,
+                              const std::vector<std::string>& wrongType) {
+    if (!shaped) log_->Info("Data asset {} has the wrong shape; using the defaults", path);
+    if (!outOfRange.empty())
+        log_->Info("Data asset {}: {} out of range, kept the defaults", path,
+                   JoinNoted(outOfRange));
+    if (!wrongType.empty())
+        log_->Info("Data asset {}: {} of the wrong type, kept the defaults", path,
+                   JoinNoted(wrongType));
+}
+
 void Resources::AddAssetOverride(std::string typeName, std::string pointer, Json value) {
     overrides_.push_back({std::move(typeName), std::move(pointer), std::move(value)});
     // Drop cached copies so the next load sees the override.

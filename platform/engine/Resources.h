@@ -46,7 +46,12 @@ class Resources {
         auto j = LoadAssetJson(path, T::kTypeName);
         if (!j) return nullptr;
         auto obj = std::make_shared<T>();
-        FromJson(*j, *obj);
+        std::vector<std::string> outOfRange, wrongType;
+        ReadContext ctx;
+        ctx.outOfRange = &outOfRange;
+        ctx.wrongType = &wrongType;
+        const bool shaped = FromJson(*j, *obj, ctx);
+        NoteAssetRead(path, shaped, outOfRange, wrongType);
         assets_[key] = obj;
         return obj;
     }
@@ -55,6 +60,10 @@ class Resources {
     void SetAsset(std::string_view path, std::shared_ptr<T> obj) {
         assets_[AssetKey(T::kTypeName, path)] = std::move(obj);
     }
+    // One log line for an asset that read with its defaults in places.
+    void NoteAssetRead(std::string_view path, bool shaped,
+                       const std::vector<std::string>& outOfRange,
+                       const std::vector<std::string>& wrongType);
     // Raw JSON of an asset file with the overrides for `typeName` applied.
     std::optional<Json> LoadAssetJson(std::string_view path, std::string_view typeName);
     // "Type|path": one loaded asset per record type and file.

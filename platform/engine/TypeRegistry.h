@@ -64,7 +64,7 @@ bool ArgFrom(const Json& j, T& out, const ReadContext& ctx = {}) {
     } else if constexpr (IsHandle<U>::value) {
         return JsonCodec<U>::Read(j, out, ctx) && (static_cast<bool>(out) || j.is_null());
     } else if constexpr (std::is_same_v<U, std::string>) {
-        out = j.is_string() ? j.get<std::string>() : j.dump();
+        out = j.is_string() ? j.get<std::string>() : j.dump(-1, ' ', false, Json::error_handler_t::replace);
         return true;
     } else if constexpr (std::is_same_v<U, bool>) {
         if (j.is_boolean()) {
@@ -140,7 +140,7 @@ public:
                     },
                     vals);
                 if (!ok) {
-                    err = "argument " + std::to_string(bad + 1) + " (" + args[bad].dump() +
+                    err = "argument " + std::to_string(bad + 1) + " (" + args[bad].dump(-1, ' ', false, Json::error_handler_t::replace) +
                           (op_kinds[bad] == ArgKind::Object ? ") names no such object"
                                                             : ") has the wrong type");
                     return nullptr;

@@ -533,7 +533,7 @@ void World::BuildScene(int buildIndex, bool additive) {
     // Keep the kept scene last in the list.
     auto pos = std::find_if(scenes_.begin(), scenes_.end(), [](auto& s) { return s->kept; });
     scenes_.insert(pos, std::move(scene));
-    Construct([&] { builder(*this); });
+    Construct([&, &build = builder] { build(*this); });
     if (additive && prevActive) active_ = prevActive;
     engine_->log().Info("Scene {} ({}) loaded", buildIndex, name);
 }

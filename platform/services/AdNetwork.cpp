@@ -483,7 +483,10 @@ void AdNetwork::SyncViews() {
                                         ui::kCenter,     ui::kLeft,   ui::kRight,
                                         ui::kBottomLeft, ui::kBottom, ui::kBottomRight};
     for (auto& [unit, v] : views_) {
-        if (!v.visible || !v.loaded || canvas->Find(unit)) continue;
+        // The unit id is a name, never a path ("a/b" is one view, not b inside a).
+        bool made = false;
+        for (auto& child : canvas->children()) made = made || child->name() == unit;
+        if (!v.visible || !v.loaded || made) continue;
         glm::vec2 size =
             v.kind == AdKind::Banner ? glm::vec2{640.f, 100.f} : glm::vec2{600.f, 500.f};
         glm::vec2 anchor = anchors[std::clamp(v.position, 0, 8)];

@@ -59,7 +59,7 @@ void Analytics::Append(const char* kind, Json payload) {
     payload["initialized"] = initialized_;
     payload["consent"] = consent_;
     auto& store = engine_->settings();
-    store.AppendOutbox(UnixSeconds(engine_->app()), kind, payload.dump());
+    store.AppendOutbox(UnixSeconds(engine_->app()), kind, payload.dump(-1, ' ', false, Json::error_handler_t::replace));
     // Without an uploader the queue would grow for ever: keep the newest kMaxQueued rows.
     if (++appended_ % 512 == 0) {
         auto rows = store.ReadOutbox();

@@ -106,6 +106,27 @@ struct Connection {
     sqlite::Statement appendEvent, readEvents, eraseEvents;
 };
 
+// A file URI of a path ("file:/a%20b/settings.db?mode=ro").
+std::string FileUri(const fs::path& file, std::string_view query) {
+    std::string out = "file:";
+    std::error_code ec;
+    fs::path full = fs::absolute(file, ec);
+    if (ec) full = file;
+    for (unsigned char ch : full.string()) {
+        if (ch == '%' || ch == '?' || ch == '#' || ch <= ' ' || ch >= 0x7f) {
+            static const char* hex = "0123456789ABCDEF";
+            out += '%';
+            out += hex[ch >> 4];
+            out += hex[ch & 15];
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    out += '?';
+    out += query;
+    return out;
+}
+
 Status OpenRaw(const std::string& name, Connection& c) {
     Status st;
     c.db = sqlite::OpenDb(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -118,6 +139,9 @@ Status Setup(Connection& c, bool onDisk) {
     sqlite3* db = c.db.get();
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // SQLite opens a file it may not write read-only without a word; every save would fail.
+    if (onDisk && sqlite3_db_readonly(db, "main") == 1)
+        return {SQLITE_READONLY, "the file is read-only"};
     if (onDisk) {
         // In WAL mode with synchronous=NORMAL a commit is one append to the log, no fsync: it
         // survives the game crashing, and only a power cut can take the latest commits, which
@@ -187,6 +211,47 @@ Status LoadCache(Connection& c, Cache& cache) {
         }
     }
     return rc == SQLITE_DONE ? Status{} : ErrorOf(c.db.get(), rc);
+}
+
+// Reads a store that cannot be written (a read-only file, folder or mount, a full disk): its
+// values, checked like any other file's, without writing anything.
+Status ReadOnlyLoad(const fs::path& file, Cache& out) {
+    Status last;
+    // "mode=ro" sees the write-ahead log too; "immutable" opens where not even the log's index
+    // can be made (a read-only folder).
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        Connection c;
+        Status st;
+        c.db = sqlite::OpenDb(FileUri(file, query),
+                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, st.rc,
+                              st.message);
+        if (st.ok()) {
+            sqlite3* db = c.db.get();
+            sqlite3_extended_result_codes(db, 1);
+            sqlite3_busy_timeout(db, kBusyTimeoutMs);
+            int rc = SQLITE_OK;
+            sqlite::Statement check = sqlite::Statement::Prepare(db, "PRAGMA quick_check(1)", rc);
+            if (!check) {
+                st = ErrorOf(db, rc);
+            } else {
+                rc = check.Step();
+                if (rc == SQLITE_ROW && check.ColumnText(0) != "ok")
+                    st = {SQLITE_CORRUPT, check.ColumnText(0)};
+                else if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                    st = ErrorOf(db, rc);
+            }
+            Cache loaded;
+            if (st.ok()) st = LoadCache(c, loaded);
+            if (st.ok()) {
+                out = std::move(loaded);
+                return st;
+            }
+        }
+        last = st;
+        // A file that reads but fails its check is damaged, whatever the second way would say.
+        if ((st.rc & 0xff) == SQLITE_CORRUPT || (st.rc & 0xff) == SQLITE_NOTADB) break;
+    }
+    return last;
 }
 
 // Renames a bad database (and its journal files) to the first free "<file>.corrupt-<n>".
@@ -311,6 +376,7 @@ struct SettingsStore::Impl {
     Cache cache;
     bool syncDirOnFlush = false;
     bool reportedReadError = false;
+    bool canSave = true;  // false once a file was asked for and the store fell back to memory
     bool wantBackground = true;
     std::unique_ptr<Checkpointer> checkpointer;  // on disk with threads only
     int batchDepth = 0;
@@ -373,6 +439,17 @@ struct SettingsStore::Impl {
             return;
         }
         const std::string name = file.string();
+        // A store that cannot be written is not a damaged one: play from what it holds.
+        if (fs::exists(file, ec)) {
+            Cache held;
+            if (ReadOnlyLoad(file, held).ok()) {
+                Log("settings: " + name + " cannot be written (" + st.message +
+                    "); playing from what it holds, changes will not be saved this session");
+                OpenMemory();
+                cache = std::move(held);
+                return;
+            }
+        }
         if (!IsTransient(st.rc) && fs::exists(fs::symlink_status(file, ec))) {
             if (std::optional<fs::path> aside = MoveAside(file)) {
                 Status again = TryOpen();
@@ -408,6 +485,7 @@ struct SettingsStore::Impl {
     }
 
     void OpenMemory() {
+        if (!file.empty()) canSave = false;
         file.clear();
         auto c = std::make_unique<Connection>();
         Status st = OpenRaw(kMemoryName, *c);
@@ -635,6 +713,10 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& file, LogFn l
 
 SettingsStore::SettingsStore(Passkey, std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SettingsStore::~SettingsStore() = default;
+
+bool SettingsStore::CanSave() const {
+    return impl_->canSave;
+}
 
 bool SettingsStore::HasKey(std::string_view key) const {
     return impl_->cache.contains(key);

@@ -37,7 +37,9 @@ class SettingsStore {
     using LogFn = std::function<void(const std::string&)>;
 
     // Opens the database file, creating its folders as needed; ":memory:" (or an empty path)
-    // gives a store that lives in memory only. A corrupt or unreadable file is renamed to
+    // gives a store that lives in memory only. A file that reads but cannot be written (a
+    // read-only file, folder or mount, a full disk) is loaded and the store then lives in
+    // memory for the session (one log line; CanSave() says false). A corrupt file is renamed to
     // "<file>.corrupt-<n>", one line goes to log, and a fresh database is started. If no file
     // can be used at all, the store falls back to memory (with one log line). Never returns null.
     struct Options {
@@ -60,6 +62,9 @@ class SettingsStore {
     // Each value keeps the type it was set with. Reading it as another type gives the default:
     // an int is not readable as a float or a string.
     enum class Type { None, Int, Float, String };
+
+    // False when a file was asked for but changes go to memory only this session.
+    bool CanSave() const;
 
     bool HasKey(std::string_view key) const;
     Type TypeOf(std::string_view key) const;

@@ -56,6 +56,61 @@ TEST(Records, ReadingKeepsDefaultsForMissingWrongAndUnknownMembers) {
     }
 }
 
+struct Wide {
+    int32_t i = 5;
+    int64_t l = 6;
+    uint16_t u = 7;
+    int8_t b = 8;
+    float f = 1.5f;
+    Mode mode = Mode::Story;
+    std::vector<int> list;
+    SM_RECORD(Wide, i, l, u, b, f, mode, list)
+};
+
+// A number that does not fit its field keeps the field's value and is named in the report;
+// every in-range number still reads.
+TEST(Records, NumbersOutOfRangeKeepTheFieldAndAreReported) {
+    struct Case {
+        const char* text;
+        const char* noted;  // "" when everything fits
+    } cases[] = {
+        {R"({"i":-2147483649})", "i=-2147483649"},
+        {R"({"i":2147483648})", "i=2147483648"},
+        {R"({"i":1e40})", "i=1e+40"},
+        {R"({"i":-1e308})", "i=-1e+308"},
+        {R"({"l":18446744073709551615})", "l=18446744073709551615"},
+        {R"({"l":9.3e18})", "l=9.3e+18"},
+        {R"({"u":-1})", "u=-1"},
+        {R"({"u":65536})", "u=65536"},
+        {R"({"b":128})", "b=128"},
+        {R"({"f":1e308})", "f=1e+308"},
+        {R"({"mode":99999999999})", "mode=99999999999"},
+        {R"({"list":[1,4294967296,3]})", "list=4294967296"},
+        {R"({"i":-2147483648,"l":-9223372036854775808,"u":65535,"b":-128,"f":-3e38})", ""},
+        {R"({"i":2147483647.9})", ""},
+    };
+    for (auto& c : cases) {
+        Wide w;
+        std::vector<std::string> noted;
+        std::string why;
+        ASSERT_TRUE(FromJsonText(c.text, w, &why, &noted)) << c.text;
+        if (*c.noted) {
+            ASSERT_EQ(noted.size(), 1u) << c.text;
+            EXPECT_EQ(noted[0], c.noted) << c.text;
+        } else {
+            EXPECT_TRUE(noted.empty()) << c.text << " " << JoinNoted(noted);
+        }
+    }
+    Wide w;
+    ASSERT_TRUE(FromJsonText(R"({"i":1e99,"l":12,"list":[1,1e99,3]})", w));
+    EXPECT_EQ(w.i, 5);
+    EXPECT_EQ(w.l, 12);
+    EXPECT_EQ(w.list, (std::vector<int>{1, 0, 3}));
+    ASSERT_TRUE(FromJsonText(R"({"i":2147483647.9,"b":-128})", w));
+    EXPECT_EQ(w.i, 2147483647);
+    EXPECT_EQ(w.b, -128);
+}
+
 TEST(Records, TextThatIsNotJsonIsReportedAndLeavesRecordAlone) {
     for (const char* bad : {"", "{", "not json", "[1,2]", "42"}) {
         Save s;

@@ -150,7 +150,8 @@ waitfor field Root Counter/count 10 1
 }
 
 TEST_F(ScriptFixture, RestartKeepsSavedData) {
-    EXPECT_EQ(RunText("call Root Counter.Add 5\ncall Root Counter.Save\nrestart\nexpect field Root Counter/count 0\n"
+    EXPECT_EQ(RunText("call Root Counter.Add 5\ncall Root Counter.Save\nrestart\nexpect field Root "
+                      "Counter/count 0\n"
                       "call Root Counter.Load\nexpect field Root Counter/count 5\n"),
               0)
         << err.str();
@@ -180,6 +181,45 @@ TEST_F(ScriptFixture, FailuresNameTheLineAndWhatWasFound) {
         EXPECT_EQ(RunText(c.script), c.code) << c.script;
         EXPECT_NE(err.str().find(c.message), std::string::npos) << c.script << " -> " << err.str();
     }
+}
+
+// Numbers beyond what a command can take are refused by the check before the first frame, with
+// the line and the number; none reaches a cast.
+TEST_F(ScriptFixture, NumbersOutOfRangeAreLineErrors) {
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"frames 1\ntap Dup#99999999999\n",
+         "line 2: the match number in Dup#99999999999 is out of range"},
+        {"tap text:\"Hello\"#4294967296\n",
+         "line 1: the match number in text:\"Hello\"#4294967296"},
+        {"tap Root >> Dup#2147483648\n", "line 1: the match number in Root >> Dup#2147483648"},
+        {"seed 1e128\n", "line 1: 1e128 is out of range for a seed"},
+        {"seed 4611686018427387905\n", "line 1: 4611686018427387905 is out of range for a seed"},
+        {"frames 1\nwait 1e40\n", "line 2: 1e40 s is out of range"},
+        {"frames 4294967296\n", "line 1: 4294967296 is out of range for N"},
+        {"waitfor nomessage 1e300\n", "line 1: 1e300 s is out of range"},
+        {"store int K 1e20\n", "line 1: 1e20 is out of range for a whole number"},
+        {"screen 99999999999 10\n", "line 1: 99999999999 is out of range for W"},
+    };
+    for (auto& c : cases) {
+        err.str("");
+        EXPECT_EQ(RunText(c.script), 2) << c.script;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << c.script << " -> " << err.str();
+    }
+    // At the edge of the range: taken as written.
+    err.str("");
+    EXPECT_EQ(RunText("seed 4611686018427387904\nframes 2\nexpect count Dup#2147483647 0\n"), 0)
+        << err.str();
+}
+
+// Bytes that are not UTF-8 in a script's texts are shown replaced in messages and digests.
+TEST_F(ScriptFixture, TextThatIsNotUtf8IsShownNotThrown) {
+    err.str("");
+    EXPECT_EQ(RunText("store text K \"a\xff\"\nstart\nexpect store K \"b\xd9\"\n"), 1);
+    EXPECT_NE(err.str().find("line 3: expected K = "), std::string::npos) << err.str();
+    EXPECT_EQ(RunText("store text \"\xd9\xd9\" \"x\"\nstart\nhash\n"), 0) << err.str();
 }
 
 TEST_F(ScriptFixture, UnreadableScriptExitsTwo) {

@@ -258,7 +258,7 @@ TEST_F(Talk, OnlyWalkersKeepTheirPathFollower) {
                                std::pair{game::CharacterMovementType::Dance, false}}) {
         engine::PathFollower* walker = nullptr;
         ChatSystem* chat = nullptr;
-        eng->world().Construct([&] {
+        eng->world().Construct([&, type = type] {
             auto& go = eng->world().CreateObject("Walker");
             walker = &go.AddComponent<engine::PathFollower>();
             chat = &go.AddComponent<ChatSystem>();

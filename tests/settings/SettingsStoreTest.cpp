@@ -16,6 +16,10 @@
 #include <variant>
 #include <vector>
 
+#include <csignal>
+#include <cstdio>
+
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -321,6 +325,65 @@ TEST_F(SettingsStoreTest, WorksWithoutAUsableFile) {
         EXPECT_EQ(s->ReadOutbox().size(), 1u);
     }
     EXPECT_FALSE(fs::exists(":memory:"));
+}
+
+// A store that cannot be written is read and played from, never moved aside: a read-only file,
+// a read-only folder, and no room to grow any file (a full disk). Each case opens the store in
+// a child without root's rights (root writes through file modes) and with its limits.
+TEST_F(SettingsStoreTest, StoreThatCannotBeWrittenIsPlayedFromAndKept) {
+    struct Case {
+        const char* name;
+        fs::perms folder, file;
+        bool noRoom;
+    };
+    const Case cases[] = {
+        {"read-only file", fs::perms::all, fs::perms(0444), false},
+        {"read-only folder", fs::perms(0555), fs::perms(0444), false},
+        {"full disk", fs::perms::all, fs::perms::all, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        {
+            auto s = Open();
+            s->SetInt("coins", 250);
+            s->SetString("GameData", "{\"ShowLevel\":3}");
+            s->Flush();
+        }
+        const std::string before = ReadFile(file_);
+        fs::permissions(dir_, fs::perms::all);
+        fs::permissions(file_, c.file);
+        fs::permissions(file_.parent_path(), c.folder);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+            if (c.noRoom) {
+                ::signal(SIGXFSZ, SIG_IGN);
+                rlimit none{0, 0};
+                ::setrlimit(RLIMIT_FSIZE, &none);
+            }
+            auto s = Open();
+            bool ok = s->GetInt("coins") == 250 &&
+                      s->GetString("GameData") == "{\"ShowLevel\":3}" && !s->CanSave() &&
+                      log_.size() == 1 && log_[0].find("cannot be written") != std::string::npos;
+            s->SetInt("coins", 300);  // played on in memory
+            ok = ok && s->GetInt("coins") == 300;
+            if (!ok) std::fprintf(stderr, "log: %s\n", log_.empty() ? "" : log_[0].c_str());
+            ::_exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        fs::permissions(file_.parent_path(), fs::perms::all);
+        fs::permissions(file_, fs::perms::all);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_EQ(ReadFile(file_), before) << "the file is left as it was";
+        EXPECT_FALSE(fs::exists(file_.string() + ".corrupt-1"));
+        // Once it can be written again, everything stored is there.
+        auto again = Open();
+        EXPECT_TRUE(again->CanSave());
+        EXPECT_EQ(again->GetInt("coins"), 250);
+    }
 }
 
 TEST_F(SettingsStoreTest, ChildThatDiesWithoutClosingLosesNothing) {

@@ -93,7 +93,7 @@ Json StateOf(Engine& eng) {
 }
 
 std::string Digest(Engine& eng) {
-    const std::string text = StateOf(eng).dump();
+    const std::string text = StateOf(eng).dump(-1, ' ', false, Json::error_handler_t::replace);
     uint64_t h = 1469598103934665603ull;
     for (unsigned char c : text) {
         h ^= c;

@@ -147,7 +147,7 @@ void Recorder::OnFeed(const Input::Feed& f) {
             for (auto& t : f.touches)
                 list.push_back(
                     Json::array({t.id, t.position.x, t.position.y, static_cast<int>(t.phase)}));
-            Write("input touches " + list.dump());
+            Write("input touches " + list.dump(-1, ' ', false, Json::error_handler_t::replace));
             break;
         }
     }

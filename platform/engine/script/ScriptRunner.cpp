@@ -5,7 +5,9 @@
 #include "platform/engine/script/Recorder.h"
 #include "platform/engine/ui/UiRect.h"
 
+#include <charconv>
 #include <cmath>
+#include <limits>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -139,7 +141,8 @@ bool ValuesMatch(const Json& found, const Json& expected) {
     return false;
 }
 
-static std::string Show(const Json& j) { return j.dump(); }
+// Texts from outside may hold bytes that are not UTF-8: shown replaced, never thrown on.
+static std::string Show(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // ---------------------------------------------------------------- selectors
 
@@ -168,6 +171,28 @@ std::optional<std::string> LabelText(GameObject& g, const std::string& labelType
     return std::nullopt;
 }
 
+// Where a selector's "#N" (the N-th match) starts, or npos: after the closing quote of
+// text:"...", else the last '#' followed only by digits.
+size_t SelectorCountAt(std::string_view sel) {
+    auto hash = sel.rfind('#');
+    if (hash == std::string_view::npos || hash + 1 >= sel.size() ||
+        sel.find_first_not_of("0123456789", hash + 1) != std::string_view::npos)
+        return std::string_view::npos;
+    if (sel.starts_with("text:")) {
+        auto close = sel.rfind('"');
+        if (close == std::string_view::npos || hash < close) return std::string_view::npos;
+    }
+    return hash;
+}
+
+// The N of "#N" when it fits an int.
+std::optional<int> SelectorCount(std::string_view digits) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return n;
+}
+
 // The label on the object, or the first active label below it.
 std::optional<std::string> LabelOnOrBelow(GameObject& g, const std::string& labelType) {
     std::optional<std::string> found;
@@ -182,20 +207,15 @@ SelectorResult SelectOne(Engine& eng, std::string sel, const std::vector<GameObj
                          const Host& host) {
     SelectorResult r;
     int nth = 0;
-    if (auto hash = sel.rfind('#'); hash != std::string::npos && hash + 1 < sel.size() &&
-                                    sel.find_first_not_of("0123456789", hash + 1) == std::string::npos &&
-                                    sel.rfind("text:", 0) != 0) {
-        nth = std::stoi(sel.substr(hash + 1));
-        sel = sel.substr(0, hash);
-    } else if (sel.rfind("text:", 0) == 0) {
-        // text:"..."#N : the count follows the closing quote.
-        auto close = sel.rfind('"');
-        auto hash = sel.rfind('#');
-        if (hash != std::string::npos && close != std::string::npos && hash > close &&
-            hash + 1 < sel.size() && sel.find_first_not_of("0123456789", hash + 1) == std::string::npos) {
-            nth = std::stoi(sel.substr(hash + 1));
-            sel = sel.substr(0, hash);
+    if (auto hash = SelectorCountAt(sel); hash != std::string::npos) {
+        auto n = SelectorCount(std::string_view(sel).substr(hash + 1));
+        if (!n) {
+            r.error = "match number in " + sel + " is out of range (0.." +
+                      std::to_string(std::numeric_limits<int>::max()) + ")";
+            return r;
         }
+        nth = *n;
+        sel = sel.substr(0, hash);
     }
     std::vector<GameObject*> all;
     if (sel.empty()) {
@@ -241,12 +261,12 @@ SelectorResult SelectOne(Engine& eng, std::string sel, const std::vector<GameObj
                     r.error = "bad list index in selector " + sel;
                     return r;
                 }
-                try {
-                    index = std::stoi(field.substr(lb + 1, rb - lb - 1));
-                } catch (...) {
+                auto n = SelectorCount(std::string_view(field).substr(lb + 1, rb - lb - 1));
+                if (!n) {
                     r.error = "bad list index in selector " + sel;
                     return r;
                 }
+                index = *n;
                 field = field.substr(0, lb);
             }
             Component* comp = nullptr;
@@ -334,9 +354,67 @@ std::vector<std::string> Words(std::string_view form) {
     return out;
 }
 
+// The longest a script may wait in one line, in seconds (a day of game time).
+constexpr double kMaxSeconds = 86400.0;
+constexpr double kMaxInt = 2147483647.0;
+constexpr uint64_t kMaxSeed = uint64_t{1} << 62;
+
+// A seed: plain decimal digits up to kMaxSeed, read exactly (doubles lose digits above 2^53).
+std::optional<uint64_t> SeedOf(const Token& t) {
+    if (t.quoted) return std::nullopt;
+    uint64_t v = 0;
+    auto [end, ec] = std::from_chars(t.text.data(), t.text.data() + t.text.size(), v);
+    if (ec != std::errc() || end != t.text.data() + t.text.size() || v > kMaxSeed)
+        return std::nullopt;
+    return v;
+}
+
+// Every "#N" of a (possibly scoped: "A >> B") selector fits an int.
+bool SelectorCountsFit(std::string_view sel) {
+    for (;;) {
+        auto cut = sel.find(">>");
+        std::string_view part = sel.substr(0, cut);
+        while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+        if (auto hash = SelectorCountAt(part);
+            hash != std::string_view::npos && !SelectorCount(part.substr(hash + 1)))
+            return false;
+        if (cut == std::string_view::npos) return true;
+        sel = sel.substr(cut + 2);
+        while (!sel.empty() && sel.front() == ' ') sel.remove_prefix(1);
+    }
+}
+
+// Why a number fits no placeholder of its kind, or nullopt when it is in range (or no number).
+std::optional<std::string> OutOfRange(const std::string& ph, const Token& t) {
+    double v;
+    if (ph == "SELECTOR") {
+        if (t.quoted || SelectorCountsFit(t.text)) return std::nullopt;
+        return "the match number in " + t.text + " is out of range (0.." +
+               std::to_string(static_cast<int64_t>(kMaxInt)) + ")";
+    }
+    if (ph == "SEED") {
+        if (SeedOf(t) || !ParseNumber(t, v)) return std::nullopt;
+        return t.text + " is out of range for a seed (a whole number 0.." +
+               std::to_string(kMaxSeed) + ")";
+    }
+    if (!ParseNumber(t, v)) return std::nullopt;
+    if ((ph == "N" || ph == "W" || ph == "H") && v > kMaxInt)
+        return t.text + " is out of range for " + ph + " (0.." +
+               std::to_string(static_cast<int64_t>(kMaxInt)) + ")";
+    if (ph == "INT" && std::abs(v) > kMaxInt)
+        return t.text + " is out of range for a whole number (-2147483647..2147483647)";
+    if ((ph == "S" || ph == "TIMEOUT") && v > kMaxSeconds)
+        return t.text + " s is out of range (at most " +
+               std::to_string(static_cast<int>(kMaxSeconds)) + " s)";
+    if ((ph == "X" || ph == "Y" || ph == "Z" || ph == "V") && std::abs(v) > 1e30)
+        return t.text + " is out of range (at most 1e30 either way)";
+    return std::nullopt;
+}
+
 // Does a token fit a placeholder of a form? Words with '|' and lowercase words are literals;
-// N, W and H are counts, INT a whole number, X, Y, Z and S numbers (S not negative); the
-// rest take any token.
+// N, W and H are counts, INT a whole number, X, Y, Z and S numbers (S not negative), SEED a
+// seed; a SELECTOR's match numbers fit an int; the rest take any token. Numbers are within
+// the bounds OutOfRange names.
 bool Fits(const std::string& ph, const Token& t) {
     if (ph.find('|') != std::string::npos || (!ph.empty() && std::islower(static_cast<unsigned char>(ph[0])))) {
         if (t.quoted) return false;
@@ -348,6 +426,8 @@ bool Fits(const std::string& ph, const Token& t) {
             i = j + 1;
         }
     }
+    if (OutOfRange(ph, t)) return false;
+    if (ph == "SEED") return SeedOf(t).has_value();
     double v;
     if (ph == "N" || ph == "W" || ph == "H")
         return ParseNumber(t, v) && v >= 0 && v == std::floor(v);
@@ -498,9 +578,9 @@ const std::vector<Runner::Command>& Runner::Commands() {
              if (!r.EnsureStarted()) return r.StartFailure();
              return std::nullopt;
          }},
-        {"seed N", Phase::BeforeStart, true,
+        {"seed SEED", Phase::BeforeStart, true,
          [](Runner& r, const T& t) -> F {
-             r.seed_ = static_cast<uint64_t>(Number(t[1]));
+             r.seed_ = SeedOf(t[1]).value_or(0);
              r.engine_->random().Seed(*r.seed_);
              return std::nullopt;
          }},
@@ -732,7 +812,7 @@ const std::vector<Runner::Command>& Runner::Commands() {
                  for (auto& s : r.engine_->world().scenes())
                      for (auto& root : s->roots) result.push_back(tree(*root));
              }
-             *r.out_ << result.dump(2) << "\n";
+             *r.out_ << result.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
              return std::nullopt;
          }},
         {"screenshot FILE", Phase::Game, false,
@@ -862,7 +942,7 @@ std::optional<Runner::Fail> Runner::CheckCalls() {
                             : k == ArgKind::Bool ? v.is_boolean() || v.is_number_integer()
                                                  : true;
             if (!ok)
-                return at(type + "." + opName + ": argument " + std::to_string(i + 1) + " (" + v.dump() +
+                return at(type + "." + opName + ": argument " + std::to_string(i + 1) + " (" + Show(v) +
                           ") has the wrong type");
         }
     }
@@ -892,7 +972,7 @@ int Runner::RunFile(const std::string& path) {
 
 const Runner::Command* Runner::Find(const Line& l, std::string* error) {
     const auto& t = l.tokens;
-    std::string usages, meant;
+    std::string usages, meant, range;
     for (auto& c : Commands()) {
         auto words = Words(c.form);
         if (words[0] != t[0].text) continue;
@@ -906,12 +986,20 @@ const Runner::Command* Runner::Find(const Line& l, std::string* error) {
             return &c;
         }
         usages += (usages.empty() ? "" : " | ") + std::string(c.form);
+        // A number beyond its placeholder's range says so rather than the usage.
+        if (range.empty() && words.size() == t.size())
+            for (size_t i = 1; i < t.size() && range.empty(); ++i)
+                if (auto e = OutOfRange(words[i], t[i])) range = *e;
         // A form whose leading literal the line has is the one it meant.
         if (words.size() > 1 && t.size() > 1 && std::islower(static_cast<unsigned char>(words[1][0])) &&
             Fits(words[1], t[1]))
             meant += (meant.empty() ? "" : " | ") + std::string(c.form);
     }
     if (!meant.empty()) usages = meant;
+    if (error && !range.empty()) {
+        *error = range;
+        return nullptr;
+    }
     if (error)
         *error = usages.empty() ? "unknown command \"" + t[0].text + "\"" : "usage: " + usages;
     return nullptr;
@@ -1070,7 +1158,7 @@ std::optional<Runner::Fail> Runner::Check(const std::vector<Token>& t, size_t fi
             case SettingsStore::Type::Int:
                 return result(ValuesMatch(Json(s.GetInt(key)), expected), key + " = " + Show(expected), std::to_string(s.GetInt(key)));
             case SettingsStore::Type::Float:
-                return result(ValuesMatch(Json(s.GetFloat(key)), expected), key + " = " + Show(expected), Json(s.GetFloat(key)).dump());
+                return result(ValuesMatch(Json(s.GetFloat(key)), expected), key + " = " + Show(expected), Show(Json(s.GetFloat(key))));
             case SettingsStore::Type::String: {
                 auto v = s.GetString(key);
                 return result(v == arg(2).text, key + " = \"" + arg(2).text + "\"", "\"" + v + "\"");

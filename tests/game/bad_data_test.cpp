@@ -1,0 +1,212 @@
+// Bad data from outside the code: saved values out of range or oversized, hostile assets,
+// amounts at their bounds. Each is refused or falls back with one log line and the game plays on.
+#include "checkout/Money.h"
+#include "customers/NpcSystem.h"
+#include "economy/EconomySystemManager.h"
+#include "market/MarketManager.h"
+#include "ordering/OrderBook.h"
+#include "spine_fixture.h"
+#include "tasks/RankManager.h"
+#include "wallet_fixture.h"
+
+#include "platform/engine/World.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <string>
+
+using namespace game;
+
+namespace {
+
+ItemCost PriceOf(int coin, int gem) {
+    ItemCost c;
+    c.Coin = coin;
+    c.Gem = gem;
+    return c;
+}
+
+struct AssetOverride {
+    const char* type;
+    const char* pointer;
+    engine::Json value;
+};
+
+// The game booted with saved values and asset overrides in place, headless.
+struct BadGame {
+    std::unique_ptr<engine::Engine> eng = std::make_unique<engine::Engine>(spine_test::Config());
+    BadGame(const std::function<void(engine::SettingsStore&)>& saved,
+            const std::vector<AssetOverride>& assets = {}) {
+        eng->settings().SetFloat("LocalAds.Latency", 0.f);
+        if (saved) saved(eng->settings());
+        for (const auto& a : assets) eng->resources().AddAssetOverride(a.type, a.pointer, a.value);
+        game::Boot(*eng);
+        spine_test::Advance(*eng, 0.2f);
+    }
+    ~BadGame() { eng->Shutdown(); }
+    bool Logged(std::string_view sub) const { return eng->log().Contains(sub); }
+    // The lines that speak of saved or authored data, for a failure's message.
+    std::string Notes() const {
+        std::string out;
+        for (const auto& l : eng->log().Lines())
+            if (std::getenv("SM_ALL") || l.find("saved") != std::string::npos || l.find("asset") != std::string::npos ||
+                l.find("range") != std::string::npos || l.find("repaired") != std::string::npos)
+                out += l + "\n";
+        return out;
+    }
+};
+
+// Each saved key's reader: the value out of range (or unreadable) falls back with one line, and
+// the store level that reads them all opens.
+TEST(BadSaves, EachSavedReaderFallsBackWithALine) {
+    struct Case {
+        const char* key;
+        const char* text;
+        const char* logged;
+    } cases[] = {
+        {"GameData", R"({"ShowLevel":-2147483649,"Coins":1e40})", "Coins=1e+40, ShowLevel=-2147483649 out of range"},
+        {"Rank", R"({"currentXp":-2147483649})", "rank record: currentXp=-2147483649 out of range"},
+        {"PendingOrders",
+         R"({"NextId":1e90,"Lines":[{"Id":1,"Name":"Bread","ItemObject":"Goods/Bread","Count":2147483647,"Arrived":true}]})",
+         "order book"},
+        {"PendingOrders", R"({"NextId":1,"Lines":[{"Id":1,"Na)", "order book could not be read"},
+        {"RackItems", "not json", "shelf contents (\"RackItems\") could not be read"},
+        {"RackItems", R"({"RackItem":7})", "RackItem of the wrong type"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key + std::string(" ") + c.text);
+        BadGame g([&](engine::SettingsStore& s) { s.SetString(c.key, c.text); });
+        ASSERT_TRUE(spine_test::PlayLevel(*g.eng, Modes::Story, 0));
+        if (auto* market = MarketManager::instance.get()) market->LoadRacks();
+        if (auto* rank = g.eng->world().FindObjectOfType<RankManager>(true)) rank->LoadData();
+        spine_test::Advance(*g.eng, 1.f);
+        EXPECT_TRUE(g.Logged(c.logged)) << g.Notes();
+    }
+    // The out-of-range record kept its text for the player's support request.
+    BadGame g([](engine::SettingsStore& s) { s.SetString("GameData", R"({"ShowLevel":1e99})"); });
+    EXPECT_EQ(g.eng->settings().GetString("GameData.unreadable"), R"({"ShowLevel":1e99})");
+    EXPECT_EQ(GameManager::Data()->ShowLevel, PlayerPrefData{}.ShowLevel);
+}
+
+// A book far longer than any store orders loads trimmed, its counts and ids in bounds.
+TEST(BadSaves, OversizedOrderBookIsTrimmed) {
+    auto store = engine::SettingsStore::Open(":memory:", nullptr);
+    std::string text = R"({"NextId":2147483647,"Lines":[)";
+    for (int i = 0; i < 20000; ++i)
+        text += (i ? "," : "") + std::string(R"({"Id":)") + std::to_string(i + 1) +
+                R"(,"Name":")" + std::string(i == 0 ? 5000 : 5, 'x') + R"(","ItemObject":"Goods/Bread","Count":)" +
+                (i == 1 ? "-5" : "2147483647") + "}";
+    text += "]}";
+    store->SetString(OrderBook::kKey, text);
+    engine::Log log;
+    OrderBookData book = OrderBook::Load(*store, &log);
+    EXPECT_EQ(book.Lines.size(), OrderBook::kMaxLines);
+    EXPECT_EQ(book.Lines[0].Name.size(), OrderBook::kMaxText);
+    EXPECT_EQ(book.Lines[1].Count, 0);
+    EXPECT_EQ(book.Lines[2].Count, OrderBook::kMaxPieces);
+    EXPECT_GT(book.NextId, static_cast<int32_t>(OrderBook::kMaxLines));
+    EXPECT_LT(book.NextId, INT32_MAX - 1000);
+    EXPECT_EQ(OrderBook::PiecesPending(book), (static_cast<int>(OrderBook::kMaxLines) - 1) * OrderBook::kMaxPieces);
+    EXPECT_TRUE(log.Contains("keeping the first 1000"));
+    EXPECT_TRUE(log.Contains("repaired"));
+}
+
+// Balances, gems and experience at their bounds saturate; a negative price is refused.
+TEST(BadSaves, AmountsAtTheirBoundsNeverWrap) {
+    struct Case {
+        int coins, gems;
+        std::function<void(EconomySystemManager&)> op;
+        int wantCoins, wantGems;
+    } cases[] = {
+        {INT_MAX, 0, [](EconomySystemManager& w) { w.EarnCoin(25); }, INT_MAX, 0},
+        {INT_MIN, 0, [](EconomySystemManager& w) { w.Coin_Change(-1); }, INT_MIN, 0},
+        {5, 5, [](EconomySystemManager& w) { EXPECT_FALSE(w.Loss(PriceOf(0, INT_MIN))); }, 5, 5},
+        {5, 5, [](EconomySystemManager& w) { EXPECT_FALSE(w.Loss(PriceOf(-3, 0))); }, 5, 5},
+        {0, INT_MAX, [](EconomySystemManager& w) { w.Gem_Change(INT_MAX); }, 0, INT_MAX},
+    };
+    for (auto& c : cases) {
+        services_test::Game g([&](engine::SettingsStore& s) {
+            s.SetInt("CoinPlayerPref", c.coins);
+            s.SetInt("GemPlayerPref", c.gems);
+        });
+        auto& wallet = *EconomySystemManager::instance;
+        c.op(wallet);
+        g.Wait(0.5f);
+        EXPECT_EQ(wallet.Coin_Change(), c.wantCoins);
+        EXPECT_EQ(wallet.Gem_Change(), c.wantGems);
+    }
+    BadGame g([](engine::SettingsStore& s) { s.SetString("Rank", R"({"currentXp":2147483647})"); });
+    ASSERT_TRUE(spine_test::PlayLevel(*g.eng, Modes::Story, 0));
+    auto* rank = g.eng->world().FindObjectOfType<RankManager>();
+    ASSERT_NE(rank, nullptr);
+    rank->UpdateRank(25);
+    EXPECT_EQ(rank->CurrentRanks.currentXp, INT_MAX);
+}
+
+// Assets mutated: ids that look like paths, a catalogue without usable goods, an empty level
+// list, a task list of the wrong types. Each falls back with a line and the level opens.
+TEST(BadAssets, EachFallsBackAndTheLevelOpens) {
+    for (const char* id : {"a/b", "../../../etc/passwd", "/abs"}) {
+        SCOPED_TRACE(id);
+        BadGame g({}, {{"AdsData", "/Banner_AdID", id}});
+        spine_test::Advance(*g.eng, 10.f);
+        auto* views = g.eng->world().FindPath("/LocalAdViews");
+        ASSERT_NE(views, nullptr);
+        EXPECT_LE(views->children().size(), 3u) << "one picture per ad view";
+    }
+    struct Case {
+        AssetOverride asset;
+        const char* logged;
+    } cases[] = {
+        {{"ShopItemScriptable", "/AllShopItems",
+          engine::Json::parse(R"([{"Name":"Ghost","ItemObject":""},{"Name":"Lost","ItemObject":7}])")},
+         "No shop item names a goods template"},
+        {{"PlayerPrefScriptibal", "/playerPrefData/PlayerLevelsList", engine::Json::array()},
+         "level list was repaired (Story added, Sniper added, Tank added)"},
+        {{"PlayerPrefScriptibal", "/playerPrefData/PlayerLevelsList/0/TotalLevels", 0}, "Story levels 0 -> 5"},
+        {{"taskscriptableobject", "/TotalLevelTask", "three"}, "TotalLevelTask of the wrong type"},
+        {{"taskscriptableobject", "/TotalLevelTask", 99}, "asks for 99 finished tasks"},
+        {{"taskscriptableobject", "/AllTasks", 4}, "AllTasks of the wrong type"},
+        {{"ShopItemScriptable", "/AllShopItems/0/SellingPrice", 1e308}, "SellingPrice=1e+308 out of range"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.logged);
+        BadGame g({}, {c.asset});
+        ASSERT_TRUE(spine_test::PlayLevel(*g.eng, Modes::Story, 0));
+        spine_test::Advance(*g.eng, 2.f);
+        EXPECT_TRUE(g.Logged(c.logged)) << g.Notes();
+        const PlayerLevels* story = GameManager::Data()->LevelsOf(Modes::Story);
+        ASSERT_NE(story, nullptr);
+        EXPECT_GE(story->TotalLevels, 1);
+    }
+}
+
+TEST(BadAssets, CustomersPerLevelIsBounded) {
+    engine::Engine eng(spine_test::Config());
+    engine::Engine::Scope running(eng);
+    NpcSystem* npcs = nullptr;
+    eng.world().Construct([&] {
+        auto& go = eng.world().CreateObject("Npcs");
+        go.SetActive(false);
+        npcs = &go.AddComponent<NpcSystem>();
+        npcs->CharacterPerLevel = INT_MAX;
+    });
+    npcs->gameObject().SetActive(true);
+    EXPECT_EQ(npcs->CharacterPerLevel, 1000);
+    EXPECT_TRUE(eng.log().Contains("customers per level is out of range"));
+}
+
+TEST(BadAssets, HugePricesStayInTheTill) {
+    using namespace money;
+    EXPECT_EQ(FromPrice(std::numeric_limits<float>::infinity()), static_cast<Cents>(kMaxCents));
+    EXPECT_EQ(FromPrice(-std::numeric_limits<float>::max()), -static_cast<Cents>(kMaxCents));
+    EXPECT_EQ(FromPrice(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(Plain(std::numeric_limits<Cents>::min()), "-92233720368547758.07");
+}
+
+}  // namespace
