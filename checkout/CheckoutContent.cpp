@@ -12,6 +12,7 @@
 #include "art/UiStyle.h"
 #include "data/ShopItem.h"
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Ui.h"
 #include "platform/scene/MeshRenderer.h"
@@ -32,6 +33,23 @@ constexpr float kCounterTop = 0.92f;
 // Labels read by the cashier, who looks west (along -x) from behind the counter: a label reads
 // for a viewer looking along its forward axis, so its backing lies on its +forward side.
 constexpr float kCashierYaw = -90.f;
+// Its screen (+x) turned a little from the cashier's side towards the entrance, so it reads
+// from all round the cashier's zone and from the far end of the counter.
+constexpr float kRegisterYaw = 10.f;
+
+// The receipt: a paper this wide, its four columns of letters this high.
+constexpr float kReceiptWidth = 0.36f;
+constexpr float kReceiptLetter = 0.022f;
+struct ReceiptColumn {
+    const char* name;
+    float centre;  // along the paper, from its middle
+    engine::Handle<ui::Text> CashierItem::*label;
+};
+constexpr ReceiptColumn kReceiptColumns[] = {
+    {"Title", -0.11f, &CashierItem::Title},
+    {"ProductAmount", -0.035f, &CashierItem::ProductAmount},
+    {"Price", 0.035f, &CashierItem::Price},
+    {"Total", 0.115f, &CashierItem::Total}};
 
 GameObject& Object(GameObject& parent, const std::string& name, glm::vec3 at) {
     auto& go = parent.world().CreateObject(name, &parent);
@@ -61,15 +79,11 @@ ui::Text& WorldText(GameObject& parent, const std::string& name, glm::vec3 at,
 void BuildReceiptLine(GameObject& root) {
     auto& item = root.AddComponent<CashierItem>();
     const glm::vec4 ink = Rgb(40, 40, 50);
-    // Columns along the paper, as the cashier sees it (its right is world +z... local +z here).
-    item.Title =
-        engine::Handle<ui::Text>(&WorldText(root, "Title", {0.f, 0.f, -0.07f}, "", 0.026f, ink));
-    item.ProductAmount = engine::Handle<ui::Text>(
-        &WorldText(root, "ProductAmount", {0.f, 0.f, 0.005f}, "", 0.026f, ink));
-    item.Price =
-        engine::Handle<ui::Text>(&WorldText(root, "Price", {0.f, 0.f, 0.05f}, "", 0.026f, ink));
-    item.Total =
-        engine::Handle<ui::Text>(&WorldText(root, "Total", {0.f, 0.f, 0.1f}, "", 0.026f, ink));
+    // Columns along the paper, as the cashier sees it (its right is local +z), each centred in
+    // a slot wide enough for the longest good's name and a price of five characters.
+    for (const ReceiptColumn& col : kReceiptColumns)
+        item.*col.label = engine::Handle<ui::Text>(
+            &WorldText(root, col.name, {0.f, 0.f, col.centre}, "", kReceiptLetter, ink));
 }
 
 struct Built {
@@ -81,6 +95,7 @@ struct Built {
 
 void BuildRegister(GameObject& counter, glm::vec3 at, Built& out) {
     auto& reg = Object(counter, "Register", at);
+    reg.transform().localRotation = engine::QuatFromEuler({0.f, kRegisterYaw, 0.f});
     auto& m = reg.AddComponent<CashierMachine>();
     out.machine = &m;
     // Body, cash drawer and key block.
@@ -95,25 +110,26 @@ void BuildRegister(GameObject& counter, glm::vec3 at, Built& out) {
                  {0.035f, 0.02f, 0.045f});
     Solid(reg, {0.f, 0.2f, 0.f}, {0.42f, 0.4f, 0.46f});
     // The cashier's screen, leaning back, with three displays.
-    auto& screen = Object(reg, "Screen", {-0.08f, 0.3f, 0.f});
+    auto& screen = Object(reg, "Screen", {-0.08f, 0.34f, 0.f});
     screen.transform().localRotation = engine::QuatFromEuler({0.f, 0.f, 20.f});
-    Draw(screen, PrimitiveShape::Box, Rgb(45, 48, 55), {0.f, 0.f, 0.f}, {0.05f, 0.26f, 0.42f});
-    Draw(screen, PrimitiveShape::Box, kScreen, {0.027f, 0.f, 0.f}, {0.005f, 0.22f, 0.38f});
-    Draw(reg, PrimitiveShape::Box, Rgb(45, 48, 55), {-0.08f, 0.17f, 0.f}, {0.04f, 0.08f, 0.08f});
+    Draw(screen, PrimitiveShape::Box, Rgb(45, 48, 55), {0.f, 0.f, 0.f}, {0.05f, 0.34f, 0.5f});
+    Draw(screen, PrimitiveShape::Box, kScreen, {0.027f, 0.f, 0.f}, {0.005f, 0.3f, 0.46f});
+    Draw(reg, PrimitiveShape::Box, Rgb(45, 48, 55), {-0.08f, 0.19f, 0.f}, {0.04f, 0.1f, 0.08f});
     const glm::vec3 face = screen.transform().localPosition;
-    auto row = [&](const char* caption, const char* name, float y) {
+    auto row = [&](const char* caption, const char* name, float y, float size) {
         // Leaning like the screen: a row y up the screen moves back (-x) as it rises.
         const glm::vec3 p = face + glm::vec3(0.035f - y * 0.36f, y, 0.f);
-        WorldText(reg, std::string(name) + "Caption", p + glm::vec3(0.f, 0.f, -0.1f), caption,
+        WorldText(reg, std::string(name) + "Caption", p + glm::vec3(0.f, 0.f, -0.16f), caption,
                   0.03f, Rgb(150, 220, 160), 20.f);
-        return &WorldText(reg, name, p + glm::vec3(0.f, 0.f, 0.075f), "$ 0", 0.045f, kLcdGreen,
-                          20.f);
+        return &WorldText(reg, name, p + glm::vec3(0.f, 0.f, 0.07f), "$ 0", size, kLcdGreen, 20.f);
     };
-    m.CostPriceText = engine::Handle<ui::Text>(row("COST", "CostPriceText", 0.07f));
-    m.SalePriceText = engine::Handle<ui::Text>(row("PRICE", "SalePriceText", 0.f));
-    m.TotalAmountText = engine::Handle<ui::Text>(row("TOTAL", "TotalAmountText", -0.07f));
-    // The top display on its pole: the price just scanned, then the total.
-    auto& pole = Object(reg, "TopDisplay", {0.05f, 0.f, -0.16f});
+    m.CostPriceText = engine::Handle<ui::Text>(row("COST", "CostPriceText", 0.095f, 0.05f));
+    m.SalePriceText = engine::Handle<ui::Text>(row("PRICE", "SalePriceText", 0.015f, 0.05f));
+    // The total, the one the terminal wants, in the biggest letters.
+    m.TotalAmountText = engine::Handle<ui::Text>(row("TOTAL", "TotalAmountText", -0.085f, 0.075f));
+    // The top display on its pole at the back corner, beyond the screen from the cashier: the
+    // price just scanned, then the total.
+    auto& pole = Object(reg, "TopDisplay", {-0.16f, 0.f, 0.2f});
     Draw(pole, PrimitiveShape::Cylinder, Rgb(80, 84, 92), {0.f, 0.32f, 0.f}, {0.03f, 0.34f, 0.03f});
     Draw(pole, PrimitiveShape::Box, Rgb(40, 42, 48), {0.f, 0.52f, 0.f}, {0.08f, 0.1f, 0.3f});
     Draw(pole, PrimitiveShape::Box, kScreen, {0.041f, 0.52f, 0.f}, {0.004f, 0.08f, 0.27f});
@@ -161,21 +177,31 @@ void BuildReceipt(GameObject& counter, glm::vec3 at, Built& out) {
     Solid(printer, {0.f, 0.05f, 0.f}, {0.16f, 0.1f, 0.16f});
     // The paper rises from the printer, facing the cashier.
     auto& paper = Object(printer, "Paper", {-0.02f, 0.1f, 0.f});
-    Draw(paper, PrimitiveShape::Box, Rgb(252, 252, 246), {0.f, 0.17f, 0.f}, {0.004f, 0.34f, 0.26f});
+    Draw(paper, PrimitiveShape::Box, Rgb(252, 252, 246), {0.f, 0.17f, 0.f},
+         {0.004f, 0.34f, kReceiptWidth});
     WorldText(paper, "Header", {0.004f, 0.315f, 0.f}, "RECEIPT", 0.03f, Rgb(40, 40, 50));
     auto& lines = Object(paper, "Lines", {0.004f, 0.27f, 0.f});
     out.receiptLines = &lines;
     out.receiptPaper = &paper;
 }
 
+// Where the keypad stands: on the left beside the HUD's keys, or at the lower right.
+ui::RectSpec KeypadPlace(bool left) {
+    return left ? ui::RectSpec::At(ui::kBottomLeft, {290.f, 60.f}, {560.f, 860.f})
+                : ui::RectSpec::At(ui::kBottomRight, {-60.f, 60.f}, {560.f, 860.f});
+}
+
 // The on-screen keypad of the card terminal: shown when a sale waits for its amount.
 POS& BuildKeypad(engine::World& w) {
     namespace pal = palette;
-    GameObject& canvas = ui::MakeCanvas(w, "PosTerminal", 15);
+    // Over the tutorial's hints (order 20): while the total is typed the keypad is what counts.
+    GameObject& canvas = ui::MakeCanvas(w, "PosTerminal", 21);
     w.Construct([&] { canvas.AddComponent<TerminalGivesWay>(); });
     GameObject& body =
-        RoundPanel(canvas, "POS", ui::RectSpec::At(ui::kBottomRight, {-60.f, 60.f}, {560.f, 860.f}),
-                   engine::Color{0.15f, 0.16f, 0.2f, 0.96f}, 40.f);
+        // Away from the register's total, so it stays in sight while it is typed (the total is
+        // on the right of the cashier's view; KeypadKeepsClear follows it).
+        RoundPanel(canvas, "POS", KeypadPlace(true), engine::Color{0.15f, 0.16f, 0.2f, 0.96f},
+                   40.f);
     BoldLabel(body, "Title", "CARD TERMINAL",
               ui::RectSpec::At(ui::kTop, {0.f, -20.f}, {500.f, 60.f}), 34.f, pal::kWhite);
     GameObject& lcd =
@@ -224,6 +250,19 @@ POS& BuildKeypad(engine::World& w) {
 
 }  // namespace
 
+void KeypadKeepsClear::LateUpdate() {
+    engine::GameObject* total = Total.get();
+    engine::Camera* cam = engine::Camera::main(world());
+    if (!total || !cam || !gameObject().activeInHierarchy()) return;
+    const glm::vec3 at = cam->WorldToScreenPoint(total->transform().position());
+    // Behind the camera the total is not in sight either way: the keypad stays where it is.
+    if (at.z <= 0.f) return;
+    const bool left = at.x > 0.5f * cam->screenSize().x;
+    if (left == onLeft) return;
+    onLeft = left;
+    if (auto* rt = gameObject().GetComponent<ui::RectTransform>()) KeypadPlace(left).ApplyTo(*rt);
+}
+
 void TerminalGivesWay::LateUpdate() {
     // The popups are looked up once (they live as long as the run-wide UI).
     const char* paths[] = {"/GameUI/Popups/LevelComplete", "/GameUI/Popups/LevelFail"};
@@ -244,6 +283,7 @@ void TerminalGivesWay::LateUpdate() {
 void AddCheckoutTemplates(engine::Engine& eng) {
     eng.resources().RegisterTemplate(kReceiptLineTemplate, BuildReceiptLine);
     eng.types().Type<TerminalGivesWay>();
+    eng.types().Type<KeypadKeepsClear>();
     eng.types()
         .Type<CashierStation>()
         .Op("Use", &CashierStation::Use)
@@ -273,13 +313,13 @@ QueueLine BuildCheckout(GameObject& storeRoot) {
     auto& points = Object(counter, "ScanPoints", {0.f, 0.f, 0.f});
     for (int i = 0; i < kScanPoints; ++i) {
         auto& p = Object(points, "ScanPoint" + std::to_string(i + 1),
-                         {-0.2f, kCounterTop + 0.005f, -1.05f + 0.3f * static_cast<float>(i)});
+                         {-0.2f, kCounterTop + 0.005f, -0.9f + 0.3f * static_cast<float>(i)});
         p.transform().localRotation = engine::QuatFromEuler({0.f, kCashierYaw, 0.f});
         p.AddComponent<ItemScannerPoint>();
         s.ScanPointsParent.emplace_back(&p);
     }
     // The scanner: a glass plate with a red window, where goods glide to be counted.
-    auto& glass = Object(counter, "Scanner", {0.1f, kCounterTop, 0.5f});
+    auto& glass = Object(counter, "Scanner", {0.1f, kCounterTop, 0.56f});
     Draw(glass, PrimitiveShape::Box, Rgb(50, 52, 58), {0.f, 0.01f, 0.f}, {0.36f, 0.02f, 0.3f});
     Draw(glass, PrimitiveShape::Box, glm::vec4(0.5f, 0.7f, 0.8f, 0.7f), {0.f, 0.022f, 0.f},
          {0.3f, 0.004f, 0.24f});
@@ -294,9 +334,12 @@ QueueLine BuildCheckout(GameObject& storeRoot) {
     s.MoveToPosition = engine::Handle<GameObject>(&target);
 
     Built built;
-    BuildRegister(counter, {0.14f, kCounterTop, 1.05f}, built);
-    BuildTerminal(counter, {0.22f, kCounterTop, -1.4f}, built, *built.machine);
-    BuildReceipt(counter, {0.22f, kCounterTop, 1.5f}, built);
+    // Left to right as the cashier sees them: the receipt, the card terminal, the goods, the
+    // scanner and the register. Nothing stands between the cashier's zone and the goods or the
+    // register's total, and nothing stands before the total seen from the counter's end.
+    BuildReceipt(counter, {0.22f, kCounterTop, -1.78f}, built);
+    BuildRegister(counter, {0.2f, kCounterTop, 0.95f}, built);
+    BuildTerminal(counter, {0.22f, kCounterTop, -1.35f}, built, *built.machine);
 
     auto& cashierGo = Object(counter, "Cashier", {0.f, 0.f, 0.f});
     auto& cashier = cashierGo.AddComponent<Cashier>();
@@ -304,12 +347,16 @@ QueueLine BuildCheckout(GameObject& storeRoot) {
     cashier.ItemDetailPrefab = kReceiptLineTemplate;
     cashier.ItemDeaitlParent = engine::Handle<GameObject>(built.receiptLines);
     cashier.CashierCounterAnimation = engine::Handle<GameObject>(built.receiptPaper);
-    cashier.PosMachine = engine::Handle<POS>(&BuildKeypad(w));
+    POS& keypad = BuildKeypad(w);
+    cashier.PosMachine = engine::Handle<POS>(&keypad);
+    if (ui::Text* total = built.machine->TotalAmountText.get())
+        keypad.gameObject().AddComponent<KeypadKeepsClear>().Total =
+            engine::Handle<GameObject>(&total->gameObject());
     auto& hint = cashierGo.AddComponent<CalculatorAnimator>();
     hint.Hint = engine::Handle<GameObject>(built.terminalHint);
 
     // Where the cashier stands, looking down at the goods.
-    auto& station = Object(counter, "CashierSpot", {1.2f, 0.f, 0.f});
+    auto& station = Object(counter, "CashierSpot", {1.4f, 0.f, 0.f});
     auto& look = Object(counter, "CashierView", {-0.35f, 0.85f, 0.f});
     auto& cs = station.AddComponent<CashierStation>();
     cs.PlayerSpot = engine::Handle<GameObject>(&station);

@@ -33,6 +33,16 @@ class TerminalGivesWay : public engine::Component {
     std::array<engine::Handle<engine::GameObject>, 2> endPopups_;
 };
 
+// On the card terminal's keypad: while it is up it stands on the side of the screen away from
+// the register's total, so the total stays in sight wherever the player stands.
+class KeypadKeepsClear : public engine::Component {
+    SM_COMPONENT(KeypadKeepsClear, Total, onLeft)
+  public:
+    engine::Handle<engine::GameObject> Total;  // the register's total label
+    bool onLeft = true;
+    void LateUpdate() override;
+};
+
 void AddCheckoutTemplates(engine::Engine& eng);
 QueueLine BuildCheckout(engine::GameObject& storeRoot);
 

@@ -60,8 +60,10 @@ std::string TemplatePath(Modes mode, int level) {
     return ModeName(mode) + "/Level" + std::to_string(level + 1);
 }
 
-// Where the player comes in: just inside the entrance, looking into the store.
-constexpr glm::vec3 kPlayerStart{0.f, 0.f, -6.f};
+// Where the player comes in: just inside the entrance, to the left of the way the customers
+// walk in (they come from behind) and clear of the door's zone, looking into the store.
+constexpr glm::vec3 kPlayerStart{-1.1f, 0.f, -6.6f};
+constexpr float kPlayerStartYaw = 10.f;
 
 }  // namespace
 
@@ -90,7 +92,7 @@ void BuildGameplayScene(engine::World& w, Modes mode) {
         BuildCustomers(store, BuildCheckout(store));
         // Things the player picks up into the bag.
         PlaceBagPickups(w, store);
-        auto& player = SpawnPlayer(w, kPlayerStart, 0.f);  // its camera is the scene's main camera
+        auto& player = SpawnPlayer(w, kPlayerStart, kPlayerStartYaw);  // its camera is the scene's main camera
         BuildStoreSurroundings(w, store, &player);  // the street outside and the guidance line
         BuildOrderingPlace(store, mode);  // computer, delivery point and truck
         BuildStoreZones(store);  // the counter, delivery point and rack zones the missions hear

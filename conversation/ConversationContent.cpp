@@ -7,7 +7,10 @@
 #include "conversation/PlayerChatSystem.h"
 #include "conversation/SpeechBubble.h"
 #include "core/Tags.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/World.h"
 #include "platform/engine/ui/Ui.h"
+#include "platform/scene/LineRenderer.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Physics.h"
 
@@ -180,6 +183,54 @@ void TalkPrompt::Update() {
     rect->sizeDelta = {std::min(width, inner) + 80.f, lines * text->fontSize * 1.3f + 50.f};
 }
 
+namespace {
+
+bool SpeakerOwns(const engine::GameObject* go, const engine::GameObject* root) {
+    for (; go; go = go->parent())
+        if (go == root) return true;
+    return false;
+}
+
+// Whether the player's camera sees `point` of `speaker`: in front, inside the screen and with
+// nothing but the speaker itself in between.
+bool SeenByPlayer(engine::Engine& eng, const engine::GameObject& speaker, const glm::vec3& point) {
+    engine::Camera* cam = engine::Camera::main(eng.world());
+    if (!cam) return false;
+    const glm::vec3 s = cam->WorldToScreenPoint(point);
+    const glm::vec2 size = cam->screenSize();
+    if (s.z <= 0.f || s.x < 0.f || s.y < 0.f || s.x > size.x || s.y > size.y) return false;
+    const glm::vec3 eye = cam->transform().position();
+    const float distance = glm::distance(eye, point);
+    engine::RaycastHit hit;
+    if (distance < 1e-3f ||
+        !engine::Physics::Raycast(eng, engine::Ray{eye, (point - eye) / distance}, hit, distance))
+        return true;
+    return SpeakerOwns(hit.gameObject, &speaker);
+}
+
+}  // namespace
+
+void Subtitles::LateUpdate() {
+    std::string line;
+    for (ChatSystem* chat : world().LiveComponents<ChatSystem>()) {
+        engine::GameObject* box = chat->DialogBox.get();
+        engine::TextMesh* text = chat->DialogText.get();
+        if (!box || !box->activeInHierarchy() || !text || text->text.empty()) continue;
+        // The bubble or the body (its collider's middle) in view is the speaker in view.
+        engine::GameObject& speaker = chat->gameObject();
+        glm::vec3 body = speaker.transform().position();
+        if (auto* c = speaker.GetComponent<engine::Collider>())
+            body = speaker.transform().TransformPoint(c->center);
+        if (SeenByPlayer(engine(), speaker, box->transform().position()) ||
+            SeenByPlayer(engine(), speaker, body))
+            continue;
+        if (!line.empty()) line += "\n";
+        line += chat->gameObject().name() + ": " + text->text;
+    }
+    if (engine::ui::Text* t = LineText.get(); t && t->text != line) t->text = line;
+    engine::SetActive(Line, !line.empty());
+}
+
 void TalkGestures::LateUpdate() {
     auto* anim = gameObject().GetComponent<engine::Animator>();
     const bool talking = anim && anim->IsInState("Talk");
@@ -213,7 +264,23 @@ void AddPlayerChat(GameObject& player, const PlayerControls& controls) {
     chat.DialogBox = engine::Handle<GameObject>(&box);
     chat.DialogText = engine::Handle<Text>(&text);
     prompt.BubbleText = engine::Handle<GameObject>(&text.gameObject());
+    // Who speaks: the player (a tag over the card's corner).
+    GameObject& tag =
+        RoundPanel(box, "Speaker", RectSpec::At(kTopLeft, {24.f, 34.f}, {110.f, 44.f}),
+                   palette::kSkyDeep, 18.f);
+    BoldLabel(tag, "Name", "You", RectSpec::Fill(), 28.f, palette::kWhite);
     box.SetActive(false);
+
+    // What a character out of view says, low on the screen above the tutorial's hints.
+    GameObject& line = RoundPanel(*controls.canvas, "Subtitle",
+                                  RectSpec::At(kBottom, {0.f, 350.f}, {1200.f, 90.f}),
+                                  engine::Color{0.08f, 0.09f, 0.14f, 0.82f}, 24.f);
+    Text& said = Label(line, "Text", "", RectSpec::Fill(30.f, 8.f, 30.f, 8.f), 36.f,
+                       palette::kWhite, TextAnchor::MiddleCenter);
+    auto& subtitles = player.AddComponent<Subtitles>();
+    subtitles.Line = engine::Handle<GameObject>(&line);
+    subtitles.LineText = engine::Handle<Text>(&said);
+    line.SetActive(false);
 }
 
 void BuildStoreCharacters(GameObject& store, float halfDepth, glm::vec3 pallet) {

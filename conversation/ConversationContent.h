@@ -8,6 +8,7 @@
 #include "conversation/ChatSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/ui/Ui.h"
 
 #include <string>
 #include <vector>
@@ -51,6 +52,17 @@ class TalkPrompt : public engine::Component {
     int sinceCast_ = kCastEvery;
     glm::vec3 lastAt_{0.f}, lastFacing_{0.f};
     engine::Handle<ChatSystem> partner_;
+};
+
+// On the player: what a character says while its bubble is out of the player's view (behind
+// the player, off to a side or behind a wall) is written at the foot of the screen with its
+// name, "Greeter: Hello there!", so a line is never heard from nobody.
+class Subtitles : public engine::Component {
+    SM_COMPONENT(Subtitles, Line, LineText)
+  public:
+    engine::Handle<engine::GameObject> Line;
+    engine::Handle<engine::ui::Text> LineText;
+    void LateUpdate() override;
 };
 
 // On a character: turns the animator's state into motion of the low-poly body (arms and head

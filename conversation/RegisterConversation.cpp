@@ -12,6 +12,7 @@ void RegisterConversation(engine::Engine& eng) {
                                                         &content::ConversationPartner::TakeNext);
     eng.types().Type<content::TalkPrompt>();
     eng.types().Type<content::TalkGestures>();
+    eng.types().Type<content::Subtitles>();
     AddPlayerFitting(eng, "Chat",
                      [](const PlayerParts& p) { content::AddPlayerChat(p.root, p.controls); });
 }

@@ -363,6 +363,16 @@ void BuildOrderScreens(UIManager& ui, GameObject& popups) {
                                 RectSpec::At(kTopLeft, {36.f, -420.f}, {130.f, 190.f}),
                                 pal::kSkyDeep, 36.f),
                    Popups::OrderScreen);
+        // Where an order is: said for a few seconds under the mission bar and its highlight (the store's
+        // delivery guide writes and shows it).
+        GameObject& notice =
+            RoundPanel(*p.Popup, "DeliveryNotice", RectSpec::At(kTop, {0.f, -330.f}, {1080.f, 120.f}),
+                       pal::kSkyDeep.WithAlpha(0.94f), 30.f);
+        auto& text = BoldLabel(notice, "Text", "", RectSpec::Fill(24.f, 8.f, 24.f, 8.f), 32.f,
+                               pal::kWhite);
+        text.raycastTarget = false;
+        if (auto* img = notice.GetComponent<engine::ui::Image>()) img->raycastTarget = false;
+        notice.SetActive(false);
         break;
     }
 }

@@ -5,6 +5,7 @@
 #include "art/StoreLayout.h"
 #include "art/Colour.h"
 #include "art/UiStyle.h"
+#include "ordering/DeliveryGuide.h"
 #include "ordering/DeliveryPoint.h"
 #include "ordering/Truck.h"
 #include "player/Cameras.h"
@@ -14,8 +15,10 @@
 #include "platform/engine/World.h"
 #include "platform/engine/ui/UiBuild.h"
 #include "platform/scene/MeshRenderer.h"
+#include "platform/scene/Navigation.h"
 #include "platform/scene/Physics.h"
 #include "platform/scene/Vehicle.h"
+#include "platform/scene/WorldLabel.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -45,6 +48,43 @@ void OpensPopupOnAction(GameObject& go, Popups popup) {
     trigger.CallEventOnClick.AddPersistentListener(go.shared_from_this(), [popup] {
         if (auto ui = UIManager::instance) ui->LoadPopup(popup);
     });
+}
+
+namespace pal = palette;
+
+// Words on both faces of a board standing across the z axis (its faces `gap` apart), read from
+// in front and from behind.
+void SignText(GameObject& parent, const char* text, glm::vec3 at, float gap, float size,
+              engine::Color colour) {
+    for (float side : {-1.f, 1.f}) {
+        auto& go = Child(parent, side < 0.f ? "SignFront" : "SignBack",
+                         at + glm::vec3(0.f, 0.f, side * gap));
+        // A label reads for a viewer looking along its forward axis, from its other side.
+        if (side > 0.f)
+            go.transform().localRotation = glm::angleAxis(glm::radians(180.f), glm::vec3(0, 1, 0));
+        auto& label = go.AddComponent<engine::WorldLabel>();
+        label.text = text;
+        label.size = size;
+        label.color = glm::vec4(colour.r, colour.g, colour.b, colour.a);
+    }
+}
+
+// A sign post with a board, its words and an arrow along the board pointing to local -x.
+void ArrowSign(GameObject& root, const char* name, const char* text, glm::vec3 at, float yawDeg) {
+    auto& sign = Child(root, name, at);
+    sign.transform().localRotation = glm::angleAxis(glm::radians(yawDeg), glm::vec3(0, 1, 0));
+    const glm::vec4 post = Rgb(120, 124, 130), board = Rgb(40, 120, 220), arrow = Rgb(250, 200, 40);
+    Draw(sign, PrimitiveShape::Cylinder, post, {0.f, 1.1f, 0.f}, {0.08f, 2.2f, 0.08f});
+    Draw(sign, PrimitiveShape::Box, board, {0.f, 2.05f, 0.f}, {1.6f, 0.7f, 0.06f});
+    SignText(sign, text, {0.f, 2.2f, 0.f}, 0.035f, 0.2f, pal::kWhite);
+    for (float side : {-1.f, 1.f}) {
+        const float z = side * 0.04f;
+        Draw(sign, PrimitiveShape::Box, arrow, {0.05f, 1.88f, z}, {0.8f, 0.09f, 0.01f});
+        for (float tilt : {-40.f, 40.f})
+            Draw(sign, PrimitiveShape::Box, arrow,
+                 {-0.3f, 1.88f + (tilt < 0.f ? -0.08f : 0.08f), z}, {0.26f, 0.09f, 0.01f},
+                 {0.f, 0.f, tilt});
+    }
 }
 
 // A desk with a monitor and keyboard against the right wall, facing into the store: its
@@ -77,7 +117,8 @@ DeliveryPoint& BuildDeliveryPoint(GameObject& root, glm::vec3 at) {
           {0.06f, 1.8f, 0.06f});
     Draw(point, PrimitiveShape::Box, Rgb(40, 120, 220), {0.95f, 1.85f, 0.85f},
           {0.7f, 0.4f, 0.05f});
-    Draw(point, PrimitiveShape::Box, yellow, {0.95f, 1.85f, 0.82f}, {0.4f, 0.08f, 0.01f});
+    Draw(point, PrimitiveShape::Box, yellow, {0.95f, 1.92f, 0.82f}, {0.4f, 0.05f, 0.01f});
+    SignText(point, "DELIVERIES", {0.95f, 1.82f, 0.85f}, 0.03f, 0.1f, pal::kWhite);
     auto& slots = Child(point, "Slots", {0.f, 0.28f, 0.f});
     auto& dp = point.AddComponent<DeliveryPoint>();
     dp.Slots = Handle<GameObject>(&slots);
@@ -166,6 +207,10 @@ void BuildOrderingPlace(GameObject& storeRoot, Modes mode) {
     auto& yard = Child(storeRoot, "TruckYard", {yardX, 0.f, 0.f});
     Draw(yard, PrimitiveShape::Box, Rgb(96, 100, 108), {0.f, -0.25f, 0.f}, {8.f, 0.5f, 17.f});
     Collide(yard, {0.f, -0.25f, 0.f}, {8.f, 0.5f, 17.f});
+    // Walkable, so the guidance line can lead to the truck (its front end meets the sidewalk).
+    if (GameObject* nav = storeRoot.world().Find("Navigation"))
+        if (auto* surface = nav->GetComponent<engine::NavMeshSurface>())
+            surface->floors.push_back({{yardX, 0.f, 0.f}, {8.f, 0.f, 17.f}});
     auto& bay = Child(storeRoot, "TruckBay", {yardX, 0.f, -4.5f});
     Draw(bay, PrimitiveShape::Plane, Rgb(250, 200, 40), {0.f, 0.01f, 0.f}, {3.6f, 1.f, 6.f});
     Draw(bay, PrimitiveShape::Plane, Rgb(96, 100, 108), {0.f, 0.012f, 0.f}, {3.2f, 1.f, 5.6f});
@@ -186,6 +231,16 @@ void BuildOrderingPlace(GameObject& storeRoot, Modes mode) {
     follow.carTransform = Handle<GameObject>(&truck);
     truck.GetComponent<TruckDriver>()->ChaseCamera = Handle<GameObject>(&chase);
     chase.SetActive(false);
+
+    // The yard is found from the street: a sign by the door points the way to it (west, -x),
+    // another stands at the yard's front end; the HUD's notice and the guidance line lead there
+    // while an order travels.
+    ArrowSign(storeRoot, "TruckYardSign", "TRUCK YARD", {-3.4f, 0.f, -half.y - 1.4f}, 0.f);
+    ArrowSign(storeRoot, "TruckSign", "DELIVERY TRUCK", {yardX + 3.2f, 0.f, -half.y + 0.6f},
+              0.f);
+    auto& guide = point.gameObject().AddComponent<DeliveryGuide>();
+    guide.Point = Handle<DeliveryPoint>(&point);
+    guide.Truck = Handle<GameObject>(&truck);
 
     // The driver's on-screen keys, shown while the player sits in the truck.
     using namespace engine::ui;

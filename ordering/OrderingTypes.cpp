@@ -1,5 +1,6 @@
 #include "ordering/OrderingTypes.h"
 
+#include "ordering/DeliveryGuide.h"
 #include "ordering/DeliveryPoint.h"
 #include "ordering/OrderCart.h"
 #include "ordering/Truck.h"
@@ -48,6 +49,7 @@ void RegisterOrderingTypes(engine::TypeRegistry& r) {
         .Op("Advance", &DeliveryPoint::Advance)
         .Op("ArriveAll", &DeliveryPoint::ArriveAll)
         .Op("PiecesHere", &DeliveryPoint::PiecesHere);
+    r.Type<DeliveryGuide>();
 }
 
 }  // namespace game

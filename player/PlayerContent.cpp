@@ -85,6 +85,7 @@ void AddPlayerFitting(engine::Engine& eng, const std::string& name, PlayerFittin
 void AddPlayerTemplate(engine::Engine& eng) {
     engine::AddSceneServices(eng);
     eng.resources().RegisterTemplate(kPlayerTemplate, BuildPlayer);
+    eng.types().Type<content::TouchButtonsGiveWay>();
 }
 
 engine::GameObject& SpawnPlayer(engine::World& world, glm::vec3 pos, float yawDeg) {

@@ -42,7 +42,8 @@ class FirstPersonController;
 inline constexpr const char* kPlayerTemplate = "Player";
 // Eye height above the feet and the hand cell's place in the camera's space.
 inline constexpr float kPlayerEyeHeight = 1.6f;
-inline constexpr glm::vec3 kHandOffset{0.3f, -0.35f, 0.75f};
+// Low at the right, far enough that the biggest good keeps to a corner of the view.
+inline constexpr glm::vec3 kHandOffset{0.42f, -0.52f, 0.95f};
 // How far in front of an object `goto` puts the player.
 inline constexpr float kGoToDistance = 1.5f;
 

@@ -49,9 +49,28 @@ PlayerControls BuildPlayerControls(engine::GameObject& player) {
         c.placeButton =
             &VirtualButton(canvas, "PlaceButton", "Place", {-60.f, 210.f}, palette::kBlue);
         c.dropButton = &VirtualButton(canvas, "DropButton", "Drop", {-60.f, 40.f}, palette::kCoral);
-        c.talkButton = &VirtualButton(canvas, "TalkButton", "Talk", {-400.f, 40.f}, palette::kSun);
+        // Left of the round touch buttons, which fill the lower right corner.
+        c.talkButton = &VirtualButton(canvas, "TalkButton", "Talk", {-560.f, 40.f}, palette::kSun);
+        auto& giveWay = canvas.AddComponent<TouchButtonsGiveWay>();
+        for (engine::GameObject* b : {c.actionButton, c.placeButton, c.dropButton})
+            giveWay.Buttons.emplace_back(b);
     });
     return c;
+}
+
+void TouchButtonsGiveWay::LateUpdate() {
+    const bool touch = engine().app().touchControls;
+    if (touch == hidden) return;
+    hidden = touch;
+    for (const auto& h : Buttons) {
+        engine::GameObject* b = h.get();
+        if (!b) continue;
+        auto* group = b->GetComponent<engine::ui::CanvasGroup>();
+        if (!group) group = &b->AddComponent<engine::ui::CanvasGroup>();
+        group->alpha = hidden ? 0.f : 1.f;
+        group->blocksRaycasts = !hidden;
+        group->interactable = !hidden;
+    }
 }
 
 }  // namespace game::content

@@ -5,6 +5,8 @@
 
 #include "platform/engine/Object.h"
 
+#include <vector>
+
 namespace game::content {
 
 struct PlayerControls {
@@ -17,5 +19,16 @@ struct PlayerControls {
 
 // Builds the controls' canvas as a child of `player`. The buttons start hidden.
 PlayerControls BuildPlayerControls(engine::GameObject& player);
+
+// On the controls' canvas: while the window draws its own touch stick and round Action, Place
+// and Drop buttons, the game's buttons for those three are see-through and let taps pass (the
+// look ray still shows and hides them, so they come back as they are when touch goes away).
+class TouchButtonsGiveWay : public engine::Component {
+    SM_COMPONENT(TouchButtonsGiveWay, Buttons, hidden)
+  public:
+    std::vector<engine::Handle<engine::GameObject>> Buttons;
+    bool hidden = false;
+    void LateUpdate() override;
+};
 
 }  // namespace game::content

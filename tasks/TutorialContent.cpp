@@ -340,10 +340,12 @@ GameObject& BuildTutorial(engine::World& w, GameObject& player) {
     auto& tm = root.AddComponent<TutorialManager>();
     int i = 0;
     for (const char* hint : kTutorialHints) {
-        // Low on the left: clear of the action buttons and the card terminal on the right.
+        // Low on the left, right of where touch screens put the stick: clear of the action
+        // buttons on the right.
         GameObject& card =
             RoundPanel(root, "Step" + std::to_string(i + 1),
-                       RectSpec::At(kBottomLeft, {60.f, 190.f}, {1120.f, 150.f}), pal::kPanel, 40.f);
+                       RectSpec::At(kBottomLeft, {320.f, 190.f}, {1120.f, 150.f}), pal::kPanel,
+                       40.f);
         RoundPanel(card, "Number", RectSpec::At(kLeft, {20.f, 0.f}, {96.f, 96.f}), pal::kOrange,
                    48.f);
         BoldLabel(*card.Find("Number"), "Text", std::to_string(i + 1), RectSpec::Fill(), 56.f,

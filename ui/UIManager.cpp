@@ -64,7 +64,7 @@ void RefreshLayout(engine::Component& c) {
 
 void UIManager::Awake() {
     if (!ClaimInstance(*this, instance, true)) return;
-    engine().app().pointerLocked = false;
+    engine().app().walking = engine().app().pointerLocked = false;
     auto& offers = runwide::OffersOf(engine());
     offers.hasMenus = runwide::Bound(*this, [](UIManager&) { return true; });
     offers.loadingScreen = runwide::Bound(*this, [](UIManager& u, bool on) { u.LoadLoadingScreen(on); });
@@ -99,7 +99,7 @@ void UIManager::Update() {
     }
     // Walking the store: the window takes the mouse for looking around (touch screens show
     // the stick and buttons instead) until a popup, the message box or a load comes up.
-    engine().app().pointerLocked = WalkingTheStore();
+    engine().app().walking = engine().app().pointerLocked = WalkingTheStore();
 }
 
 void UIManager::FreePointerWhileShown(engine::GameObject& screen) {

@@ -97,9 +97,11 @@ ClientCommand CommandOf(const InputEvent& e) {
 
 TouchLayout TouchLayout::For(glm::vec2 screen) {
     const float s = std::max(1.f, std::min(screen.x, screen.y));
-    const float margin = 0.07f * s;
+    const float margin = 0.05f * s;
     TouchLayout l;
-    l.stickRadius = 0.14f * s;
+    // The stick keeps to the bottom quarter of the shorter side, below the column of keys a
+    // game's HUD keeps on the left.
+    l.stickRadius = 0.11f * s;
     l.stickCentre = {margin + l.stickRadius, screen.y - margin - l.stickRadius};
     const float big = 0.1f * s, small = 0.075f * s;
     const glm::vec2 action{screen.x - margin - big, screen.y - margin - big};
@@ -242,12 +244,12 @@ void InputMapper::MousePress(const InputEvent& e, const MapContext& ctx, Input& 
     const glm::vec2 p = e.position;
     if (down) {
         if (ctx.touchControls) {
-            const TouchLayout layout = TouchLayout::For(ctx.screenSize);
-            if (layout.StickGrabs(p) || layout.ButtonAt(p) >= 0) {
-                mouseAsTouch_ = true;
-                TouchEvent(kMouseFinger, p, glm::vec2(0.f), InputEventType::TouchDown, ctx, in);
-                return;
-            }
+            // With the on-screen controls the mouse is one more finger: on the stick it walks,
+            // on a button it presses it, dragged across the free screen it turns the view, and
+            // a tap there is a tap (the goods on the counter).
+            mouseAsTouch_ = true;
+            TouchEvent(kMouseFinger, p, glm::vec2(0.f), InputEventType::TouchDown, ctx, in);
+            return;
         }
         if (ctx.pointerLocked) {
             // The cursor is hidden and the view follows the mouse: a click acts on what the
@@ -293,18 +295,19 @@ void InputMapper::TouchEvent(std::int64_t id, glm::vec2 p, glm::vec2 delta, Inpu
         Finger f;
         f.position = p;
         f.phase = Input::Touch::Began;
-        if (ctx.touchControls && !stickFinger_ && layout.StickGrabs(p)) {
+        // A button of the UI drawn near the stick or the action buttons keeps its press.
+        const bool onUi = ctx.overUi && ctx.overUi(p);
+        if (ctx.touchControls && !onUi && !stickFinger_ && layout.StickGrabs(p)) {
             f.role = Finger::Stick;
             stickFinger_ = id;
             stickTo(p);
-        } else if (int b = ctx.touchControls ? layout.ButtonAt(p) : -1; b >= 0) {
+        } else if (int b = ctx.touchControls && !onUi ? layout.ButtonAt(p) : -1; b >= 0) {
             f.role = Finger::Button;
             f.button = b;
             Hold(in, layout.buttons[static_cast<std::size_t>(b)].name, source, true);
         } else if (!pointerFinger_) {
             // The first free finger is the UI pointer; off the UI it also turns the view.
-            f.role = ctx.touchControls && !(ctx.overUi && ctx.overUi(p)) ? Finger::Look
-                                                                         : Finger::Pointer;
+            f.role = ctx.touchControls && !onUi ? Finger::Look : Finger::Pointer;
             pointerFinger_ = id;
             in.PointerDown(p);
         } else {

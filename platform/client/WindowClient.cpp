@@ -232,7 +232,7 @@ bool WindowClient::touchControlsShown() const {
     // On touch screens the game's walking mode (which asks for the pointer on a desktop)
     // brings up the stick and buttons.
     return engine_ && mode_ == ClientMode::Play && (options_.touch || mapper_.touchSeen()) &&
-           engine_->app().pointerLocked;
+           (engine_->app().walking || engine_->app().pointerLocked);
 }
 
 void WindowClient::SyncEngineState() {
@@ -256,6 +256,7 @@ void WindowClient::SyncEngineState() {
         else
             SDL_EnableScreenSaver();
     }
+    app.touchControls = touchControlsShown();
     capture_.Walking(mode_ == ClientMode::Play && app.pointerLocked);
     const bool lock = mode_ == ClientMode::Play && capture_.captured() && focused_ &&
                       !touchControlsShown() && !closed_;

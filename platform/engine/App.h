@@ -32,6 +32,13 @@ public:
     bool networkReachable = true;
     bool keepScreenAwake = false;
     bool pointerLocked = false;
+    // The player walks a store (the menu manager sets it every frame, with pointerLocked; a
+    // spot that wants taps rather than looks, like the counter, clears only pointerLocked).
+    // Touch screens show the stick and buttons while it is set.
+    bool walking = false;
+    // The window draws its own on-screen stick and action buttons (set by the window client),
+    // so the game leaves out its own buttons for the same actions.
+    bool touchControls = false;
     int qualityLevel = 2;
     static constexpr int kQualityLevels = 3;
     void SetQualityLevel(int level);

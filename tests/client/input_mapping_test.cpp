@@ -284,6 +284,51 @@ TEST(InputMapping, MouseWorksTheOnScreenControlsInTouchMode) {
     EXPECT_FLOAT_EQ(r.in.GetAxis("Horizontal"), 0.f);
 }
 
+TEST(InputMapping, InTouchModeTheFreeScreenLooksAndTheUiComesFirst) {
+    const TouchLayout layout = TouchLayout::For({1280.f, 720.f});
+    // A HUD key drawn over the top of the stick's grab area.
+    const glm::vec2 hudKey = layout.stickCentre - glm::vec2(0.f, layout.stickRadius * 1.2f);
+    struct Case {
+        const char* what;
+        bool mouse;
+        glm::vec2 at;
+        bool looks, pointer, walks;
+    };
+    const Case cases[] = {
+        {"mouse dragged across the free screen", true, {640.f, 300.f}, true, true, false},
+        {"finger dragged across the free screen", false, {640.f, 300.f}, true, true, false},
+        {"mouse on the HUD key", true, hudKey, false, true, false},
+        {"finger on the HUD key", false, hudKey, false, true, false},
+        {"mouse on the stick", true, layout.stickCentre, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig r;
+        r.ctx.touchControls = true;
+        r.ctx.overUi = [hudKey](glm::vec2 p) { return glm::distance(p, hudKey) < 20.f; };
+        const glm::vec2 to = c.at + glm::vec2(30.f, -12.f);
+        if (c.mouse) {
+            r.Send(Mouse(InputEventType::MouseButtonDown, c.at));
+            r.Send(Mouse(InputEventType::MouseMove, to, to - c.at));
+        } else {
+            r.Send(Finger(InputEventType::TouchDown, 1, c.at));
+            r.Send(Finger(InputEventType::TouchMove, 1, to, to - c.at));
+        }
+        r.Step();
+        EXPECT_EQ(r.in.lookDelta() != glm::vec2(0.f), c.looks);
+        EXPECT_EQ(r.in.pointerHeld(), c.pointer);
+        EXPECT_EQ(r.in.GetAxis("Horizontal") != 0.f, c.walks);
+        EXPECT_FALSE(r.in.GetButton("Action")) << "only the Action button acts";
+        if (c.mouse)
+            r.Send(Mouse(InputEventType::MouseButtonUp, to));
+        else
+            r.Send(Finger(InputEventType::TouchUp, 1, to));
+        r.Step();
+        EXPECT_FALSE(r.in.pointerHeld());
+        EXPECT_FLOAT_EQ(r.in.GetAxis("Horizontal"), 0.f);
+    }
+}
+
 TEST(InputMapping, FocusLossLetsGoOfEverything) {
     Rig r;
     r.Send(KeyDown("W"));
@@ -318,6 +363,8 @@ TEST(TouchLayout, FitsTheScreenAndDoesNotOverlap) {
             EXPECT_FALSE(l.StickGrabs(l.buttons[i].centre));
         }
         EXPECT_EQ(l.ButtonAt(screen * 0.5f), -1);
+        // Clear of the keys a HUD keeps down the left side, above the last 30 % of the height.
+        EXPECT_GE(l.stickCentre.y - l.stickRadius * 1.3f, 0.69f * screen.y);
     }
 }
 

@@ -309,7 +309,13 @@ TEST(ClientWindow, TouchControlsShowWhileWalking) {
     const auto green = actionPixel();
     EXPECT_TRUE(green.g > 150 && green.r < 120 && green.b < 140)
         << int(green.r) << "," << int(green.g) << "," << int(green.b);
+    EXPECT_TRUE(eng.app().touchControls) << "the game hears that the round buttons are up";
+    // A spot that takes taps (the counter) frees the pointer but the player still walks.
+    eng.app().walking = true;
     eng.app().pointerLocked = false;
+    eng.Frame(1.f / 60.f);
+    EXPECT_TRUE(client->touchControlsShown()) << "the stick stays to walk away";
+    eng.app().walking = false;
     eng.Frame(1.f / 60.f);
     EXPECT_FALSE(client->touchControlsShown());
     client->Detach();

@@ -199,7 +199,8 @@ TEST_F(PlacementZone, ADroppedPieceFallsIntoTheZoneButACarriedOneIsNotAccepted) 
     body().Teleport({-0.3f, 0.f, -1.6f});
     Frames(*eng, 3);
     EXPECT_FALSE(zone->isFilled);
-    body().Teleport({0.f, 0.f, 0.f});
+    // Far enough back that the piece leaves the hand outside the zone and falls into it.
+    body().Teleport({0.f, 0.f, 0.4f});
     body().SetView(180.f, 0.f);
     Frames(*eng, 3);
     Press("Drop");
