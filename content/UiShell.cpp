@@ -366,7 +366,7 @@ void BuildPopups(Shell& s) {
         // No key for the Store popup here: it has nothing to offer in a store yet (the shop
         // is on the main menu).
         BuildStoreHud(s.ui, root);
-        BuildDayBoard(root);
+        BuildDayBoard(s.ui, root);
         s.AddPopup(root, Popups::HUD);
     }
     {

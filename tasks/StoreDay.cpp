@@ -1,5 +1,6 @@
 #include "tasks/StoreDay.h"
 
+#include "art/UiStyle.h"
 #include "checkout/ItemScanner.h"
 #include "checkout/Sale.h"
 #include "core/EventsManager.h"
@@ -313,6 +314,8 @@ void StoreDay::Show() {
     DayLabel(board->ClockText, ClockText());
     DayLabel(board->DayText, "Day " + std::to_string(Books.Day));
     DayLabel(board->SignText, Open ? "OPEN" : "CLOSED");
+    if (engine::ui::Text* sign = board->SignText.get())
+        sign->color = Open ? content::palette::kGreen : content::palette::kCoral;
     DayLabel(board->StarsText, Stars(Rating));
 }
 
@@ -347,10 +350,11 @@ void DayBoard::NextDay() {
 
 void DayBoard::ShowSummary(const StoreDay& day) {
     const DayBooks& b = day.Books;
-    DayLabel(Figures, "Revenue  " + DayUnits(b.Revenue) + "\nCost of goods sold  " + DayUnits(b.CostOfGoods) +
-                     "\nStock, bills and other costs  " + DayUnits(b.Costs) +
-                     (b.Wages > 0 ? "\n  of which wages  " + DayUnits(b.Wages) : std::string()) +
-                     "\nRewards  " + DayUnits(b.Rewards) + "\nProfit  " + DayUnits(b.Profit()));
+    DayLabel(Figures,
+             "Revenue  " + DayUnits(b.Revenue) + "\nCost of goods sold  " +
+                 DayUnits(b.CostOfGoods) + "\nStock, bills and other costs  " + DayUnits(b.Costs) +
+                 (b.Wages > 0 ? "\n  of which wages  " + DayUnits(b.Wages) : std::string()) +
+                 "\nRewards  " + DayUnits(b.Rewards) + "\nProfit  " + DayUnits(b.Profit()));
     std::string lost;
     for (const auto& [key, n] : b.Lost) {
         std::string reason = key;
@@ -358,8 +362,8 @@ void DayBoard::ShowSummary(const StoreDay& day) {
         lost += "\n  " + reason + ": " + std::to_string(n);
     }
     DayLabel(Customers, "Served  " + std::to_string(b.Served) + "\nLost  " +
-                       std::to_string(b.LostCount()) + lost + "\nRating  " +
-                       StoreDay::Stars(day.Rating));
+                            std::to_string(b.LostCount()) + lost + "\nRating  " +
+                            StoreDay::Stars(day.Rating));
     std::string best = "Best sellers";
     for (const auto& [name, n] : b.BestSellers(3)) best += "\n  " + name + " x" + std::to_string(n);
     DayLabel(BestSellers, best);
