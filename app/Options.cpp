@@ -56,6 +56,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--staff") {
+            o.staff = true;
         } else if (a == "--customers") {
             if (!value(v)) return std::nullopt;
             if (!ToInt(v, 1, 100000, n)) {
@@ -123,7 +125,7 @@ void PrintUsage(std::ostream& out) {
     out << "usage: supermarket [--headless] [--script FILE] [--record FILE] [--data-dir DIR]\n"
            "                   [--seed N] [--autoplay [--customers N | --days N | --levels N "
            "[--mode M]]\n"
-           "                   [--prices F]]\n"
+           "                   [--prices F] [--staff]]\n"
            "                   [--showcase]\n"
            "                   [--fullscreen] [--width W] [--height H] [--touch]\n"
            "                   [--help] [--version]\n"
@@ -140,6 +142,8 @@ void PrintUsage(std::ostream& out) {
            "  --customers N   how many customers the bot serves (default 10)\n"
            "  --days N        instead, the bot plays N full store days (opening to summary)\n"
            "  --prices F      the bot sells every good at F times its catalogue price (default 1)\n"
+           "  --staff         the bot hires a cashier and a stocker and lets them do the work;\n"
+           "                  its report adds the wages paid at the run's end and the shop level\n"
            "  --levels N      instead, the bot plays the first N levels (1-5) of a mode from the\n"
            "                  main menu to each level's reward; exit 0 when all were completed\n"
            "  --mode M        the mode those levels are in: Story (default), Sniper or Tank;\n"

@@ -28,6 +28,7 @@ struct Options {
     std::string mode = "Story";  // the mode of those levels
     int days = 0;                // with autoplay: full store days the bot plays (0: by customers)
     float prices = 1.f;  // with autoplay: every good sells at this times its catalogue price
+    bool staff = false;          // with autoplay: hired staff serve and stock
 };
 
 // Parses argv; nullopt with a one-line reason in `error` for anything it does not know.

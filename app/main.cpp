@@ -123,7 +123,7 @@ int RunScript(const app::Options& o) {
 }
 
 game::content::AutoplayBot::Plan BotPlan(const app::Options& o) {
-    return {o.customers, o.levels, o.mode, o.days, o.prices};
+    return {o.customers, o.levels, o.mode, o.days, o.prices, o.staff};
 }
 
 // The checkout bot, headless: fixed 1/60 s frames as fast as they run. A run without
@@ -163,48 +163,60 @@ void SayNoWindow(const std::string& error) {
 
 // The game boots while the window opens; then it plays in real time until it quits. A
 // recording plays in fixed sixtieths, starts from the saves as they were before the boot and
-// ends with the digest of the game as the window closed.
+// ends with the digest of the game as the window closed. Everything the end needs lives on
+// the heap: in the browser the frames run after main has returned.
 int PlayWindow(const app::Options& o) {
-    const engine::EngineConfig cfg = PlayConfig(o, false);
-    Recording recording;
-    if (!recording.Open(o, "a session in the window")) return 2;
-    std::ostringstream saves;
+    struct Play {
+        app::Options o;
+        engine::EngineConfig cfg;
+        Recording recording;
+        std::ostringstream saves;
+        game::content::AutoplayBot* bot = nullptr;
+        engine::client::WindowClient::Launched game;
+        int rc = 0;
+    };
+    auto play = std::make_shared<Play>();
+    play->o = o;
+    play->cfg = PlayConfig(o, false);
+    if (!play->recording.Open(o, "a session in the window")) return 2;
     std::string error;
-    game::content::AutoplayBot* bot = nullptr;
-    auto game = engine::client::WindowClient::Launch(
+    Play* p = play.get();
+    p->game = engine::client::WindowClient::Launch(
         WindowOptions(o),
-        [&cfg, &saves, &o, &bot, record = recording.get() != nullptr] {
-            auto eng = std::make_unique<engine::Engine>(cfg);
-            if (record) engine::script::Recorder(saves).WriteStore(eng->settings());
-            o.showcase ? game::BootShowcase(*eng) : game::Boot(*eng);
-            if (o.autoplay) bot = &eng->AddService<game::content::AutoplayBot>(*eng, BotPlan(o));
+        [p, record = p->recording.get() != nullptr] {
+            auto eng = std::make_unique<engine::Engine>(p->cfg);
+            if (record) engine::script::Recorder(p->saves).WriteStore(eng->settings());
+            p->o.showcase ? game::BootShowcase(*eng) : game::Boot(*eng);
+            if (p->o.autoplay)
+                p->bot = &eng->AddService<game::content::AutoplayBot>(*eng, BotPlan(p->o));
             return eng;
         },
         error);
-    if (!game.client) {
+    if (!p->game.client) {
         SayNoWindow(error);
         return 2;
     }
-    if (auto* rec = recording.get()) {
-        recording.file << saves.str();
-        const glm::ivec2 px = game.client->window().PixelSize();
+    if (auto* rec = p->recording.get()) {
+        p->recording.file << p->saves.str();
+        const glm::ivec2 px = p->game.client->window().PixelSize();
         rec->Write("screen " + std::to_string(px.x) + " " + std::to_string(px.y));
         rec->Write("start");
-        rec->Attach(*game.engine, 1);  // the replay's start runs the first frame
+        rec->Attach(*p->game.engine, 1);  // the replay's start runs the first frame
     }
-    game.client->Run();
-    int rc = 0;
-    if (auto* rec = recording.get()) {
-        rec->Finish(*game.engine);
-        std::cout << "hash " << engine::script::Digest(*game.engine) << "\n";
-    }
-    if (bot) {
-        std::cout << bot->Report() << std::endl;
-        rc = bot->succeeded() ? 0 : 1;
-    }
-    game.engine->Shutdown();
-    game.client->Detach();
-    return rc;
+    p->game.client->Run([play] {
+        Play* p = play.get();
+        if (auto* rec = p->recording.get()) {
+            rec->Finish(*p->game.engine);
+            std::cout << "hash " << engine::script::Digest(*p->game.engine) << "\n";
+        }
+        if (p->bot) {
+            std::cout << p->bot->Report() << std::endl;
+            p->rc = p->bot->succeeded() ? 0 : 1;
+        }
+        p->game.engine->Shutdown();
+        p->game.client->Detach();
+    });
+    return play->rc;
 }
 
 // The script plays visibly: the runner drives the frames, the window shows each one at

@@ -8,6 +8,7 @@
 // (z = -halfDepth) around x = 0; racks stand in the back half and along the left wall.
 
 #include "core/GameEnums.h"
+#include "data/StoreGrowthData.h"
 
 #include <glm/glm.hpp>
 
@@ -40,20 +41,21 @@ struct StorePlan {
     std::vector<RackPlan> racks;  // in the market's search order; names Rack1..RackN
 };
 
-inline constexpr float kCellPitch = 0.6f;
-inline constexpr float kRackDepth = 0.5f;
+// The racks' build is the one bought racks share (data/StoreGrowthData.h).
+inline constexpr float kCellPitch = kRackCellPitch;
+inline constexpr float kRackDepth = kRackDepthOf;
 
 inline float RowPitch(const char* cls) {
-    return std::string_view(cls) == kProduce ? 0.42f : 0.55f;
+    return RackRowPitch(cls);
 }
 inline float FirstBoard(const char* cls) {
-    return std::string_view(cls) == kProduce ? 0.45f : 0.25f;
+    return RackFirstBoard(cls);
 }
 inline float RackHeight(const RackPlan& r) {
-    return FirstBoard(r.rackClass) + RowPitch(r.rackClass) * static_cast<float>(r.rows) + 0.15f;
+    return RackHeightFor(r.rackClass, r.rows);
 }
 inline float RackWidth(const RackPlan& r) {
-    return kCellPitch * static_cast<float>(r.cells) + 0.1f;
+    return RackWidthFor(r.cells);
 }
 inline glm::vec3 SpotOf(const RackPlan& r) {
     return r.position + glm::vec3(0.f, 0.f, -(kRackDepth * 0.5f + 0.8f));

@@ -1,8 +1,10 @@
 // libs: sm_game
 // One frame of the first story store with N customers walking, picking and queueing (logic,
-// physics, paths, animation; no drawing): 30, 100 and 300 customers.
+// physics, paths, animation; no drawing): 30, 100 and 300 customers; and with the cashier and
+// the stocker at work among 60 (target: at most 0.3 ms).
 #include "content/Game.h"
 #include "customers/NpcSystem.h"
+#include "staff/StaffRoster.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
@@ -13,8 +15,7 @@
 
 namespace {
 
-void BM_StoreWithCustomers(benchmark::State& state) {
-    const int customers = static_cast<int>(state.range(0));
+void StoreFrames(benchmark::State& state, int customers, bool staff) {
     auto eng = std::make_unique<engine::Engine>(engine::EngineConfig{});
     game::RegisterGame(*eng);
     eng->world().LoadSceneAsync(1);
@@ -25,12 +26,29 @@ void BM_StoreWithCustomers(benchmark::State& state) {
         state.SkipWithError("no customer system in the store");
         return;
     }
+    if (staff) {
+        game::StaffRoster* roster = game::StaffRoster::Current(eng->world());
+        if (!roster || !roster->Hire(game::StaffRole::Cashier) ||
+            !roster->Hire(game::StaffRole::Stocker)) {
+            state.SkipWithError("no staff to hire in the store");
+            return;
+        }
+    }
     for (int i = 0; i < customers; ++i) npcs->NpcInit();
     // Let them spread out over the store: walking, picking, queueing.
     for (int i = 0; i < 60 * 6; ++i) eng->Frame(1.f / 60);
     for (auto _ : state) eng->Frame(1.f / 60);
     state.counters["customers"] = npcs->LiveCount();
 }
-BENCHMARK(BM_StoreWithCustomers)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+void BM_StoreWithCustomers(benchmark::State& state) {
+    StoreFrames(state, static_cast<int>(state.range(0)), false);
+}
+BENCHMARK(BM_StoreWithCustomers)->Arg(30)->Arg(60)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+void BM_StoreWithStaff(benchmark::State& state) {
+    StoreFrames(state, static_cast<int>(state.range(0)), true);
+}
+BENCHMARK(BM_StoreWithStaff)->Arg(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,7 @@
 #include "bot/AutoplayBot.h"
+#include "core/GameManager.h"
+#include "staff/StaffRoster.h"
+#include "tasks/StoreDay.h"
 
 #include "checkout/CashDrawer.h"
 #include "data/Money.h"
@@ -75,10 +78,10 @@ AutoplayBot::AutoplayBot(engine::Engine& eng, Plan plan)
       modes_(plan.mode == "all"     ? std::vector<std::string>{"Story", "Sniper", "Tank"}
              : plan.mode.empty() ? std::vector<std::string>{"Story"}
                                  : std::vector<std::string>{plan.mode}),
-      started_(std::chrono::steady_clock::now()) {
-    days_ = plan.days;
-    prices_ = plan.prices;
-}
+      staff_(plan.staff),
+      days_(plan.days),
+      prices_(plan.prices),
+      started_(std::chrono::steady_clock::now()) {}
 
 const std::string& AutoplayBot::ModeNow() const {
     const size_t i = static_cast<size_t>(levelsDone_ / kLevelsPerMode);
@@ -248,6 +251,15 @@ void AutoplayBot::EnterStore() {
     salesSeen_ = scannerSeen_ ? scannerSeen_->SalesCompleted : 0;
     atCounter_ = false;
     phase_ = Phase::Store;
+    if (staff_)
+        if (StaffRoster* roster = StaffRoster::Current(eng_.world())) {
+            // The staff do the work: the cashier serves, the stocker carries and keeps every
+            // good stocked within its budget.
+            roster->Hire(StaffRole::Cashier);
+            roster->Hire(StaffRole::Stocker);
+            if (auto cat = eng_.resources().LoadAsset<ShopItemScriptable>(kShopItemAsset))
+                for (const auto& rec : cat->AllShopItems) roster->KeepStocked(rec.Name, true);
+        }
 }
 
 void AutoplayBot::Store() {
@@ -298,6 +310,13 @@ void AutoplayBot::Store() {
     if (Shown(w, "/GameUI/Popups/LevelComplete")) {
         if (AnswerMessage(false)) return;
         if (LevelComplete()) return;
+    }
+    // With staff the bot only watches (and answers what comes up on screen).
+    if (staff_) {
+        if (AnswerMessage(false)) return;
+        if (frames_ % 15 == 0 && TapPath("/GameUI/Popups/Instruction/Panel/Buttons/OK")) return;
+        LevelComplete();
+        return;
     }
     // Ordering or carrying stock runs to its end before anything else.
     if (stocker_.Busy()) {
@@ -398,10 +417,8 @@ bool AutoplayBot::CountChange(CashDrawer& drawer) {
         auto v = at == std::string::npos ? std::nullopt : money::ParseTyped(s.substr(at + 2));
         return v ? v->cents : 0;
     };
-    money::Cents due = read(drawer.GivenText) - read(drawer.TotalText);
-    for (auto it = CashDrawer::kDenominations.rbegin(); it != CashDrawer::kDenominations.rend();
-         ++it)
-        for (; due >= *it; due -= *it) counting_.push_back("Keys/Cash" + std::to_string(*it));
+    for (money::Cents c : CashDrawer::ChangeFor(read(drawer.GivenText) - read(drawer.TotalText)))
+        counting_.push_back("Keys/Cash" + std::to_string(c));
     counting_.push_back("Give");
     return true;
 }
@@ -680,6 +697,16 @@ void AutoplayBot::Restock() {
 void AutoplayBot::Finish() {
     done_ = true;
     phase_ = Phase::Done;
+    // The run ends the day: the staff's wages are paid (by the day's end where the store keeps
+    // days, else by the roster itself).
+    if (staff_)
+        if (StaffRoster* roster = StaffRoster::Current(eng_.world())) {
+            if (auto* day = StoreDay::instance.get(); day && !day->Ended)
+                day->EndDay();
+            else if (!StoreDay::instance.get())
+                roster->EndDay();
+            wages_ += roster->WagesPaidHere;
+        }
     if (auto* wallet = EconomySystemManager::instance.get())
         income_ = wallet->Coin_Change() - incomeStart_;
     eng_.app().Quit();
@@ -691,10 +718,11 @@ std::string AutoplayBot::Report() const {
     EconomySystemManager* wallet = EconomySystemManager::instance.get();
     const int cash = wallet ? wallet->Coin_Change() : 0;
     const int gems = wallet ? wallet->Gem_Change() : 0;
+    const PlayerPrefData* data = GameManager::Data();
     return fmt::format(
-        R"({{"customers_served":{},"income":{},"frames":{},"sim_seconds":{:.2f},"wall_seconds":{:.3f},"levels_completed":{},"cash":{},"gems":{},"days":{},"customers_lost":{},"profit":{}}})",
+        R"({{"customers_served":{},"income":{},"frames":{},"sim_seconds":{:.2f},"wall_seconds":{:.3f},"levels_completed":{},"cash":{},"gems":{},"days":{},"customers_lost":{},"profit":{},"wages":{},"shop_level":{}}})",
         served_, income_, frames_, eng_.time().time, wall, levelsDone_, cash, gems, daysDone_,
-        lost_, money::WholeUnits(profitCents_));
+        lost_, money::WholeUnits(profitCents_), wages_, data ? data->ShowLevel : 1);
 }
 
 }  // namespace game::content

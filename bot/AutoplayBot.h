@@ -44,6 +44,7 @@ class AutoplayBot : public engine::Service {
         std::string mode = "Story";  // or "all": Story, then Sniper, then Tank
         int days = 0;        // instead, full store days to play (customers without a cap)
         float prices = 1.f;  // every good at this times its catalogue price
+        bool staff = false;  // hire the cashier and the stocker and let them work
     };
     static constexpr int kLevelsPerMode = 5;
     AutoplayBot(engine::Engine& eng, Plan plan);
@@ -83,6 +84,8 @@ class AutoplayBot : public engine::Service {
     int customers_;
     int levels_;
     std::vector<std::string> modes_;
+    bool staff_ = false;
+    int wages_ = 0;
     Phase phase_ = Phase::Menu;
     int wait_ = 0;  // frames before the next action
     bool done_ = false;

@@ -1,4 +1,5 @@
 #include "bot/AutoplayStocker.h"
+#include "staff/StockSkills.h"
 
 #include "checkout/CashierStation.h"
 #include "player/PlayerContent.h"
@@ -52,28 +53,6 @@ PlayerCameraRayHitSystem* LookRay(engine::World& w) {
     return nullptr;
 }
 
-// Pieces laid out at the delivery point, ready to be taken.
-std::vector<engine::GameObject*> PiecesAtPoint() {
-    std::vector<engine::GameObject*> out;
-    DeliveryPoint* point = DeliveryPoint::instance.get();
-    engine::GameObject* slots = point ? point->Slots.get() : nullptr;
-    if (!slots) return out;
-    for (const auto& child : slots->children())
-        if (auto* item = child->GetComponent<Item>();
-            item && !item->IsOnShelf() && !child->pendingDestroy() && child->activeInHierarchy())
-            out.push_back(child.get());
-    return out;
-}
-
-// The first rack of `cls` with a free cell.
-RackSystem* RackWithRoom(const std::string& cls) {
-    MarketManager* market = MarketManager::instance.get();
-    if (!market) return nullptr;
-    for (auto& h : market->RackSystems)
-        if (RackSystem* r = h.get(); r && r->RackID == cls && r->FreeCellCount() > 0) return r;
-    return nullptr;
-}
-
 // Steps up to the rack's first free cell and looks into it, as a person reaches for the gap:
 // close enough that a customer at the rack stands behind, not between.
 void FaceFreeCell(engine::Engine& eng, RackSystem& rack) {
@@ -91,19 +70,10 @@ void FaceFreeCell(engine::Engine& eng, RackSystem& rack) {
 }
 
 std::string ClassOf(engine::GameObject& piece) {
-    auto* pick = piece.GetComponent<PickableObjectBehaviour>();
-    return pick ? pick->RackID : std::string();
+    return RackClassOfPiece(piece);
 }
 
 }  // namespace
-
-RackCells* FirstFreeCell(RackSystem& rack) {
-    for (const auto& r : rack.RackRowsList)
-        if (RackRows* row = r.get())
-            for (const auto& c : row->RackCellsList)
-                if (RackCells* cell = c.get(); cell && !cell->isFilled) return cell;
-    return nullptr;
-}
 
 bool AutoplayStocker::Tap(engine::GameObject* button) {
     auto* rt = button ? button->GetComponent<engine::ui::RectTransform>() : nullptr;

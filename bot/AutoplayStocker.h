@@ -12,6 +12,8 @@
 // The bot calls Step() whenever it has nothing better to do, and on every frame while Busy();
 // Step returns the frames to wait before the next call.
 
+#include "staff/StockSkills.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 
@@ -26,8 +28,7 @@ class RackSystem;
 
 namespace game::content {
 
-// The rack's first free cell (rows and cells in order), or null when it is full.
-RackCells* FirstFreeCell(RackSystem& rack);
+using game::FirstFreeCell;  // staff/StockSkills.h
 
 class AutoplayStocker {
   public:

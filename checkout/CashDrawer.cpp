@@ -12,6 +12,13 @@ void DrawerLabel(const engine::Handle<engine::ui::Text>& label, const std::strin
 
 }  // namespace
 
+std::vector<money::Cents> CashDrawer::ChangeFor(money::Cents due) {
+    std::vector<money::Cents> out;
+    for (auto it = kDenominations.rbegin(); it != kDenominations.rend(); ++it)
+        for (; due >= *it; due -= *it) out.push_back(*it);
+    return out;
+}
+
 void CashDrawer::Open(const Sale& sale) {
     Counted = 0;
     DrawerLabel(GivenText, "Given " + money::Dollars(sale.Tendered));

@@ -13,6 +13,7 @@
 #include "platform/engine/ui/UiGraphics.h"
 
 #include <array>
+#include <vector>
 
 namespace game {
 
@@ -30,6 +31,10 @@ class CashDrawer : public engine::Component {
     // The notes and coins in the drawer, in cents.
     static constexpr std::array<money::Cents, 9> kDenominations{1,   5,    10,   25,  100,
                                                                 500, 1000, 2000, 5000};
+
+    // The change for `due` in the drawer's notes and coins, largest first (how a cashier counts
+    // it out).
+    static std::vector<money::Cents> ChangeFor(money::Cents due);
 
     void Open(const Sale& sale);
     void Close();

@@ -188,6 +188,7 @@ void BuildReceipt(GameObject& counter, glm::vec3 at, Built& out) {
 }
 
 void BuildDrawer(GameObject& canvas);
+
 // Where the keypad stands: on the left beside the HUD's keys, or at the lower right.
 ui::RectSpec KeypadPlace(bool left) {
     return left ? ui::RectSpec::At(ui::kBottomLeft, {290.f, 60.f}, {560.f, 860.f})

@@ -1,5 +1,5 @@
 # The game's own code: the folders of the game's layout, built into one library.
-set(_sm_game_dirs core data art player market customers checkout ordering economy tasks
+set(_sm_game_dirs core data art player market customers checkout ordering staff economy tasks
     conversation inventory ui audio ads bot)
 set(_sm_game_srcs)
 foreach(d ${_sm_game_dirs})

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <coroutine>
+#include "platform/engine/Coroutine.h"
 #include <filesystem>
 #include <functional>
 #include <map>

@@ -18,6 +18,7 @@
 #include "inventory/RegisterInventory.h"
 #include "market/RegisterMarket.h"
 #include "ordering/RegisterOrdering.h"
+#include "staff/RegisterStaff.h"
 #include "player/PlayerContent.h"
 #include "player/RegisterPlayer.h"
 #include "tasks/RegisterTasks.h"
@@ -61,6 +62,7 @@ void RegisterGame(engine::Engine& eng) {
     RegisterCustomers(eng);
     RegisterCheckout(eng);
     RegisterOrdering(eng);
+    RegisterStaff(eng);
     RegisterTasks(eng);
     content::RegisterScenes(eng);
 }

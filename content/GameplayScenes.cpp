@@ -8,6 +8,8 @@
 #include "economy/ShopFittings.h"
 #include "content/Scenes.h"
 #include "content/StoreContent.h"
+#include "content/StaffContent.h"
+#include "content/StoreGrowthContent.h"
 #include "customers/StreetContent.h"
 #include "content/StoreDressing.h"
 #include "tasks/StoreZones.h"
@@ -98,6 +100,8 @@ void BuildGameplayScene(engine::World& w, Modes mode) {
         BuildStoreSurroundings(w, store, &player);  // the street outside and the guidance line
         BuildOrderingPlace(store, mode);  // computer, delivery point and truck
         BuildStoreZones(store);  // the counter, delivery point and rack zones the missions hear
+        BuildStoreGrowth(store, mode);  // the floor and racks the player bought (story store)
+        BuildStoreStaff(store);         // the cashier and stocker the player hired
         // The first story level teaches the loop (until the tutorial has been finished once).
         if (mode == Modes::Story && Constant::CurrentSelectedLevel == 0) BuildTutorial(w, player);
 

@@ -4,6 +4,7 @@
 #include "ads/AnalyticsManager.h"
 #include "audio/AudioManager.h"
 #include "economy/EconomySystemManager.h"
+#include "platform/engine/Beside.h"
 #include "platform/engine/audio/SoundSynth.h"
 #include "platform/engine/ui/Ui.h"
 #include "platform/services/AdNetwork.h"
@@ -54,7 +55,8 @@ ClipPtr Clip(engine::Engine& eng, const char* field) {
     return eng.resources().Get<engine::AudioClip>(SoundPath(field));
 }
 
-// Each distinct sound is synthesised on its own thread, started at boot and waited for by
+// Each distinct sound is synthesised beside the game (on its own thread where there are
+// threads), started at boot and waited for by
 // nobody: a clip carries its length at once and its samples once they are made (the backend
 // starts a loop asked for earlier, the music, as soon as they are). A headless run hears
 // nothing: its clips carry only their lengths, which is all its silent voices need.
@@ -66,7 +68,7 @@ void RegisterClips(engine::Engine& eng) {
         if (headless || eng.resources().Get<engine::AudioClip>(SoundPath(c.field)) ||
             pcm.count(c.synth))
             continue;
-        pcm[c.synth] = std::async(std::launch::async, [name = std::string(c.synth)] {
+        pcm[c.synth] = engine::RunBeside([name = std::string(c.synth)] {
                            return Pcm(std::make_shared<engine::audio::PcmClip>(
                                engine::audio::Synthesize(name)));
                        }).share();

@@ -12,6 +12,7 @@
 #include "platform/engine/Resources.h"
 
 #include "data/ShopItem.h"
+#include "data/StoreGrowthData.h"
 #include "market/Item.h"
 #include "market/MarketManager.h"
 #include "market/StockLedger.h"
@@ -253,6 +254,23 @@ std::vector<const ShopItem::Item*> GoodsOfClass(const engine::Resources& res,
 }
 
 }  // namespace
+
+RackSystem* BuildPlacedRack(GameObject& storeRoot, const RackKind& kind, const std::string& name) {
+    GameObject* racks = storeRoot.Find("Racks");
+    if (!racks) return nullptr;
+    const std::string_view cls = kind.RackClass;
+    // The rack builder keeps the class text for the rack's whole build.
+    const char* rackClass = cls == store::kFridge    ? store::kFridge
+                            : cls == store::kProduce ? store::kProduce
+                                                     : store::kShelf;
+    const RackPlan plan{rackClass, std::max(1, kind.Rows), std::max(1, kind.Cells), {}, {}};
+    GameObject* made = nullptr;
+    storeRoot.world().Construct([&] {
+        BuildRack(*racks, name, plan, PlanFor(Modes::Story).trim);
+        made = racks->Find(name);
+    });
+    return made ? made->GetComponent<RackSystem>() : nullptr;
+}
 
 void BuildStoryStore(GameObject& sceneRoot) {
     BuildStore(sceneRoot, PlanFor(Modes::Story));

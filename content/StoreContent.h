@@ -60,6 +60,13 @@ void BuildStoryStore(engine::GameObject& sceneRoot);
 // The store of a mode's scene (Story: BuildStoryStore; Sniper and Tank: their variants).
 void BuildStoreVariant(engine::GameObject& sceneRoot, Modes mode);
 
+// A rack of a bought kind below the store's "Racks", named `name`, not yet placed (null when
+// the store has no racks object).
+class RackSystem;
+struct RackKind;
+RackSystem* BuildPlacedRack(engine::GameObject& storeRoot, const RackKind& kind,
+                            const std::string& name);
+
 // The goods a level lays out, below `levelRoot` (levelIndex zero-based).
 void LayOutLevelGoods(engine::GameObject& levelRoot, int levelIndex, Modes mode = Modes::Story);
 

@@ -3,6 +3,7 @@
 #include "economy/DailyStreak.h"
 #include "economy/EconomySystemManager.h"
 #include "content/UiShell.h"
+#include "content/StaffContent.h"
 
 #include "tasks/ProfileScreens.h"
 #include "tasks/LevelScreens.h"
@@ -365,7 +366,7 @@ void BuildPopups(Shell& s) {
         // No key for the Store popup here: it has nothing to offer in a store yet (the shop
         // is on the main menu).
         BuildStoreHud(s.ui, root);
-        BuildDayBoard(root);
+        BuildDayBoard(s.ui, root);
         s.AddPopup(root, Popups::HUD);
     }
     {
@@ -524,6 +525,7 @@ UiShell BuildUiShell(engine::World& world) {
         Shell ps{world, ui, menus, popups};
         BuildPopups(ps);
         BuildOrderScreens(ui, popups);
+        BuildComputerApps(ui);
         GameObject& message = BuildMessageBox(ps, canvas);
         GameObject& loading = BuildLoadingScreen(ps, canvas);
 

@@ -7,6 +7,7 @@
 
 #include "customers/CustomerMood.h"
 #include "platform/scene/WorldLabel.h"
+#include "customers/CustomerTypes.h"
 #include "customers/NpcBehviour.h"
 #include "customers/NpcSystem.h"
 #include "customers/WalkCycle.h"
@@ -101,6 +102,41 @@ void BuildBubble(GameObject& root, NpcPurchase& purchase) {
     say.SetActive(false);
 }
 
+// The person's body: legs from the hips, the upper body with arms and head, swung by a
+// WalkCycle as it walks.
+void DrawBody(GameObject& root, const Look& l) {
+    auto& cycle = root.AddComponent<WalkCycle>();
+    for (float side : {-1.f, 1.f}) {
+        auto& leg = Pivot(root, side < 0 ? "LegL" : "LegR", {0.1f * side, 0.86f, 0.f});
+        Draw(leg, PrimitiveShape::Capsule, l.pants, {0.f, -0.4f, 0.f}, {0.32f, 0.84f, 0.32f});
+        Draw(leg, PrimitiveShape::Box, l.shoes, {0.f, -0.82f, 0.05f}, {0.13f, 0.08f, 0.26f});
+        (side < 0 ? cycle.LeftLeg : cycle.RightLeg) = engine::Handle<GameObject>(&leg);
+    }
+    auto& upper = Pivot(root, "Body", {0.f, 0.f, 0.f});
+    cycle.Body = engine::Handle<GameObject>(&upper);
+    Draw(upper, PrimitiveShape::Box, l.pants, {0.f, 0.9f, 0.f}, {0.36f, 0.16f, 0.22f});
+    Draw(upper, PrimitiveShape::Box, l.shirt, {0.f, 1.16f, 0.f}, {0.42f, 0.44f, 0.24f});
+    Draw(upper, PrimitiveShape::Sphere, l.shirt, {0.f, 1.36f, 0.f}, {0.44f, 0.14f, 0.25f});
+    Draw(upper, PrimitiveShape::Cylinder, l.skin, {0.f, 1.46f, 0.f}, {0.1f, 0.1f, 0.1f});
+    Draw(upper, PrimitiveShape::Sphere, l.skin, {0.f, 1.62f, 0.f}, {0.25f, 0.27f, 0.25f});
+    Draw(upper, PrimitiveShape::Sphere, l.hair, {0.f, 1.68f, -0.015f}, {0.265f, 0.2f, 0.265f});
+    if (l.longHair)
+        Draw(upper, PrimitiveShape::Box, l.hair, {0.f, 1.5f, -0.09f}, {0.25f, 0.32f, 0.08f});
+    Draw(upper, PrimitiveShape::Sphere, Rgb(30, 30, 40), {-0.05f, 1.64f, 0.115f},
+         {0.035f, 0.04f, 0.02f}, false);
+    Draw(upper, PrimitiveShape::Sphere, Rgb(30, 30, 40), {0.05f, 1.64f, 0.115f},
+         {0.035f, 0.04f, 0.02f}, false);
+    Draw(upper, PrimitiveShape::Box, Rgb(190, 90, 80), {0.f, 1.56f, 0.118f},
+         {0.06f, 0.015f, 0.01f}, false);
+    for (float side : {-1.f, 1.f}) {
+        auto& arm = Pivot(upper, side < 0 ? "ArmL" : "ArmR", {0.26f * side, 1.36f, 0.f});
+        Draw(arm, PrimitiveShape::Capsule, l.shirt, {0.f, -0.22f, 0.f}, {0.22f, 0.46f, 0.22f});
+        Draw(arm, PrimitiveShape::Capsule, l.skin, {0.f, -0.5f, 0.f}, {0.16f, 0.26f, 0.16f});
+        Draw(arm, PrimitiveShape::Sphere, l.skin, {0.f, -0.64f, 0.f}, {0.09f, 0.09f, 0.09f});
+        (side < 0 ? cycle.LeftArm : cycle.RightArm) = engine::Handle<GameObject>(&arm);
+    }
+}
+
 void BuildPerson(GameObject& root, const Look& l) {
     auto& w = root.world();
     root.tag = CustomerNames::Tag;
@@ -132,37 +168,7 @@ void BuildPerson(GameObject& root, const Look& l) {
     body.isKinematic = true;
     body.useGravity = false;
 
-    // Legs hang from the hips; the upper body (with arms and head) bobs as it walks.
-    auto& cycle = root.AddComponent<WalkCycle>();
-    for (float side : {-1.f, 1.f}) {
-        auto& leg = Pivot(root, side < 0 ? "LegL" : "LegR", {0.1f * side, 0.86f, 0.f});
-        Draw(leg, PrimitiveShape::Capsule, l.pants, {0.f, -0.4f, 0.f}, {0.32f, 0.84f, 0.32f});
-        Draw(leg, PrimitiveShape::Box, l.shoes, {0.f, -0.82f, 0.05f}, {0.13f, 0.08f, 0.26f});
-        (side < 0 ? cycle.LeftLeg : cycle.RightLeg) = engine::Handle<GameObject>(&leg);
-    }
-    auto& upper = Pivot(root, "Body", {0.f, 0.f, 0.f});
-    cycle.Body = engine::Handle<GameObject>(&upper);
-    Draw(upper, PrimitiveShape::Box, l.pants, {0.f, 0.9f, 0.f}, {0.36f, 0.16f, 0.22f});
-    Draw(upper, PrimitiveShape::Box, l.shirt, {0.f, 1.16f, 0.f}, {0.42f, 0.44f, 0.24f});
-    Draw(upper, PrimitiveShape::Sphere, l.shirt, {0.f, 1.36f, 0.f}, {0.44f, 0.14f, 0.25f});
-    Draw(upper, PrimitiveShape::Cylinder, l.skin, {0.f, 1.46f, 0.f}, {0.1f, 0.1f, 0.1f});
-    Draw(upper, PrimitiveShape::Sphere, l.skin, {0.f, 1.62f, 0.f}, {0.25f, 0.27f, 0.25f});
-    Draw(upper, PrimitiveShape::Sphere, l.hair, {0.f, 1.68f, -0.015f}, {0.265f, 0.2f, 0.265f});
-    if (l.longHair)
-        Draw(upper, PrimitiveShape::Box, l.hair, {0.f, 1.5f, -0.09f}, {0.25f, 0.32f, 0.08f});
-    Draw(upper, PrimitiveShape::Sphere, Rgb(30, 30, 40), {-0.05f, 1.64f, 0.115f},
-         {0.035f, 0.04f, 0.02f}, false);
-    Draw(upper, PrimitiveShape::Sphere, Rgb(30, 30, 40), {0.05f, 1.64f, 0.115f},
-         {0.035f, 0.04f, 0.02f}, false);
-    Draw(upper, PrimitiveShape::Box, Rgb(190, 90, 80), {0.f, 1.56f, 0.118f},
-         {0.06f, 0.015f, 0.01f}, false);
-    for (float side : {-1.f, 1.f}) {
-        auto& arm = Pivot(upper, side < 0 ? "ArmL" : "ArmR", {0.26f * side, 1.36f, 0.f});
-        Draw(arm, PrimitiveShape::Capsule, l.shirt, {0.f, -0.22f, 0.f}, {0.22f, 0.46f, 0.22f});
-        Draw(arm, PrimitiveShape::Capsule, l.skin, {0.f, -0.5f, 0.f}, {0.16f, 0.26f, 0.16f});
-        Draw(arm, PrimitiveShape::Sphere, l.skin, {0.f, -0.64f, 0.f}, {0.09f, 0.09f, 0.09f});
-        (side < 0 ? cycle.LeftArm : cycle.RightArm) = engine::Handle<GameObject>(&arm);
-    }
+    DrawBody(root, l);
     BuildBubble(root, purchase);
     // Two of the eight pay cash.
     root.GetComponent<CustomerMood>()->PaysCash =
@@ -208,6 +214,47 @@ void AddCustomerTemplates(engine::Engine& eng) {
     for (const auto& l : Looks())
         eng.resources().RegisterTemplate(std::string(kCustomerFolder) + l.name,
                                          [&l](GameObject& root) { BuildPerson(root, l); });
+}
+
+void BuildStaffPerson(GameObject& root, const std::string& name, glm::vec4 uniform, glm::vec4 trim,
+                      bool longHair) {
+    // A staff member: the store's colours, an apron and a cap, a name badge.
+    const Look l{"Staff", Rgb(224, 172, 130), longHair ? Rgb(60, 35, 25) : Rgb(30, 25, 20), uniform,
+                 Rgb(45, 50, 60), Rgb(30, 30, 30), 1.0f, 1.0f, longHair, {}};
+    root.tag = "Staff";
+    DrawBody(root, l);
+    if (GameObject* upper = root.Find("Body")) {
+        Draw(*upper, PrimitiveShape::Box, Rgb(250, 250, 245), {0.f, 1.02f, 0.125f},
+             {0.38f, 0.5f, 0.02f}, false);  // apron
+        Draw(*upper, PrimitiveShape::Box, trim, {0.f, 1.25f, 0.138f}, {0.38f, 0.05f, 0.01f}, false);
+        Draw(*upper, PrimitiveShape::Cylinder, trim, {0.f, 1.76f, 0.f}, {0.27f, 0.05f, 0.27f});
+        Draw(*upper, PrimitiveShape::Box, trim, {0.f, 1.75f, 0.15f}, {0.22f, 0.02f, 0.12f});
+        Draw(*upper, PrimitiveShape::Box, Rgb(250, 210, 60), {0.1f, 1.2f, 0.14f},
+             {0.08f, 0.05f, 0.01f}, false);  // badge
+    }
+    (void)name;
+}
+
+void PlaceRackZone(GameObject& storeRoot, RackSystem& rack) {
+    RemoveRackZone(storeRoot, rack);
+    GameObject* zones = storeRoot.Find("CustomerZones");
+    GameObject* spot = rack.gameObject().Find("CustomerSpot");
+    if (!zones || !spot) return;
+    const glm::vec3 at = storeRoot.transform().InverseTransformPoint(spot->transform().position());
+    storeRoot.world().Construct([&] {
+        Zone(*zones, rack.RackPathName + "Zone", at, {1.0f, 2.f, 1.0f}, &NpcInteraction::PickNow);
+    });
+}
+
+void RemoveRackZone(GameObject& storeRoot, RackSystem& rack) {
+    GameObject* zones = storeRoot.Find("CustomerZones");
+    if (!zones) return;
+    for (const auto& child : zones->children())
+        if (child->name() == rack.RackPathName + "Zone" && !child->pendingDestroy()) {
+            // Off at once, so a customer never meets the old zone in this frame's steps.
+            child->SetActive(false);
+            storeRoot.world().Destroy(child.get());
+        }
 }
 
 void BuildCustomers(GameObject& storeRoot, const QueueLine& line) {

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+namespace game {
+class RackSystem;
+}
+
 namespace game::content {
 
 // Where the counter's customers stand: the head's spot, the direction the line grows, and
@@ -34,5 +38,13 @@ const std::vector<std::string>& CustomerTemplates();
 
 void AddCustomerTemplates(engine::Engine& eng);
 void BuildCustomers(engine::GameObject& storeRoot, const QueueLine& line);
+// A member of the staff's body (tag "Staff"): a person in the store's uniform (`uniform`
+// shirt, white apron, cap and apron band in `trim`), swinging arms and legs as they walk.
+void BuildStaffPerson(engine::GameObject& root, const std::string& name, glm::vec4 uniform,
+                      glm::vec4 trim, bool longHair);
+// A rack placed after the store was built gets (or moves) its customers' zone at its spot;
+// a rack going away takes its zone along.
+void PlaceRackZone(engine::GameObject& storeRoot, RackSystem& rack);
+void RemoveRackZone(engine::GameObject& storeRoot, RackSystem& rack);
 
 }  // namespace game::content

@@ -482,6 +482,26 @@ void BuildStoreSurroundings(engine::World& w, GameObject& store, GameObject* pla
     });
 }
 
+void RefreshStoreNavigation(engine::World& w, GameObject& store, float halfWidth, float halfDepth,
+                            float extraDepth) {
+    engine::NavMeshSurface* surface = nullptr;
+    for (auto* s : w.FindObjectsOfType<engine::NavMeshSurface>()) surface = s;
+    if (!surface) return;
+    const float back = halfDepth + extraDepth;
+    // What stood inside the store (its boxes, the bought floor) is gathered again; the street's
+    // stays as it is.
+    const auto inStore = [&](glm::vec3 c) {
+        return std::abs(c.x) <= halfWidth + 0.5f && c.z >= -halfDepth - 0.35f && c.z <= back + 0.5f;
+    };
+    std::erase_if(surface->obstacles, [&](const engine::NavBox& b) { return inStore(b.center); });
+    std::erase_if(surface->floors, [&](const engine::NavBox& b) {
+        return b.center.z > halfDepth && inStore(b.center);
+    });
+    if (extraDepth > 0.f) surface->floors.push_back(FloorBox(-halfWidth, halfDepth, halfWidth, back));
+    AddStoreObstacles(store, *surface);
+    surface->Bake();
+}
+
 void SetGuidanceTarget(engine::World& w, GameObject* target) {
     auto* guide = w.Find("GuidePath");
     if (!guide) return;

@@ -34,6 +34,10 @@ void AddStreetTemplates(engine::Engine& eng);
 void BuildStoreSurroundings(engine::World& w, engine::GameObject& store, engine::GameObject* player,
                             const StreetPlan& plan = {});
 
+// Bakes the navigation again over the store as it stands now: its solid boxes as obstacles, and
+// the floor `extraDepth` metres longer at the back than the authored `halfDepth`.
+void RefreshStoreNavigation(engine::World& w, engine::GameObject& store, float halfWidth,
+                            float halfDepth, float extraDepth);
 // Points the player's guidance line at `target` (null: no line).
 void SetGuidanceTarget(engine::World& w, engine::GameObject* target);
 

@@ -138,7 +138,8 @@ bool EconomySystemManager::Loss(ItemCost cost) {
 }
 
 bool EconomySystemManager::LevelUnlockReturn() {
-    return TrySpend(Economy ? Economy->EconomyData.consumableItems.UnlockLevel.Coin : 0);
+    const int price = Economy ? Economy->EconomyData.consumableItems.UnlockLevel.Coin : 0;
+    return price >= 0 && TrySpend(price);
 }
 
 ItemCost* EconomySystemManager::LevelCompleteRecord(int index) {

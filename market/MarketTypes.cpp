@@ -4,6 +4,7 @@
 #include "market/MarketManager.h"
 #include "market/RackSystem.h"
 #include "market/StockLedger.h"
+#include "market/StoreGrowth.h"
 
 namespace game {
 
@@ -36,6 +37,21 @@ void RegisterMarketTypes(engine::TypeRegistry& types) {
         .Op("Take", &StockLedger::TakeOff)
         .Op("Sell", &StockLedger::SellPiece)
         .Op("CountOf", &StockLedger::CountOf);
+    types.Type<StoreGrowth>()
+        .Op("BuyFloorSpace", &StoreGrowth::BuyFloorSpace)
+        .Op("FloorSpacePrice", &StoreGrowth::FloorSpacePrice)
+        .Op("Extensions", &StoreGrowth::Extensions)
+        .Op("BuyRack", &StoreGrowth::BuyRack)
+        .Op("MoveRack", &StoreGrowth::MoveRack)
+        .Op("SellRack", &StoreGrowth::SellRack)
+        .Op("Refusal", &StoreGrowth::Refusal)
+        .Op("RackCount", &StoreGrowth::RackCount)
+        .Op("RackPath", &StoreGrowth::RackPath)
+        .Op("StartPlacing", &StoreGrowth::StartPlacing)
+        .Op("StartMoving", &StoreGrowth::StartMoving)
+        .Op("Rotate", &StoreGrowth::Rotate)
+        .Op("Confirm", &StoreGrowth::Confirm)
+        .Op("Cancel", &StoreGrowth::Cancel);
 }
 
 }  // namespace game

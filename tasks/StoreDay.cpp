@@ -1,5 +1,6 @@
 #include "tasks/StoreDay.h"
 
+#include "art/UiStyle.h"
 #include "checkout/ItemScanner.h"
 #include "checkout/Sale.h"
 #include "core/EventsManager.h"
@@ -243,6 +244,8 @@ float StoreDay::DayResult(int served, int lost) {
 void StoreDay::EndDay() {
     if (Ended) return;
     Ended = true;
+    // Wages go out first, so the day's costs and profit carry them.
+    if (payWages) Books.Wages = money::FromUnits(payWages());
     // The last wallet change of the day is booked before the figures are shown.
     BookWallet();
     Open = false;
@@ -267,6 +270,7 @@ void StoreDay::NextDay() {
     Open = true;
     Minute = OpenHour * 60.f;
     StartBooks();
+    if (staffNextDay) staffNextDay();
     if (auto board = DayBoard::instance)
         if (engine::GameObject* s = board->Summary.get()) s->SetActive(false);
     if (NpcSystem* npcs = NpcSystem::instance.get()) npcs->OpenDoors();
@@ -310,6 +314,8 @@ void StoreDay::Show() {
     DayLabel(board->ClockText, ClockText());
     DayLabel(board->DayText, "Day " + std::to_string(Books.Day));
     DayLabel(board->SignText, Open ? "OPEN" : "CLOSED");
+    if (engine::ui::Text* sign = board->SignText.get())
+        sign->color = Open ? content::palette::kGreen : content::palette::kCoral;
     DayLabel(board->StarsText, Stars(Rating));
 }
 
@@ -344,9 +350,11 @@ void DayBoard::NextDay() {
 
 void DayBoard::ShowSummary(const StoreDay& day) {
     const DayBooks& b = day.Books;
-    DayLabel(Figures, "Revenue  " + DayUnits(b.Revenue) + "\nCost of goods sold  " + DayUnits(b.CostOfGoods) +
-                     "\nStock, bills and other costs  " + DayUnits(b.Costs) + "\nRewards  " +
-                     DayUnits(b.Rewards) + "\nProfit  " + DayUnits(b.Profit()));
+    DayLabel(Figures,
+             "Revenue  " + DayUnits(b.Revenue) + "\nCost of goods sold  " +
+                 DayUnits(b.CostOfGoods) + "\nStock, bills and other costs  " + DayUnits(b.Costs) +
+                 (b.Wages > 0 ? "\n  of which wages  " + DayUnits(b.Wages) : std::string()) +
+                 "\nRewards  " + DayUnits(b.Rewards) + "\nProfit  " + DayUnits(b.Profit()));
     std::string lost;
     for (const auto& [key, n] : b.Lost) {
         std::string reason = key;
@@ -354,8 +362,8 @@ void DayBoard::ShowSummary(const StoreDay& day) {
         lost += "\n  " + reason + ": " + std::to_string(n);
     }
     DayLabel(Customers, "Served  " + std::to_string(b.Served) + "\nLost  " +
-                       std::to_string(b.LostCount()) + lost + "\nRating  " +
-                       StoreDay::Stars(day.Rating));
+                            std::to_string(b.LostCount()) + lost + "\nRating  " +
+                            StoreDay::Stars(day.Rating));
     std::string best = "Best sellers";
     for (const auto& [name, n] : b.BestSellers(3)) best += "\n  " + name + " x" + std::to_string(n);
     DayLabel(BestSellers, best);

@@ -29,6 +29,7 @@
 #include "platform/engine/ui/UiGraphics.h"
 #include "platform/scene/WorldLabel.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,8 +49,9 @@ struct DayBooks {
     std::map<std::string, int32_t> Sold;  // pieces per good
     std::vector<int32_t> SalesPerHour;    // one entry per opening hour
     int32_t WalletStart = 0;
+    money::Cents Wages = 0;  // the staff's wages paid at the day's end (part of Costs)
     SM_RECORD(DayBooks, Day, Revenue, CostOfGoods, Costs, Rewards, Served, Lost, Sold, SalesPerHour,
-              WalletStart)
+              WalletStart, Wages)
 
     money::Cents Profit() const { return Revenue - Costs; }
     int LostCount() const {
@@ -108,6 +110,10 @@ class StoreDay : public engine::Component {
     DayBooks Books;
     float ArrivalsDue = 0.f;                      // extra customers owed by the day's shape so far
     engine::Handle<engine::WorldLabel> DoorSign;  // the board at the door: OPEN / CLOSED
+    // The staff (set by the content that builds them): their wages paid as the day ends (the
+    // amount paid returned), and who comes in the next morning.
+    std::function<int()> payWages;
+    std::function<void()> staffNextDay;
 
     void Awake() override;
     void Start() override;

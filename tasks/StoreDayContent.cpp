@@ -5,6 +5,7 @@
 #include "art/UiStyle.h"
 #include "player/CheckClickTrigger.h"
 #include "tasks/StoreDay.h"
+#include "ui/UIManager.h"
 
 #include "platform/engine/World.h"
 #include "platform/scene/MeshRenderer.h"
@@ -51,21 +52,21 @@ void BuildStoreDay(GameObject& storeRoot) {
     });
 }
 
-void BuildDayBoard(GameObject& hudRoot) {
+void BuildDayBoard(UIManager& ui, GameObject& hudRoot) {
     auto& w = hudRoot.world();
     DayBoard* board = nullptr;
     w.Construct([&] { board = &hudRoot.AddComponent<DayBoard>(); });
 
     // The clock panel, top right under the inventory key.
     GameObject& panel =
-        RoundPanel(hudRoot, "DayPanel", RectSpec::At(kTopRight, {-36.f, -166.f}, {300.f, 124.f}),
+        RoundPanel(hudRoot, "DayPanel", RectSpec::At(kTopRight, {-36.f, -166.f}, {340.f, 124.f}),
                    pal::kPanel.WithAlpha(0.92f), 36.f);
     board->ClockText = engine::Handle<Text>(
-        &BoldLabel(panel, "Clock", "8:00", RectSpec::At(kTopLeft, {20.f, -10.f}, {150.f, 70.f}),
-                   48.f, pal::kInk, TextAnchor::MiddleLeft));
+        &BoldLabel(panel, "Clock", "8:00", RectSpec::At(kTopLeft, {18.f, -10.f}, {180.f, 70.f}),
+                   44.f, pal::kInk, TextAnchor::MiddleLeft));
     board->SignText = engine::Handle<Text>(
-        &BoldLabel(panel, "Sign", "OPEN", RectSpec::At(kTopRight, {-16.f, -4.f}, {130.f, 64.f}),
-                   34.f, pal::kGreen, TextAnchor::MiddleRight));
+        &BoldLabel(panel, "Sign", "OPEN", RectSpec::At(kTopRight, {-14.f, -4.f}, {150.f, 64.f}),
+                   30.f, pal::kGreen, TextAnchor::MiddleRight));
     board->DayText = engine::Handle<Text>(
         &Label(panel, "Day", "Day 1", RectSpec::At(kBottomLeft, {20.f, 4.f}, {120.f, 52.f}), 30.f,
                pal::kInk, TextAnchor::MiddleLeft));
@@ -78,7 +79,7 @@ void BuildDayBoard(GameObject& hudRoot) {
     // The low-stock warning, above the bottom edge (shown while a good runs low with none on
     // order).
     GameObject& low =
-        RoundPanel(hudRoot, "LowStock", RectSpec::At(kBottom, {0.f, 150.f}, {760.f, 80.f}),
+        RoundPanel(hudRoot, "LowStock", RectSpec::At(kBottom, {0.f, 250.f}, {760.f, 80.f}),
                    pal::kCoral.WithAlpha(0.95f), 30.f);
     board->LowStock = engine::Handle<GameObject>(&low);
     board->LowStockText =
@@ -90,6 +91,7 @@ void BuildDayBoard(GameObject& hudRoot) {
     GameObject& summary = RoundPanel(hudRoot, "DaySummary", RectSpec::Centered({1500.f, 880.f}),
                                      pal::kPanel.WithAlpha(0.98f), 40.f);
     board->Summary = engine::Handle<GameObject>(&summary);
+    ui.FreePointerWhileShown(summary);
     GameObject& band = RoundPanel(summary, "Header", RectSpec::TopStrip(100.f), pal::kBlue, 40.f);
     BoldLabel(band, "Title", "The day's summary", RectSpec::Fill(), 54.f, pal::kWhite);
     board->Figures = engine::Handle<Text>(

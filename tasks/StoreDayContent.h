@@ -4,9 +4,14 @@
 
 #include "platform/engine/Object.h"
 
+namespace game {
+class UIManager;
+}
+
 namespace game::content {
 
 void BuildStoreDay(engine::GameObject& storeRoot);
-void BuildDayBoard(engine::GameObject& hudRoot);
+// The summary frees the pointer while it shows, so its "Next day" takes the first click.
+void BuildDayBoard(UIManager& ui, engine::GameObject& hudRoot);
 
 }  // namespace game::content

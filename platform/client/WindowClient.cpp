@@ -1,6 +1,7 @@
 #include "platform/client/WindowClient.h"
 
 #include "platform/client/SceneFrame.h"
+#include "platform/engine/Beside.h"
 #include "platform/engine/ui/UiDraw.h"
 #include "platform/engine/ui/UiEvents.h"
 #include "platform/gfx/Image.h"
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
-#include <thread>
 
 namespace engine::client {
 
@@ -42,6 +42,7 @@ std::unique_ptr<WindowClient> WindowClient::Open(const ClientOptions& options, s
     wo.fullscreen = options.fullscreen;
     wo.highDpi = options.highDpi;
     wo.vsync = options.vsync;
+    AdjustForPlatform(wo);
 #ifdef __linux__
     // Nothing to show a window on: say so before SDL goes looking (and talks about it).
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
@@ -75,7 +76,7 @@ std::unique_ptr<WindowClient> WindowClient::Open(const ClientOptions& options, s
         // Opening a device that is not there can take a tenth of a second: do it while the
         // caller boots the game.
         WindowClient* self = c.get();
-        c->audioOpening_ = std::async(std::launch::async, [self] {
+        c->audioOpening_ = RunBeside([self] {
             return sdl::SdlAudio::Open([self](const std::string& line) {
                 std::lock_guard lock(self->logMutex_);
                 self->pendingLog_.push_back(line);
@@ -156,7 +157,7 @@ void WindowClient::FlushDeviceLog() {
 WindowClient::Launched WindowClient::Launch(
     const ClientOptions& options, const std::function<std::unique_ptr<Engine>()>& makeGame,
     std::string& error) {
-    auto booting = std::async(std::launch::async, makeGame);
+    auto booting = RunBeside(makeGame);
     Launched out;
     out.client = Open(options, error);
     if (out.client) out.client->WarmUp();
@@ -214,26 +215,6 @@ void WindowClient::OnEngineGone() {
     engine_ = nullptr;
     service_ = nullptr;
     haveFrame_ = false;
-}
-
-int WindowClient::Run() {
-    auto last = Clock::now();
-    float dt = 1.f / 60.f;
-    while (engine_ && !closed_ && !engine_->app().quitRequested()) {
-        engine_->Frame(dt);
-        const auto now = Clock::now();
-        if (options_.fixedStep) {
-            // Keep to real time: wait out what is left of the sixtieth.
-            const auto next = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
-            if (now < next) std::this_thread::sleep_until(next);
-            last = std::max(next, now - std::chrono::milliseconds(100));
-            continue;
-        }
-        dt = std::clamp(std::chrono::duration<float>(now - last).count(), 1e-4f,
-                        options_.maxFrameSeconds);
-        last = now;
-    }
-    return 0;
 }
 
 MapContext WindowClient::Context() const {
@@ -354,16 +335,6 @@ void WindowClient::OnEndFrame() {
     if (mode_ == ClientMode::Play) mapper_.Update(dt, engine_->input());
     SyncEngineState();
     Pace();
-}
-
-void WindowClient::Pace() {
-    // A script plays at its own 60 frames a second; play is capped well above the display
-    // so a machine without vertical sync does not spin.
-    const double target = mode_ == ClientMode::Script ? 1.0 / 60.0 : 1.0 / 240.0;
-    const auto due = lastPace_ + std::chrono::duration_cast<Clock::duration>(
-                                     std::chrono::duration<double>(target));
-    if (Clock::now() < due) std::this_thread::sleep_until(due);
-    lastPace_ = Clock::now();
 }
 
 const gfx::RenderFrame& WindowClient::BuildFrame() {

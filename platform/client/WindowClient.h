@@ -86,8 +86,11 @@ class WindowClient : private TextureSource {
     void Detach();
     Engine* engine() const { return engine_; }
 
-    // Plays the attached engine in real time until the game quits or the window is closed.
-    int Run();
+    // Plays the attached engine in real time until the game quits or the window is closed,
+    // then calls `finished`. On the desktop Run returns after that; in the browser
+    // (RunLoop.cpp's web twin) it returns at once and the frames follow the page's animation
+    // frames, so whatever `finished` needs must outlive the caller's stack.
+    int Run(std::function<void()> finished = {});
 
     // The attached engine's current frame as a PNG. Parent folders are created.
     bool Screenshot(const std::filesystem::path& path, std::string& error);
@@ -105,6 +108,9 @@ class WindowClient : private TextureSource {
     void Present();
     // Reads the window's events into the input layer and acts on window commands.
     void PumpEvents();
+    // One turn of the browser's frame loop (Run's web twin): one engine frame.
+    void Step();
+    double webFrameMs() const { return webFrameMs_; }
 
     sdl::Window& window() { return *window_; }
     gfx::Renderer& renderer() { return *renderer_; }
@@ -126,6 +132,7 @@ class WindowClient : private TextureSource {
     void FlushDeviceLog();
     void SyncEngineState();
     void Pace();
+    static void AdjustForPlatform(sdl::WindowOptions& options);
     std::vector<std::string> StatsLines() const;
     MapContext Context() const;
 
@@ -163,6 +170,13 @@ class WindowClient : private TextureSource {
     Clock::time_point lastEndFrame_{};
     Clock::time_point lastPace_{};
     double smoothedFrame_ = 1.0 / 60.0;
+
+    // The browser's frame loop (RunLoop.cpp's web twin).
+    void WatchSaves();
+    std::function<void()> finished_;
+    Clock::time_point lastStep_{};
+    std::uintmax_t savesStamp_ = 0;
+    double webFrameMs_ = 0.0;
 
     struct SpriteEntry {
         std::weak_ptr<const ui::Sprite> sprite;

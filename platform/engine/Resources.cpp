@@ -133,10 +133,12 @@ std::filesystem::path DefaultAssetRoot() {
         }
     }
 #ifdef SM_SOURCE_ROOT
-    return std::filesystem::path(SM_SOURCE_ROOT) / "assets";
-#else
-    return "assets";
+    // The tree the build came from; a program without it (the browser's, whose assets are
+    // packed at /assets) looks beside the working folder.
+    const auto tree = std::filesystem::path(SM_SOURCE_ROOT) / "assets";
+    if (std::filesystem::is_directory(tree, ec)) return tree;
 #endif
+    return "assets";
 }
 
 }  // namespace engine

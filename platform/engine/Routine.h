@@ -8,7 +8,7 @@
 //     }
 //     StartCoroutine(Blink());               // from a component (see Behaviour)
 
-#include <coroutine>
+#include "platform/engine/Coroutine.h"
 #include <exception>
 #include <functional>
 #include <memory>

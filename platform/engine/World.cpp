@@ -554,7 +554,9 @@ void World::BuildScene(int buildIndex, bool additive) {
         std::erase_if(scenes_, [](auto& s) { return !s->kept; });
         active_ = nullptr;
     }
-    auto& [name, builder] = builders_[buildIndex];
+    auto& entry = builders_[buildIndex];
+    const auto& name = entry.first;
+    auto& builder = entry.second;
     auto scene = std::make_unique<Scene>();
     scene->buildIndex = buildIndex;
     scene->name = name;

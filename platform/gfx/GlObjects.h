@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include <epoxy/gl.h>
+#include "platform/gfx/Gl.h"
 
 namespace engine::gfx::gl {
 

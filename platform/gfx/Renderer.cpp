@@ -9,7 +9,6 @@
 #include <unordered_map>
 #include <variant>
 
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 #include <glm/common.hpp>
 #include <glm/exponential.hpp>
@@ -232,8 +231,8 @@ struct Renderer::Impl {
 // Setup
 
 bool Renderer::Impl::Init(std::string& error) {
-    gles = !epoxy_is_desktop_gl();
-    const int version = epoxy_gl_version();
+    gles = !GlIsDesktop();
+    const int version = GlVersion();
     if ((gles && version < 30) || (!gles && version < 33)) {
         error = fmt::format("OpenGL {} 3.{} or newer needed, have {}.{}", gles ? "ES" : "",
                             gles ? 0 : 3, version / 10, version % 10);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
+#include <cstring>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -69,7 +69,7 @@ using Cache = std::map<std::string, Value, std::less<>>;
 bool SameValue(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
     if (const float* f = std::get_if<float>(&a))
-        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+        return std::memcmp(f, &std::get<float>(b), sizeof(float)) == 0;
     return a == b;
 }
 

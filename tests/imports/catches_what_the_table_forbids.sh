@@ -7,7 +7,7 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 for d in platform/settings platform/physics platform/nav platform/gfx platform/engine \
          platform/services platform/scene platform/sdl platform/client data core audio ads ui \
-         art economy market player inventory conversation customers checkout ordering tasks \
+         art economy market player inventory conversation customers checkout ordering staff tasks \
          content bot app; do
     mkdir -p "$tree/$d"
 done

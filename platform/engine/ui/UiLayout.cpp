@@ -379,7 +379,7 @@ uint8_t KindOf(Component& c) {
 void AddInputs(LayoutInputs& d, Component& c, uint8_t kind) {
     if (kind & kRect) {
         auto& rt = *ComponentCast<RectTransform>(c);
-        d.Add(reinterpret_cast<uintptr_t>(&rt));
+        d.Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&rt)));
         d.Add(rt.anchorMin), d.Add(rt.anchorMax), d.Add(rt.pivot);
         d.Add(rt.anchoredPosition), d.Add(rt.sizeDelta);
         const glm::vec3& scale = rt.gameObject().transform().localScale;
@@ -398,7 +398,7 @@ void AddInputs(LayoutInputs& d, Component& c, uint8_t kind) {
         auto& i = *ComponentCast<Image>(c);
         d.Add(static_cast<uint64_t>(i.type));
         if (const Sprite* s = i.sprite.get()) {
-            d.Add(reinterpret_cast<uintptr_t>(s));
+            d.Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(s)));
             d.Add(static_cast<uint64_t>(static_cast<uint32_t>(s->width)) << 32 |
                   static_cast<uint32_t>(s->height));
             d.Add(s->border.x), d.Add(s->border.y), d.Add(s->border.z), d.Add(s->border.w);

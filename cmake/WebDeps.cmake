@@ -1,0 +1,64 @@
+# The browser build's libraries: built for wasm from Debian's source packages by
+# scripts/web-libs into a cache outside the clone (SM_WEB_PREFIX names a prefix built before).
+# Each gets the imported target the desktop build finds, so the rest of the build is the same.
+set(SM_WEB_PREFIX "" CACHE PATH "The wasm libraries (scripts/web-libs); empty: built or found now")
+if(NOT SM_WEB_PREFIX)
+  execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-libs
+                  OUTPUT_VARIABLE _out RESULT_VARIABLE _rc)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "scripts/web-libs failed")
+  endif()
+  string(STRIP "${_out}" _out)
+  string(REGEX REPLACE ".*\n" "" _out "${_out}")
+  set(SM_WEB_PREFIX "${_out}" CACHE PATH "" FORCE)
+endif()
+message(STATUS "wasm libraries: ${SM_WEB_PREFIX}")
+set(_inc ${SM_WEB_PREFIX}/include)
+set(_lib ${SM_WEB_PREFIX}/lib)
+
+# Every emscripten link runs its JavaScript tools under node, which finds their modules here.
+set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_C_LINKER_LAUNCHER})
+
+function(sm_web_lib name)
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  set_target_properties(${name} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${_inc}")
+  foreach(l ${ARGN})
+    set_property(TARGET ${name} APPEND PROPERTY INTERFACE_LINK_LIBRARIES ${_lib}/lib${l}.a)
+  endforeach()
+endfunction()
+
+sm_web_lib(nlohmann_json::nlohmann_json)
+sm_web_lib(fmt::fmt)
+# fmt from its headers alone: Debian's library is built for the host.
+set_property(TARGET fmt::fmt PROPERTY INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY)
+sm_web_lib(glm::glm)
+sm_web_lib(PkgConfig::SQLITE3 sqlite3)
+sm_web_lib(sm_web_bullet BulletAll)
+set(BULLET_INCLUDE_DIRS ${_inc}/bullet)
+set(BULLET_LIBRARIES sm_web_bullet)
+set(RECAST_INCLUDE_DIR ${_inc})
+set(RECAST_LIB ${_lib}/libRecast.a)
+set(DETOUR_LIB ${_lib}/libDetour.a)
+set(DETOUR_CROWD_LIB ${_lib}/libDetourCrowd.a)
+set(STB_INCLUDE_DIR ${_inc})
+# No threads in the browser build: what asks for them gets nothing to link (the code takes its
+# thread-free paths there).
+add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
+if(SM_WINDOW)
+  sm_web_lib(SDL2::SDL2 SDL2)
+  set_property(TARGET SDL2::SDL2 APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES ${_inc}/SDL2)
+  sm_web_lib(SDL2_mixer::SDL2_mixer SDL2_mixer)
+  # Searched before emscripten's own SDL 1 headers (a system folder of its compiler).
+  set_target_properties(SDL2::SDL2 SDL2_mixer::SDL2_mixer PROPERTIES IMPORTED_NO_SYSTEM ON)
+  # WebGL 2 through emscripten's GLES 3 headers takes libepoxy's place.
+  add_library(PkgConfig::EPOXY INTERFACE IMPORTED GLOBAL)
+endif()
+
+# Exceptions the JavaScript way (the only kind this emscripten has); its libc++ still has
+# only the experimental coroutine header (platform/engine/Coroutine.h).
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+# After the project's warnings: EM_ASM's $0, and a field only this compiler calls unused.
+target_compile_options(sm_flags INTERFACE -Wno-dollar-in-identifier-extension
+                       -Wno-unused-private-field)
+add_link_options(-fexceptions)

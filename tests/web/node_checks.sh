@@ -1,0 +1,62 @@
+#!/bin/sh
+# The wasm game under node plays like the native one:
+#   node_checks.sh NATIVE_GAME WEB_BUILD_DIR WORK_DIR [JOBS]
+# every scenario script ends with the exit code it expects; the store session prints the same
+# digests twice and its recording made under node replays under node to the same digests.
+# Native recordings replayed under node are reported ("info" lines, not counted): their
+# digests do not match yet (docs/web.md, "Differences"). Prints one line per check and
+# "N passed, N failed".
+set -u
+native=$1 web=$2 work=$3 jobs=${4:-2}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+mkdir -p "$work" || exit 1
+node_game="$work/supermarket-node"
+printf '#!/bin/sh\nexec node "%s/supermarket-node.js" "$@"\n' "$(cd "$web" && pwd)" >"$node_game"
+chmod +x "$node_game"
+
+# Scripts, in parallel: one line per script, "ok NAME" or "FAIL NAME ...".
+ls "$root"/tests/scripts/*.txt | xargs -P "$jobs" -n 1 sh -c '
+  s=$1; code=0
+  case $(head -1 "$s") in "# exit: "*) code=$(head -1 "$s" | cut -c9) ;; esac
+  out=$("$0" --headless --script "$s" 2>&1); rc=$?
+  n=$(basename "$s" .txt)
+  if [ $rc -eq $code ]; then echo "ok   script.$n"; else
+    echo "FAIL script.$n: exit $rc, expected $code: $(echo "$out" | grep -m1 "^line")"; fi' "$node_game" >"$work/results.log"
+
+check() {
+  name=$1; shift
+  if out=$("$@" 2>&1); then echo "ok   $name"; else echo "FAIL $name: $out"; fi
+}
+digests() { grep '^hash ' "$1"; }
+replay() {
+  name=$1 rec=$2 recorded=$3
+  [ -f "$rec" ] || { echo "skip $name (no recording)"; return; }
+  if "$node_game" --headless --script "$rec" >"$work/$name.out" 2>&1 &&
+     [ -n "$(digests "$recorded")" ] && [ "$(digests "$recorded")" = "$(digests "$work/$name.out")" ]; then
+    echo "ok   $name: $(digests "$recorded" | tr '\n' ' ')"
+  else
+    echo "FAIL $name: $(digests "$recorded" | tr '\n' ' ')/ $(digests "$work/$name.out" | tr '\n' ' ')$(grep -m1 '^line' "$work/$name.out")"
+  fi
+}
+session="$root/tests/replay/store_session.txt"
+{
+  check replay.same_digest_twice sh "$root/tests/replay/check.sh" twice "$node_game" "$session"
+  # The native game records, node replays: the recording's own end check and the same digests.
+  rm -rf "$work/native"
+  mkdir -p "$work/native"
+  "$native" --headless --script "$session" --record "$work/native/recording.txt" \
+    >"$work/native/recorded.out" 2>&1
+  check replay.script_recording sh "$root/tests/replay/check.sh" replay "$node_game" "$session" \
+    "$work/recorded"
+  {
+    replay replay.native_recording_under_node "$work/native/recording.txt" \
+      "$work/native/recorded.out"
+    native_dir=$(dirname "$native")
+    replay replay.window_recording_under_node "$native_dir/tests/replay/window/recording.txt" \
+      "$native_dir/tests/replay/window/recorded.out"
+  } | sed 's/^ok  /info/; s/^FAIL/info/'
+} >>"$work/results.log"
+cat "$work/results.log"
+passed=$(grep -c '^ok' "$work/results.log") failed=$(grep -c '^FAIL' "$work/results.log")
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
