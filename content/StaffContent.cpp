@@ -38,7 +38,7 @@ GameObject* SpawnWorker(const StaffMember& m, GameObject& parent) {
     GameObject* made = nullptr;
     w.Construct([&] {
         auto& go = w.CreateObject(m.Role == StaffRole::Cashier ? "Cashier" : "Stocker", &parent);
-        go.transform().localPosition = kStaffDoor;
+        go.transform().setLocalPosition(kStaffDoor);
         const bool cashier = m.Role == StaffRole::Cashier;
         BuildStaffPerson(go, m.Name, cashier ? Rgb(40, 140, 90) : Rgb(40, 110, 190),
                          Rgb(250, 200, 50), cashier);

@@ -56,7 +56,9 @@ void ResizeRoom(GameObject& store, float halfWidth, float halfDepth, float extra
     GameObject* walls = store.Find("Walls");
     GameObject* back = walls ? walls->Find("BackWall") : nullptr;
     if (!back) return;
-    back->transform().localPosition.z = extra;
+    glm::vec3 wallAt = back->transform().localPosition;
+    wallAt.z = extra;
+    back->transform().setLocalPosition(wallAt);
     if (GameObject* trim = store.Find("Trim"))
         for (auto* r : trim->GetComponents<engine::MeshRenderer>())
             if (std::abs(r->scale.z - 0.02f) < 1e-3f && r->offset.y < 1.f)

@@ -275,8 +275,8 @@ void StoreGrowth::Pose(engine::GameObject& rack, int x, int z, int turns) const 
     engine::GameObject* store = gameObject().parent();
     const glm::vec3 local = CellCentre(x, z);
     rack.transform().setPosition(store ? store->transform().TransformPoint(local) : local);
-    rack.transform().localRotation =
-        engine::QuatFromEuler({0.f, 180.f + 90.f * static_cast<float>(turns % 4), 0.f});
+    rack.transform().setLocalRotation(
+        engine::QuatFromEuler({0.f, 180.f + 90.f * static_cast<float>(turns % 4), 0.f}));
 }
 
 RackSystem* StoreGrowth::Build(const PlacedRack& r) {
@@ -493,7 +493,7 @@ void StoreGrowth::UpdateGhost() {
     const float h = kind->Height();
     g->transform().setPosition(store->transform().TransformPoint(
         {(b.lo.x + b.hi.x) * 0.5f, h * 0.5f, (b.lo.y + b.hi.y) * 0.5f}));
-    g->transform().localRotation = {1.f, 0.f, 0.f, 0.f};
+    g->transform().setLocalRotation({1.f, 0.f, 0.f, 0.f});
     if (auto* r = g->GetComponent<engine::MeshRenderer>()) {
         r->scale = {b.hi.x - b.lo.x, h, b.hi.y - b.lo.y};
         r->color =

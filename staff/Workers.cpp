@@ -229,7 +229,7 @@ void StockerWorker::Update() {
             const glm::vec3 at = piece->transform().position() + glm::vec3(0.f, 0.f, kFrontOfPoint);
             if (!GoTo(at, 0.5f)) return;
             piece->SetParent(&gameObject(), true);
-            piece->transform().localPosition = {0.f, 1.0f, 0.38f};
+            piece->transform().setLocalPosition({0.f, 1.0f, 0.38f});
             step_ = Step::ToRack;
             return;
         }
