@@ -4,6 +4,7 @@
 
 #include "content/StoreGrowthContent.h"
 
+#include "art/StoreLayout.h"
 #include "art/Colour.h"
 #include "customers/CustomerContent.h"
 #include "art/Shapes.h"

@@ -4,6 +4,7 @@
 #include "market/MarketManager.h"
 #include "market/RackSystem.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 
 #include <algorithm>

@@ -24,27 +24,6 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-
-// A map keyed by text is a JSON object with one member per key.
-template <class T>
-struct JsonCodec<std::map<std::string, T>> {
-    static Json Write(const std::map<std::string, T>& m) {
-        Json o = Json::object();
-        for (auto& [k, v] : m) o[k] = ToJson(v);
-        return o;
-    }
-    static bool Read(const Json& j, std::map<std::string, T>& m, const ReadContext& ctx) {
-        if (!j.is_object()) return false;
-        std::map<std::string, T> out;
-        for (auto& [k, v] : j.items()) FromJson(v, out[k], ctx);
-        m = std::move(out);
-        return true;
-    }
-};
-
-}  // namespace engine
-
 namespace game {
 
 class Item;

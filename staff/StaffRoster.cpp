@@ -3,6 +3,7 @@
 #include "economy/EconomySystemManager.h"
 #include "staff/Workers.h"
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 #include "platform/settings/SettingsStore.h"
 

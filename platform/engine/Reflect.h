@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -53,17 +54,17 @@ using Json = nlohmann::ordered_json;
 #define SM_REFLECT_VISIT_FIELD(f) v(#f, self.f);
 
 // Declares the reflected fields of the enclosing type (inside the class body).
-#define SM_FIELDS(...)                                     \
-    using sm_reflected = void;                             \
-    template <class SmV, class SmSelf>                     \
-    static void sm_visit_fields(SmV& v, SmSelf& self) {    \
-        (void)v;                                           \
-        (void)self;                                        \
-        SM_FOR_EACH(SM_REFLECT_VISIT_FIELD, __VA_ARGS__)   \
+#define SM_FIELDS(...)                                   \
+    using sm_reflected = void;                           \
+    template <class SmV, class SmSelf>                   \
+    static void sm_visit_fields(SmV& v, SmSelf& self) {  \
+        (void)v;                                         \
+        (void)self;                                      \
+        SM_FOR_EACH(SM_REFLECT_VISIT_FIELD, __VA_ARGS__) \
     }
 
 // A plain record: a type name plus its fields.
-#define SM_RECORD(Type, ...)                          \
+#define SM_RECORD(Type, ...)                             \
     static constexpr std::string_view kTypeName = #Type; \
     SM_FIELDS(__VA_ARGS__)
 
@@ -81,12 +82,14 @@ struct EnumEntry {
 
 #define SM_ENUM_ENTRY(x) ::engine::EnumEntry{#x, static_cast<int64_t>(SmE::x)},
 // Names the values of an enum (at namespace scope, next to the enum).
-#define SM_ENUM(Type, ...)                                                          \
-    inline auto sm_enum_entries(Type*) {                                            \
-        using SmE = Type;                                                           \
+#define SM_ENUM(Type, ...)                                                                    \
+    inline auto sm_enum_entries(Type*) {                                                      \
+        using SmE = Type;                                                                     \
         return std::to_array<::engine::EnumEntry>({SM_FOR_EACH(SM_ENUM_ENTRY, __VA_ARGS__)}); \
-    }                                                                               \
-    inline constexpr std::string_view sm_enum_name(Type*) { return #Type; }
+    }                                                                                         \
+    inline constexpr std::string_view sm_enum_name(Type*) {                                   \
+        return #Type;                                                                         \
+    }
 
 template <class E, class = void>
 struct HasEnumNames : std::false_type {};
@@ -283,6 +286,23 @@ struct JsonCodec<std::vector<T>> {
     }
 };
 
+// A map keyed by text is a JSON object with one member per key.
+template <class T>
+struct JsonCodec<std::map<std::string, T>> {
+    static Json Write(const std::map<std::string, T>& m) {
+        Json o = Json::object();
+        for (auto& [k, v] : m) o[k] = ToJson(v);
+        return o;
+    }
+    static bool Read(const Json& j, std::map<std::string, T>& m, const ReadContext& ctx) {
+        if (!j.is_object()) return false;
+        std::map<std::string, T> out;
+        for (auto& [k, v] : j.items()) FromJson(v, out[k], ctx);
+        m = std::move(out);
+        return true;
+    }
+};
+
 template <class T>
 struct JsonCodec<std::shared_ptr<T>> {
     // Owned sub-records held by pointer: written inline, null when absent.
@@ -340,14 +360,17 @@ struct JsonCodec<glm::vec<N, float, glm::defaultp>> {
 
 template <>
 struct JsonCodec<glm::quat> {
-    static Json Write(const glm::quat& q) { return Json{{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}}; }
+    static Json Write(const glm::quat& q) {
+        return Json{{"x", q.x}, {"y", q.y}, {"z", q.z}, {"w", q.w}};
+    }
     static bool Read(const Json& j, glm::quat& q, const ReadContext&) {
         if (!j.is_object()) return false;
         for (const char* k : {"x", "y", "z", "w"}) {
             auto it = j.find(k);
             if (it == j.end() || !it->is_number()) return false;
         }
-        q = glm::quat(j["w"].get<float>(), j["x"].get<float>(), j["y"].get<float>(), j["z"].get<float>());
+        q = glm::quat(j["w"].get<float>(), j["x"].get<float>(), j["y"].get<float>(),
+                      j["z"].get<float>());
         return true;
     }
 };
