@@ -5,6 +5,7 @@
 #include "core/Tags.h"
 #include "customers/StreetTraffic.h"
 #include "player/NavmeshPathDraw.h"
+#include "platform/scene/ColliderBounds.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/scene/Scene.h"
@@ -41,7 +42,6 @@ const glm::vec4 kPavement = Rgb(196, 194, 188);
 const glm::vec4 kCurb = Rgb(230, 228, 222);
 const glm::vec4 kGrass = Rgb(118, 178, 92);
 const glm::vec4 kStripe = Rgb(250, 246, 230);
-
 
 // A flat strip of ground from (x0, z0) to (x1, z1), its top `lift` above y = 0.
 void Strip(GameObject& go, glm::vec4 color, float x0, float z0, float x1, float z1,
@@ -413,17 +413,7 @@ void AddFrontWindows(GameObject& store) {
 void AddStoreObstacles(GameObject& store, engine::NavMeshSurface& surface) {
     for (auto* c : store.GetComponentsInChildren<engine::BoxCollider>()) {
         if (c->isTrigger) continue;
-        const auto& t = c->gameObject().transform();
-        glm::vec3 lo(1e9f), hi(-1e9f);
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec3 corner =
-                c->center +
-                c->size * 0.5f *
-                    glm::vec3(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f);
-            const glm::vec3 p = t.TransformPoint(corner);
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-        }
+        const auto [lo, hi] = engine::BoxBounds(*c, [](const glm::vec3& p) { return p; });
         if (hi.y <= 0.05f) continue;  // the floor itself
         surface.obstacles.push_back({(lo + hi) * 0.5f, hi - lo});
     }
@@ -497,7 +487,8 @@ void RefreshStoreNavigation(engine::World& w, GameObject& store, float halfWidth
     std::erase_if(surface->floors, [&](const engine::NavBox& b) {
         return b.center.z > halfDepth && inStore(b.center);
     });
-    if (extraDepth > 0.f) surface->floors.push_back(FloorBox(-halfWidth, halfDepth, halfWidth, back));
+    if (extraDepth > 0.f)
+        surface->floors.push_back(FloorBox(-halfWidth, halfDepth, halfWidth, back));
     AddStoreObstacles(store, *surface);
     surface->Bake();
 }

@@ -4,6 +4,7 @@
 #include "market/MarketManager.h"
 #include "market/RackSystem.h"
 
+#include "platform/scene/ColliderBounds.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/World.h"
 #include "platform/scene/MeshRenderer.h"
@@ -220,17 +221,8 @@ std::string StoreGrowth::Refusal(const std::string& kindName, int x, int z, int 
         for (const engine::GameObject* o = owner; o; o = o->parent())
             if (o == ignore || o == ghost_.get()) mine = true;
         if (mine) continue;
-        const auto& t = owner->transform();
-        glm::vec3 lo(1e9f), hi(-1e9f);
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec3 corner =
-                c->center +
-                c->size * 0.5f *
-                    glm::vec3(i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f);
-            const glm::vec3 p = store->transform().InverseTransformPoint(t.TransformPoint(corner));
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-        }
+        const auto [lo, hi] = engine::BoxBounds(
+            *c, [&](const glm::vec3& p) { return store->transform().InverseTransformPoint(p); });
         if (hi.y <= 0.05f) continue;
         if (lo.x < spot.hi.x && hi.x > spot.lo.x && lo.z < spot.hi.y && hi.z > spot.lo.y)
             return "Something already stands there";
