@@ -21,6 +21,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace game::content {
 
 namespace {
@@ -213,6 +215,13 @@ void BuildStoreStaff(GameObject& store) {
         };
         day->staffNextDay = [h] {
             if (StaffRoster* r = h.get()) r->StartDay();
+        };
+        Handle<StoreDay> dayH(day);
+        roster->dayGone = [dayH] {
+            const StoreDay* d = dayH.get();
+            if (!d || d->CloseHour <= d->OpenHour) return 1.f;
+            return std::clamp((d->Minute / 60.f - d->OpenHour) / (d->CloseHour - d->OpenHour), 0.f,
+                              1.f);
         };
     }
 }

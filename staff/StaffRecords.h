@@ -32,7 +32,7 @@ struct StaffMember {
 
 struct StaffData {
     std::vector<StaffMember> Members;  // one per role
-    int32_t RestockBudget = 40;        // what the stocker may spend on orders in a day
+    int32_t RestockBudget = 250;       // what the stocker may spend on orders in a day
     int32_t BudgetSpent = 0;           // spent so far today
     std::vector<std::string> KeepStocked;
     int32_t LastWages = 0;  // paid at the last day's end

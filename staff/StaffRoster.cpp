@@ -8,6 +8,7 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -142,6 +143,18 @@ int StaffRoster::EndDay() {
     WagesPaidHere += paid;
     Save();
     return paid;
+}
+
+int StaffRoster::WagesDueToday() const {
+    int due = 0;
+    for (const StaffMember& m : Staff.Members)
+        if (m.Hired && !m.Home) due += std::max(0, m.DailyWage);
+    return due;
+}
+
+int StaffRoster::WagesToKeep() const {
+    const float share = dayGone ? std::clamp(dayGone(), 0.f, 1.f) : 1.f;
+    return static_cast<int>(std::ceil(static_cast<float>(WagesDueToday()) * share));
 }
 
 void StaffRoster::StartDay() {

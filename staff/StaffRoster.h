@@ -52,6 +52,12 @@ class StaffRoster : public engine::Component {
     bool Working(StaffRole role) const;
     // What the stocker may still spend today.
     int BudgetLeft() const { return std::max(0, Staff.RestockBudget - Staff.BudgetSpent); }
+    // The wages the day's end will ask for (members hired and in today).
+    int WagesDueToday() const;
+    // What the stocker's orders leave in the wallet: the wages earned so far today (the share
+    // of the day gone, dayGone; all of them in a store without a day).
+    int WagesToKeep() const;
+    std::function<float()> dayGone;
     void Spend(int amount);
 
     static StaffRoster* Current(engine::World& w);

@@ -34,6 +34,15 @@ constexpr int kLowStock = 3;            // a kept good below this (on shelves an
 constexpr int kOrderBatch = 6;          // pieces a reorder asks for at most
 constexpr float kFrontOfPoint = 0.9f;   // where the stocker stands to take a piece
 
+// Free cells over every rack of a class.
+int RoomFor(const std::string& rackClass) {
+    int n = 0;
+    if (MarketManager* market = MarketManager::instance.get())
+        for (auto& h : market->RackSystems)
+            if (RackSystem* r = h.get(); r && r->RackID == rackClass) n += r->FreeCellCount();
+    return n;
+}
+
 float Flat(glm::vec3 d) {
     d.y = 0.f;
     return glm::length(d);
@@ -189,12 +198,25 @@ void CashierWorker::Update() {
 
 // ---- the stocker ----
 
-void StockerWorker::LetGo() {
-    engine::GameObject* piece = Carrying.get();
-    if (!piece) return;
+void StockerWorker::Release(engine::GameObject* piece) {
     // Back on the floor where it stands: the delivery keeps it booked until it rests in a rack.
-    piece->SetParent(nullptr, true);
+    if (piece && piece->parent() == &gameObject()) piece->SetParent(nullptr, true);
+}
+
+void StockerWorker::LetGo() {
+    for (engine::GameObject* piece : Held()) Release(piece);
+    armful_.clear();
     Carrying = {};
+    Holding = 0;
+}
+
+std::vector<engine::GameObject*> StockerWorker::Held() {
+    std::vector<engine::GameObject*> out;
+    for (const auto& h : armful_)
+        if (engine::GameObject* p = h.get(); p && !p->pendingDestroy() && p->GetComponent<Item>() &&
+                                             !p->GetComponent<Item>()->IsOnShelf())
+            out.push_back(p);
+    return out;
 }
 
 void StockerWorker::Update() {
@@ -204,43 +226,69 @@ void StockerWorker::Update() {
         sinceOrder_ = 0.f;
         Reorder();
     }
-    engine::GameObject* piece = Carrying.get();
     switch (step_) {
         case Step::Idle: {
             sinceLook_ += dt;
             if (sinceLook_ < kLookEvery) return;
             sinceLook_ = 0.f;
-            for (engine::GameObject* p : PiecesAtPoint())
-                if (RackSystem* rack = RackWithRoom(RackClassOfPiece(*p))) {
-                    Carrying = engine::Handle<engine::GameObject>(p);
-                    rack_ = engine::Handle<engine::GameObject>(&rack->gameObject());
-                    step_ = Step::ToPiece;
-                    return;
-                }
+            const std::vector<engine::GameObject*> waiting = PiecesAtPoint();
+            for (engine::GameObject* p : waiting) {
+                const std::string cls = RackClassOfPiece(*p);
+                RackSystem* rack = RackWithRoom(cls);
+                if (!rack) continue;
+                // An armful of one class, no more than its racks have room for.
+                const int most = std::min(std::max(1, CarryPieces), RoomFor(cls));
+                armful_.clear();
+                for (engine::GameObject* q : waiting)
+                    if (static_cast<int>(armful_.size()) < most && RackClassOfPiece(*q) == cls)
+                        armful_.emplace_back(q);
+                Carrying = engine::Handle<engine::GameObject>(p);
+                rack_ = engine::Handle<engine::GameObject>(&rack->gameObject());
+                step_ = Step::ToPiece;
+                return;
+            }
             return;
         }
         case Step::ToPiece: {
-            if (!piece || piece->pendingDestroy() || !piece->GetComponent<Item>() ||
-                piece->GetComponent<Item>()->IsOnShelf()) {
+            // Only what still waits at the point (the player may have taken a piece meanwhile).
+            const std::vector<engine::GameObject*> waiting = PiecesAtPoint();
+            std::erase_if(armful_, [&](const engine::Handle<engine::GameObject>& h) {
+                return std::find(waiting.begin(), waiting.end(), h.get()) == waiting.end();
+            });
+            if (armful_.empty()) {
                 Carrying = {};
                 step_ = Step::Idle;
                 return;
             }
-            const glm::vec3 at = piece->transform().position() + glm::vec3(0.f, 0.f, kFrontOfPoint);
+            engine::GameObject* first = armful_.front().get();
+            const glm::vec3 at = first->transform().position() + glm::vec3(0.f, 0.f, kFrontOfPoint);
             if (!GoTo(at, 0.5f)) return;
-            piece->SetParent(&gameObject(), true);
-            piece->transform().setLocalPosition({0.f, 1.0f, 0.38f});
+            // Stacked in the arms, two by two.
+            for (size_t i = 0; i < armful_.size(); ++i) {
+                engine::GameObject* piece = armful_[i].get();
+                piece->SetParent(&gameObject(), true);
+                piece->transform().setLocalPosition(
+                    {armful_.size() > 1 ? (static_cast<float>(i % 2) - 0.5f) * 0.22f : 0.f,
+                     0.95f + 0.22f * static_cast<float>(i / 2), 0.38f});
+            }
+            Holding = static_cast<int>(armful_.size());
+            sinceShelved_ = 0.f;
             step_ = Step::ToRack;
             return;
         }
         case Step::ToRack: {
-            if (!piece) {
+            const std::vector<engine::GameObject*> held = Held();
+            Holding = static_cast<int>(held.size());
+            Carrying = held.empty() ? engine::Handle<engine::GameObject>()
+                                    : engine::Handle<engine::GameObject>(held.front());
+            if (held.empty()) {
+                armful_.clear();
                 step_ = Step::Idle;
                 return;
             }
             RackSystem* rack = rack_.get() ? rack_.get()->GetComponent<RackSystem>() : nullptr;
             if (!rack || rack->FreeCellCount() == 0) {
-                rack = RackWithRoom(RackClassOfPiece(*piece));
+                rack = RackWithRoom(RackClassOfPiece(*held.front()));
                 rack_ = rack ? engine::Handle<engine::GameObject>(&rack->gameObject())
                              : engine::Handle<engine::GameObject>();
                 if (!rack) return;  // every rack of its class is full: it waits in hand
@@ -248,13 +296,22 @@ void StockerWorker::Update() {
             engine::GameObject* spot = rack->gameObject().Find("CustomerSpot");
             const glm::vec3 at = spot ? spot->transform().position() : rack->transform().position();
             if (!GoTo(at, 0.5f)) return;
+            sinceShelved_ += dt * Speed;
+            if (sinceShelved_ < ShelveSeconds) return;
+            sinceShelved_ = 0.f;
             RackCells* cell = StockLedger::Reserve(*rack);
             if (!cell) return;
+            engine::GameObject* piece = held.back();
             piece->SetParent(nullptr, true);
             PutOnShelf(*piece, *cell);
-            Carrying = {};
+            std::erase_if(armful_, [&](const auto& h) { return h.get() == piece; });
             ++Carried;
-            step_ = Step::Idle;
+            Holding = static_cast<int>(held.size()) - 1;
+            if (Holding == 0) {
+                Carrying = {};
+                armful_.clear();
+                step_ = Step::Idle;
+            }
             return;
         }
     }
@@ -288,7 +345,10 @@ int StockerWorker::Reorder() {
             const money::Cents c = money::FromPrice(rec->RetailPrice * static_cast<float>(k));
             return static_cast<int>((c + 99) / 100);
         };
-        while (n > 0 && costOf(n) > roster->BudgetLeft()) --n;
+        // ... and never out of the wages earned so far today.
+        const int spendable =
+            std::min(roster->BudgetLeft(), wallet->Coin_Change() - roster->WagesToKeep());
+        while (n > 0 && costOf(n) > spendable) --n;
         if (n <= 0) continue;
         const int cost = costOf(n);
         if (!wallet->TrySpend(cost)) continue;

@@ -8,8 +8,9 @@
 //    player does; a cash customer's change is counted out of the drawer a note or coin at a
 //    time. The player stepping behind the counter takes over; the cashier steps aside.
 //  - StockerWorker: carries delivered pieces from the delivery point to the first rack of their
-//    class with a free cell, one at a time, and reorders goods the player marked "keep stocked"
-//    when they run low, within the day's restocking budget (StaffRoster).
+//    class with a free cell, an armful (CarryPieces of one class) at a time, shelving them one by
+//    one, and reorders goods the player marked "keep stocked" when they run low, within the
+//    day's restocking budget (StaffRoster).
 //
 // The skills are the autoplay bot's (staff/StockSkills.h), played by a character.
 
@@ -71,12 +72,15 @@ class CashierWorker : public StaffWorker {
 };
 
 class StockerWorker : public StaffWorker {
-    SM_COMPONENT(StockerWorker, Role, WorkerName, Speed, WalkSpeed, Yielding, Carried, Orders,
-                 Carrying)
+    SM_COMPONENT(StockerWorker, Role, WorkerName, Speed, WalkSpeed, Yielding, CarryPieces,
+                 ShelveSeconds, Carried, Orders, Carrying, Holding)
   public:
-    int Carried = 0;  // pieces put on the racks
-    int Orders = 0;   // reorders placed
-    engine::Handle<engine::GameObject> Carrying;
+    int CarryPieces = 4;         // pieces taken from the point in one trip, at most
+    float ShelveSeconds = 0.6f;  // between two pieces put on a rack
+    int Carried = 0;             // pieces put on the racks
+    int Orders = 0;              // reorders placed
+    engine::Handle<engine::GameObject> Carrying;  // the first piece in hand
+    int Holding = 0;                              // pieces in hand
 
     // The rack class of a kind of goods (the store's content knows it).
     std::function<std::string(const std::string& goods)> classOf;
@@ -89,9 +93,13 @@ class StockerWorker : public StaffWorker {
 
   private:
     enum class Step { Idle, ToPiece, ToRack };
+    // The pieces in hand (or, on the way to the point, those it means to take).
+    std::vector<engine::GameObject*> Held();
+    void Release(engine::GameObject* piece);
     Step step_ = Step::Idle;
+    std::vector<engine::Handle<engine::GameObject>> armful_;
     engine::Handle<engine::GameObject> rack_;
-    float sinceLook_ = 0.f, sinceOrder_ = 0.f;
+    float sinceLook_ = 0.f, sinceOrder_ = 0.f, sinceShelved_ = 0.f;
 };
 
 }  // namespace game
