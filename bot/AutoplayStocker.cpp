@@ -6,6 +6,7 @@
 #include "content/StoreGoods.h"
 #include "customers/NpcBehviour.h"
 #include "economy/EconomySystemManager.h"
+#include "market/GoodsUnlocks.h"
 #include "market/Item.h"
 #include "market/MarketManager.h"
 #include "market/RackSystem.h"
@@ -132,6 +133,7 @@ std::vector<std::pair<std::string, int>> AutoplayStocker::Plan(const std::string
     std::vector<Short> shorts;
     bool low = false;
     for (const auto& rec : cat->AllShopItems) {
+        if (!GoodsUnlocks::Open(eng_, rec.Name)) continue;  // locked on the order screen
         const int want = wanted.count(rec.Name) ? wanted.at(rec.Name) : 0;
         const int have = market->StockOf(rec.Name) + (ordered.count(rec.Name) ? ordered.at(rec.Name) : 0);
         // Goods of the class a mission waits for count as wanted twice over.

@@ -3,6 +3,7 @@
 
 #include "art/Shapes.h"
 #include "content/StoreContent.h"
+#include "market/GoodsUnlocks.h"
 #include "art/Colour.h"
 
 #include "conversation/ConversationContent.h"
@@ -233,15 +234,17 @@ void BuildStore(GameObject& root, const StorePlan& p) {
     });
 }
 
-// The catalogue's goods of one rack class, in catalogue order (every record when none is).
 // The catalogue's goods of a rack class whose template exists (any usable goods when the class
-// has none; none at all when no record names a template).
-std::vector<const ShopItem::Item*> GoodsOfClass(const engine::Resources& res,
-                                                const ShopItemScriptable& cat,
+// has none; none at all when no record names a template), in catalogue order. A level starts
+// with the goods sold from the first shop level only: those a shop level unlocks are the
+// player's to order.
+std::vector<const ShopItem::Item*> GoodsOfClass(engine::Engine& eng, const ShopItemScriptable& cat,
                                                 std::string_view cls) {
     std::vector<const ShopItem::Item*> out;
+    const engine::Resources& res = eng.resources();
     auto usable = [&](const ShopItem::Item& rec) {
-        return !rec.ItemObject.empty() && res.FindTemplate(rec.ItemObject) != nullptr;
+        return !rec.ItemObject.empty() && res.FindTemplate(rec.ItemObject) != nullptr &&
+               GoodsUnlocks::LevelOf(eng, rec.Name) <= 1;
     };
     for (auto& rec : cat.AllShopItems) {
         const std::string lookName = rec.ItemObject.substr(rec.ItemObject.rfind('/') + 1);
@@ -307,7 +310,7 @@ void LayOutLevelGoods(GameObject& levelRoot, int levelIndex, Modes mode) {
             remaining -= count;
             auto& batch = w.CreateObject("Batch" + std::to_string(k + 1), &goods);
             delivery.Batches.emplace_back(&batch);
-            const auto kinds = GoodsOfClass(w.engine().resources(), *cat, rack.rackClass);
+            const auto kinds = GoodsOfClass(w.engine(), *cat, rack.rackClass);
             if (kinds.empty()) {
                 w.engine().log().Info(
                     "No shop item names a goods template; the level starts "

@@ -48,7 +48,21 @@ Part Label(glm::vec3 at, glm::vec3 size) {
 }
 
 // Silhouettes of the icons.
-enum class IconShape { Carton, Can, Bottle, Box, Fruit, Bunch, Sack, Jar, Loaf, Wedge, Cup };
+enum class IconShape {
+    Carton,
+    Can,
+    Bottle,
+    Box,
+    Fruit,
+    Bunch,
+    Sack,
+    Jar,
+    Loaf,
+    Wedge,
+    Cup,
+    Tray,
+    Bar
+};
 
 struct GoodsLook {
     const char* name;
@@ -205,6 +219,51 @@ const std::vector<GoodsLook>& Looks() {
               P(S::Sphere, Rgb(245, 150, 30), {0.07f, 0.11f, -0.05f}, {0.12f, 0.12f, 0.12f}),
               P(S::Sphere, Rgb(240, 130, 15), {0.0f, 0.11f, 0.06f}, {0.12f, 0.12f, 0.12f}),
               Label({0, 0.03f, -0.112f}, {0.10f, 0.04f, 0.004f})}});
+        // ---- goods the shop level unlocks ----
+        {
+            const glm::vec4 tray = Rgb(190, 170, 140), shell = Rgb(250, 238, 215);
+            std::vector<Part> eggs{P(S::Box, tray, {0, 0.04f, 0}, {0.30f, 0.08f, 0.20f})};
+            for (int i = 0; i < 6; ++i)
+                eggs.push_back(
+                    P(S::Sphere, shell,
+                      {-0.09f + 0.09f * static_cast<float>(i % 3), 0.10f, i < 3 ? -0.045f : 0.045f},
+                      {0.075f, 0.09f, 0.075f}));
+            eggs.push_back(Label({0, 0.04f, -0.102f}, {0.12f, 0.05f, 0.004f}));
+            v.push_back(
+                {"Eggs", kFridge, IconShape::Tray, shell, tray, {0.30f, 0.16f, 0.20f}, eggs});
+        }
+        v.push_back({"Cookies",
+                     kShelf,
+                     IconShape::Box,
+                     Rgb(60, 140, 200),
+                     Rgb(170, 110, 60),
+                     {0.26f, 0.20f, 0.10f},
+                     {P(S::Box, Rgb(60, 140, 200), {0, 0.09f, 0}, {0.24f, 0.18f, 0.08f}),
+                      P(S::Cylinder, Rgb(170, 110, 60), {0.06f, 0.09f, -0.042f},
+                        {0.08f, 0.006f, 0.08f}, {90, 0, 0}),
+                      Label({-0.05f, 0.09f, -0.042f}, {0.09f, 0.09f, 0.004f})}});
+        v.push_back(
+            {"Tomatoes",
+             kProduce,
+             IconShape::Fruit,
+             Rgb(225, 45, 35),
+             Rgb(50, 150, 50),
+             {0.30f, 0.18f, 0.24f},
+             {P(S::Box, Rgb(160, 110, 60), {0, 0.03f, 0}, {0.28f, 0.06f, 0.22f}),
+              P(S::Sphere, Rgb(225, 45, 35), {-0.07f, 0.10f, -0.05f}, {0.10f, 0.09f, 0.10f}),
+              P(S::Sphere, Rgb(235, 55, 40), {0.07f, 0.10f, -0.05f}, {0.10f, 0.09f, 0.10f}),
+              P(S::Sphere, Rgb(215, 40, 30), {0.0f, 0.10f, 0.06f}, {0.10f, 0.09f, 0.10f}),
+              P(S::Box, Rgb(50, 150, 50), {0.0f, 0.15f, 0.06f}, {0.04f, 0.01f, 0.04f}),
+              Label({0, 0.03f, -0.112f}, {0.10f, 0.04f, 0.004f})}});
+        v.push_back({"Chocolate",
+                     kShelf,
+                     IconShape::Bar,
+                     Rgb(100, 55, 35),
+                     Rgb(200, 40, 60),
+                     {0.26f, 0.16f, 0.06f},
+                     {P(S::Box, Rgb(100, 55, 35), {0, 0.075f, 0}, {0.24f, 0.15f, 0.04f}),
+                      P(S::Box, Rgb(200, 40, 60), {0, 0.075f, -0.021f}, {0.245f, 0.07f, 0.004f}),
+                      Label({0, 0.075f, -0.024f}, {0.08f, 0.06f, 0.003f})}});
         return v;
     }();
     return looks;
@@ -319,6 +378,20 @@ std::shared_ptr<engine::ui::Sprite> MakeIcon(const std::string& path, const Good
             cv.Ellipse(0.55f, 0.62f, 0.05f, 0.05f, m * glm::vec4(0.85f, 0.85f, 0.85f, 1.f));
             cv.Ellipse(0.72f, 0.56f, 0.04f, 0.04f, m * glm::vec4(0.85f, 0.85f, 0.85f, 1.f));
             cv.Rect(0.15f, 0.76f, 0.85f, 0.80f, a);
+            break;
+        case IconShape::Tray:
+            cv.Rect(0.14f, 0.56f, 0.86f, 0.80f, a);
+            for (int i = 0; i < 6; ++i)
+                cv.Ellipse(0.26f + 0.24f * static_cast<float>(i % 3), i < 3 ? 0.40f : 0.58f, 0.10f,
+                           0.12f, m);
+            break;
+        case IconShape::Bar:
+            cv.Rect(0.16f, 0.30f, 0.84f, 0.72f, m);
+            for (int i = 1; i < 4; ++i)
+                cv.Rect(0.16f + 0.17f * static_cast<float>(i) - 0.01f, 0.30f,
+                        0.16f + 0.17f * static_cast<float>(i) + 0.01f, 0.72f,
+                        m * glm::vec4(0.7f, 0.7f, 0.7f, 1.f));
+            cv.Rect(0.16f, 0.44f, 0.84f, 0.58f, a);
             break;
         case IconShape::Cup:
             cv.Fill(

@@ -11,6 +11,8 @@
 #include "customers/NpcBehviour.h"
 #include "customers/NpcSystem.h"
 #include "customers/WalkCycle.h"
+#include "market/GoodsUnlocks.h"
+#include "market/MarketManager.h"
 #include "market/RackSystem.h"
 
 #include "platform/engine/World.h"
@@ -19,6 +21,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Waypoints.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -257,6 +260,32 @@ void RemoveRackZone(GameObject& storeRoot, RackSystem& rack) {
         }
 }
 
+namespace {
+
+// Goods the shop level unlocked draw customers once the store stocks them: while some are on
+// the shelves, half of those who come in want one of them first (and walk to its rack). No draw
+// is made while none is stocked, so a store without them sees the same customers as before.
+void WantNewGoods(GameObject& customer) {
+    auto* list = customer.GetComponent<NpcPurchase>();
+    MarketManager* market = MarketManager::instance.get();
+    if (!list || !market) return;
+    auto& eng = customer.world().engine();
+    std::vector<std::string> stocked;
+    for (const std::string& name : GoodsUnlocks::Unlocked(eng))
+        if (market->StockOf(name) > 0) stocked.push_back(name);
+    if (stocked.empty()) return;
+    const int pick = eng.random().Range(0, 2 * static_cast<int>(stocked.size()));
+    if (pick >= static_cast<int>(stocked.size())) return;
+    const std::string& good = stocked[static_cast<size_t>(pick)];
+    auto& wants = list->ItemsToScan;
+    if (std::find(wants.begin(), wants.end(), good) != wants.end()) return;
+    wants.insert(wants.begin(), good);
+    // It set off for the rack of its authored list as it came in: now to this good's rack.
+    if (auto* npc = customer.GetComponent<NpcBehviour>()) npc->SwitchPath(npc->RackPath());
+}
+
+}  // namespace
+
 void BuildCustomers(GameObject& storeRoot, const QueueLine& line) {
     auto& w = storeRoot.world();
     GameObject* npcs = storeRoot.Find("Npcs");
@@ -275,6 +304,7 @@ void BuildCustomers(GameObject& storeRoot, const QueueLine& line) {
     system.NpcParent = engine::Handle<GameObject>(npcs);
     system.CharacterPerLevel = 3;
     system.ReplaceLeavers = true;
+    system.onArrive = WantNewGoods;
     npcs->AddComponent<QueSystem>();
 
     // A zone at every rack's customer spot: the customer takes its goods and queues.

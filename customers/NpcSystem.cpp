@@ -58,6 +58,7 @@ void NpcSystem::NpcInit() {
     engine::GameObject* customer = world().Instantiate(path, pos, rot, NpcParent.get());
     if (!customer) return;
     ++Arrived;
+    if (onArrive) onArrive(*customer);
     if (auto* npc = customer->GetComponent<NpcBehviour>(); npc && ReplaceLeavers)
         npc->TaskCompleteEvent.AddPersistentListener(this, &NpcSystem::InitNewNpc);
 }

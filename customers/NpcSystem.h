@@ -13,6 +13,7 @@
 
 #include "platform/engine/Object.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ class NpcSystem : public engine::Component {
     bool ReplaceLeavers = false;  // each served customer's TaskCompleteEvent brings a new one
     int32_t Arrived = 0;          // customers placed so far
     bool Closed = false;          // the store is closed: nobody comes in
+    // What the store's content does to each customer placed (its shopping list), if anything.
+    std::function<void(engine::GameObject& customer)> onArrive;
 
     void Awake() override;
     void OnEnable() override;

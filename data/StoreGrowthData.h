@@ -47,11 +47,13 @@ struct RackKind {
     float Height() const { return RackHeightFor(RackClass, Rows); }
 };
 
-// What a shop level brings: the customers it adds to those in the store at once.
+// What a shop level brings: the customers it adds to those in the store at once, and the
+// goods it unlocks on the order screen (market/GoodsUnlocks.h).
 struct ShopLevelStep {
     int32_t Level = 1;
     int32_t ExtraCustomers = 0;
-    SM_RECORD(ShopLevelStep, Level, ExtraCustomers)
+    std::vector<std::string> Goods;
+    SM_RECORD(ShopLevelStep, Level, ExtraCustomers, Goods)
 };
 
 // assets/StoreGrowth.json.

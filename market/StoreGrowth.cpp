@@ -1,6 +1,7 @@
 #include "market/StoreGrowth.h"
 
 #include "core/GameManager.h"
+#include "market/GoodsUnlocks.h"
 #include "market/MarketManager.h"
 #include "market/RackSystem.h"
 
@@ -74,6 +75,8 @@ void StoreGrowth::Start() {
     if (!table_) table_ = std::make_shared<StoreGrowthTable>();
     if (const PlayerPrefData* d = GameManager::Data()) ShopLevelNow = std::max(1, d->ShowLevel);
     Load();
+    // The goods of the level reached, also for floor bought before goods came with it.
+    GoodsUnlocks::Reach(engine(), std::max(ShopLevelNow, 1 + Layout.Extensions));
     if (hooks.shopLevelChanged) hooks.shopLevelChanged(ShopLevelNow);
 }
 
@@ -168,6 +171,7 @@ bool StoreGrowth::BuyFloorSpace() {
     Refresh();
     if (hooks.raiseShopLevel) hooks.raiseShopLevel();
     if (const PlayerPrefData* d = GameManager::Data()) ShopLevelNow = std::max(1, d->ShowLevel);
+    NewGoods = GoodsUnlocks::Reach(engine(), std::max(ShopLevelNow, 1 + Layout.Extensions));
     if (hooks.shopLevelChanged) hooks.shopLevelChanged(ShopLevelNow);
     LastRefusal.clear();
     return true;

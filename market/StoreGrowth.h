@@ -5,7 +5,7 @@
 //
 //  - BuyFloorSpace: pays the next floor-space price, moves the back wall ExtensionDepth back,
 //    re-bakes the navigation mesh over the new floor and raises the shop level
-//    (EconomySystemManager::ShopLevel(true)).
+//    (EconomySystemManager::ShopLevel(true)), which unlocks that level's goods (NewGoods).
 //  - BuyRack / MoveRack / SellRack: a rack of a kind of the table, centred on a cell of the
 //    floor grid and turned in quarter turns. A place is refused (Refusal says why) when the
 //    rack or the space its customers stand in would leave the floor, meet a solid box of the
@@ -41,7 +41,7 @@ class RackSystem;
 
 class StoreGrowth : public engine::Component {
     SM_COMPONENT(StoreGrowth, HalfWidth, HalfDepth, Layout, ShopLevelNow, Placing, GhostKind,
-                 GhostX, GhostZ, GhostTurns, GhostFits, LastRefusal)
+                 GhostX, GhostZ, GhostTurns, GhostFits, LastRefusal, NewGoods)
   public:
     struct Hooks {
         // Builds a rack of `kind` named `name` below the store's racks (unplaced); its
@@ -74,6 +74,8 @@ class StoreGrowth : public engine::Component {
     int GhostX = 0, GhostZ = 0, GhostTurns = 0;
     bool GhostFits = false;
     std::string LastRefusal;  // why the last refused purchase or move was refused
+    // The goods the last floor space unlocked on the order screen (market/GoodsUnlocks.h).
+    std::vector<std::string> NewGoods;
 
     void Start() override;
     void Update() override;

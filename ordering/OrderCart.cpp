@@ -3,6 +3,7 @@
 
 #include "data/Money.h"
 #include "economy/EconomySystemManager.h"
+#include "market/GoodsUnlocks.h"
 #include "market/MarketManager.h"
 #include "ordering/OrderBook.h"
 #include "ui/UIManager.h"
@@ -84,7 +85,22 @@ void SupermarketInventoryItem::UpdateCount(int number) {
 }
 
 void SupermarketInventoryItem::AddToCartNow() {
+    if (LockedUntil > 0) return;
     if (onAddCart_ && CurrentSelectedItem) onAddCart_(CurrentSelectedItem);
+}
+
+void SupermarketInventoryItem::Lock(int shopLevel) {
+    LockedUntil = std::max(1, shopLevel);
+    SetText(TotalAmount, "Unlocks at");
+    for (const auto& key : {Add, Subtract, AddToCart})
+        if (engine::ui::Button* b = key.get()) b->interactable = false;
+    if (engine::ui::Button* b = AddToCart.get())
+        if (engine::GameObject* face = b->gameObject().Find("Text"))
+            if (auto* t = face->GetComponent<engine::ui::Text>()) {
+                t->text = "Shop Level " + std::to_string(LockedUntil);
+                t->fontStyle = engine::ui::FontStyle::Normal;  // fits the key as bold does not
+            }
+    if (auto* img = ItemImage.get()) img->color.a = 0.45f;
 }
 
 // ---- a cart line ----
@@ -120,6 +136,7 @@ void SupermarketInventory::Refresh() {
     DestroyChildren(world(), MarketItemsParent.get());
     if (MarketItems) {
         engine::Handle<SupermarketInventory> self(this);
+        const std::vector<std::string> unlocked = GoodsUnlocks::Unlocked(engine());
         for (const auto& rec : MarketItems->AllShopItems) {
             auto* card =
                 world().Instantiate(MarketItemPrefab, {}, {1, 0, 0, 0}, MarketItemsParent.get());
@@ -146,6 +163,10 @@ void SupermarketInventory::Refresh() {
                 inv->UpdateTotalCount();
                 inv->UpdateSelectedItemList();
             };
+            if (const int level = GoodsUnlocks::LevelOf(engine(), rec.Name);
+                level > 1 &&
+                std::find(unlocked.begin(), unlocked.end(), rec.Name) == unlocked.end())
+                c->Lock(level);
         }
     }
     SetText(TotalBoughtItemAmount, "$" + PlainNumber(CurrentCost));

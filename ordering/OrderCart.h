@@ -4,6 +4,8 @@
 // ItemSprite and ItemObject name the goods, boughtAmount the quantity and RetailPrice the
 // line's cost (unit cost x quantity).
 //
+// Goods the shop level has not unlocked (market/GoodsUnlocks.h) show locked, naming the level.
+//
 // Buying asks for confirmation, checks and deducts the cash and hands every line to the order
 // book (ordering/OrderBook.h), which saves it at once and delivers it to the store's delivery
 // point; the market manager hears of each line too (MarketManager::BuyItems).
@@ -32,7 +34,7 @@ using OrderLine = std::shared_ptr<ShopItem::Item>;
 class SupermarketInventoryItem : public engine::Component {
     SM_COMPONENT(SupermarketInventoryItem, ItemImage, Add, Subtract, AddToCart, TotalAmount,
                  UnitPrice, ItemTitle, ItemCounts, ItemCount, TotalSelectedAmount,
-                 currentItemUnitPrice)
+                 currentItemUnitPrice, LockedUntil)
   public:
     static constexpr int kMaxCount = 12;
 
@@ -55,6 +57,10 @@ class SupermarketInventoryItem : public engine::Component {
     // Steps the quantity by `number` (may be negative or 0), kept within 1..12.
     void UpdateCount(int number);
     void AddToCartNow();
+    // Goods the store's shop level has not unlocked yet: the card says which level unlocks
+    // them ("Shop Level 2") and its keys do nothing.
+    void Lock(int shopLevel);
+    int32_t LockedUntil = 0;  // the shop level that unlocks the card's goods (0: open)
     // Run after every quantity change (the screen keeps its total current with it).
     std::function<void()> onCountChanged;
 

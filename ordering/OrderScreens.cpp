@@ -14,6 +14,7 @@
 #include "platform/engine/ui/UiBuild.h"
 #include "platform/engine/ui/UiSprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game::content {
@@ -316,11 +317,14 @@ void BuildPricesApp(GameObject& panel) {
         list->Catalogue = catalogue;
     });
     const size_t count = catalogue ? catalogue->AllShopItems.size() : 0;
+    // Rows 54 apart, closer when the catalogue would run past the page.
+    const float pitch = count ? std::min(54.f, 720.f / static_cast<float>(count)) : 54.f;
+    const float keyHeight = std::min(46.f, pitch - 6.f);
     for (size_t i = 0; i < count; ++i) {
         const ShopItem::Item& good = catalogue->AllShopItems[i];
-        const float y = -120.f - 54.f * static_cast<float>(i);
+        const float y = -120.f - pitch * static_cast<float>(i);
         GameObject& row =
-            Element(page, good.Name, RectSpec::At(kTopLeft, {30.f, y}, {1240.f, 50.f}));
+            Element(page, good.Name, RectSpec::At(kTopLeft, {30.f, y}, {1240.f, pitch - 4.f}));
         Label(row, "Name", good.Name, RectSpec::At(kLeft, {0.f, 0.f}, {260.f, 50.f}), 30.f,
               pal::kInk, TextAnchor::MiddleLeft);
         Label(row, "Cost", "$" + money::Plain(money::FromPrice(good.RetailPrice)),
@@ -338,7 +342,7 @@ void BuildPricesApp(GameObject& panel) {
         for (const Key k :
              {Key{"Lower", "-", 900.f}, Key{"Raise", "+", 1010.f}, Key{"Reset", "=", 1120.f}}) {
             Button& b =
-                StyledButton(row, k.id, k.face, RectSpec::At(kLeft, {k.x, 0.f}, {96.f, 46.f}),
+                StyledButton(row, k.id, k.face, RectSpec::At(kLeft, {k.x, 0.f}, {96.f, keyHeight}),
                              pal::kSkyDeep, 32.f);
             const std::string id = k.id;
             const engine::Handle<PriceList> ref(list);
@@ -352,7 +356,7 @@ void BuildPricesApp(GameObject& panel) {
         }
     }
     auto& back =
-        StyledButton(page, "Back", "Back", RectSpec::At(kBottomRight, {-20.f, 16.f}, {200.f, 76.f}),
+        StyledButton(page, "Back", "Back", RectSpec::At(kTopRight, {-20.f, -8.f}, {180.f, 60.f}),
                      pal::kCoral, 34.f);
     const engine::Handle<GameObject> pageRef(&page);
     back.onClick.AddPersistentListener(page.weak_from_this(), [pageRef] {

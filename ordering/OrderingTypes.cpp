@@ -27,7 +27,8 @@ void RegisterOrderingTypes(engine::TypeRegistry& r) {
         .Op("CartCount", &SupermarketInventory::CartCount);
     r.Type<SupermarketInventoryItem>()
         .Op("UpdateCount", &SupermarketInventoryItem::UpdateCount)
-        .Op("AddToCart", &SupermarketInventoryItem::AddToCartNow);
+        .Op("AddToCart", &SupermarketInventoryItem::AddToCartNow)
+        .Op("Lock", &SupermarketInventoryItem::Lock);
     r.Type<SupermarketSelectedItem>().Op("Delete", &SupermarketSelectedItem::DeleteNow);
 
     r.Type<StoreManager>()

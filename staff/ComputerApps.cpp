@@ -10,6 +10,7 @@
 #include "platform/engine/ui/UiBuild.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace game {
 
@@ -129,7 +130,10 @@ void GrowthApp::BuySpace() {
     if (StoreGrowth* growth = StoreGrowth::Current(world())) {
         const bool ok = growth->BuyFloorSpace();
         Refresh();
-        SetText(Status, ok ? "The back wall moved: new floor for racks." : growth->LastRefusal);
+        std::string said = ok ? "The back wall moved: new floor for racks." : growth->LastRefusal;
+        if (ok && !growth->NewGoods.empty())
+            said += fmt::format(" New on the order screen: {}.", fmt::join(growth->NewGoods, ", "));
+        SetText(Status, said);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "customers/NpcBehviour.h"
 #include "data/Money.h"
 #include "economy/EconomySystemManager.h"
+#include "market/GoodsUnlocks.h"
 #include "market/Item.h"
 #include "market/MarketManager.h"
 #include "market/RackSystem.h"
@@ -334,7 +335,7 @@ int StockerWorker::Reorder() {
     int placed = 0;
     for (const std::string& name : roster->Staff.KeepStocked) {
         const ShopItem::Item* rec = cat->Find(name);
-        if (!rec) continue;
+        if (!rec || !GoodsUnlocks::Open(engine(), name)) continue;  // not on the order screen yet
         const int have = market->StockOf(name) + ordered[name];
         if (have >= kLowStock) continue;
         const std::string cls = classOf ? classOf(name) : std::string();
