@@ -87,7 +87,8 @@ void POS::Update() {
         group->alpha = message ? 0.f : 1.f;
         group->blocksRaycasts = !message;
     }
-    if (message) return;
+    // Kept off the screen (a hired cashier serves): the player's keys are not the terminal's.
+    if (message || !UIManager::OnShow(gameObject())) return;
     const engine::Input& in = engine().input();
     for (char c : std::string_view("0123456789.")) {
         const std::string key(1, c);

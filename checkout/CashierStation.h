@@ -11,11 +11,14 @@ namespace game {
 class FirstPersonController;
 
 class CashierStation : public engine::Component {
-    SM_COMPONENT(CashierStation, PlayerSpot, LookAt, Radius)
+    SM_COMPONENT(CashierStation, PlayerSpot, LookAt, Radius, StaffServing)
   public:
     engine::Handle<engine::GameObject> PlayerSpot;  // where the cashier stands (feet)
     engine::Handle<engine::GameObject> LookAt;      // what the cashier looks at from there
     float Radius = 1.2f;
+    // A hired cashier stands at the till: while the player is away the card terminal and the
+    // cash drawer keep off the player's screen (TerminalGivesWay).
+    bool StaffServing = false;
 
     void Update() override;
     void LateUpdate() override;

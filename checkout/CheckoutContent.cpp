@@ -329,8 +329,13 @@ void TerminalGivesWay::LateUpdate() {
         if (!endPopups_[i]) endPopups_[i] = engine::Handle<GameObject>(world().FindPath(paths[i]));
         if (GameObject* p = endPopups_[i].get(); p && p->activeInHierarchy()) endShown = true;
     }
-    if (endShown == hidden) return;
-    hidden = endShown;
+    // A hired cashier serves while the player is elsewhere: its terminal is not the player's.
+    bool staffServes = false;
+    for (auto* station : world().LiveComponents<CashierStation>())
+        staffServes = staffServes || (station->StaffServing && !station->PlayerAtCounter());
+    const bool hide = endShown || staffServes;
+    if (hide == hidden) return;
+    hidden = hide;
     auto* group = gameObject().GetComponent<ui::CanvasGroup>();
     if (!group) group = &gameObject().AddComponent<ui::CanvasGroup>();
     group->alpha = hidden ? 0.f : 1.f;

@@ -117,6 +117,11 @@ void StaffWorker::StopYielding() {
 
 // ---- the cashier ----
 
+void CashierWorker::OnDisable() {
+    AtTill = false;
+    for (auto* s : world().LiveComponents<CashierStation>()) s->StaffServing = false;
+}
+
 void CashierWorker::Update() {
     CashierStation* station = nullptr;
     for (auto* s : world().LiveComponents<CashierStation>()) station = s;
@@ -127,10 +132,12 @@ void CashierWorker::Update() {
     if (station->PlayerAtCounter()) {
         // The player serves: one step aside, out of the way.
         AtTill = false;
+        station->StaffServing = false;
         GoTo(till + spot->transform().right() * 1.1f);
         return;
     }
     AtTill = GoTo(till, 0.35f);
+    station->StaffServing = AtTill;
     if (!AtTill) return;
     if (engine::GameObject* look = station->LookAt.get()) {
         glm::vec3 at = look->transform().position();

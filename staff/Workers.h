@@ -63,6 +63,8 @@ class CashierWorker : public StaffWorker {
     bool AtTill = false;       // behind the counter, serving
 
     void Update() override;
+    // Gone home or fired: the till is the player's again.
+    void OnDisable() override;
 
   private:
     float timer_ = 0.f;

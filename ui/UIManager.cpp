@@ -102,6 +102,15 @@ void UIManager::Update() {
     engine().app().walking = engine().app().pointerLocked = WalkingTheStore();
 }
 
+bool UIManager::OnShow(const engine::GameObject& screen) {
+    if (!screen.activeInHierarchy()) return false;
+    for (const engine::GameObject* g = &screen; g; g = g->parent())
+        if (const auto* group = g->GetComponent<engine::ui::CanvasGroup>();
+            group && group->alpha <= 0.f && !group->blocksRaycasts)
+            return false;
+    return true;
+}
+
 void UIManager::FreePointerWhileShown(engine::GameObject& screen) {
     std::erase_if(pointerScreens_, [](const auto& h) { return !h; });
     pointerScreens_.emplace_back(&screen);
@@ -112,7 +121,7 @@ bool UIManager::WalkingTheStore() const {
     for (const auto& p : _Popups)
         if (p.Type != Popups::HUD && p.Popup && p.Popup->activeInHierarchy()) return false;
     for (const auto& screen : pointerScreens_)
-        if (screen && screen->activeInHierarchy()) return false;
+        if (screen && OnShow(*screen)) return false;
     const auto* loading = LoadingScreen.get();
     return !shownMessage() && !(loading && loading->activeInHierarchy());
 }

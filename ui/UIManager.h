@@ -117,8 +117,12 @@ class UIManager : public UIManagerExtra {
     std::optional<std::string> shownMessage() const;
     // In a store with nothing over it but the HUD: the player walks and looks around.
     bool WalkingTheStore() const;
-    // A screen of the store that wants the pointer (clicks on its keys) while it is shown.
+    // A screen of the store that wants the pointer (clicks on its keys) while it is shown
+    // (OnShow).
     void FreePointerWhileShown(engine::GameObject& screen);
+    // Active, and not faded out by a canvas group that lets the pointer through (a screen kept
+    // up for someone else, such as the card terminal while a hired cashier serves).
+    static bool OnShow(const engine::GameObject& screen);
 
   private:
     std::vector<engine::Handle<engine::GameObject>> pointerScreens_;
