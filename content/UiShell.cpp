@@ -103,9 +103,12 @@ GameObject& Pill(GameObject& parent, std::string name, glm::vec2 anchor, glm::ve
         b.transition = Transition::None;
         textLeft = 92.f;
     }
-    label = &BoldLabel(pill, std::move(labelName), std::move(text),
-                       RectSpec::Fill(textLeft, 0.f, 24.f, 0.f), 42.f, pal::kInk,
-                       badge.empty() ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft);
+    // A pill with a badge has the "+" key on its right (BuildTopBar): the amount stops short
+    // of it.
+    label =
+        &BoldLabel(pill, std::move(labelName), std::move(text),
+                   RectSpec::Fill(textLeft, 0.f, badge.empty() ? 24.f : 84.f, 0.f), 42.f, pal::kInk,
+                   badge.empty() ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft);
     return pill;
 }
 
