@@ -96,7 +96,8 @@ GameObject& Pill(GameObject& parent, std::string name, glm::vec2 anchor, glm::ve
     GameObject& pill = RoundPanel(parent, std::move(name), RectSpec::At(anchor, pos, {width, 86.f}),
                                   pal::kPanel, 43.f);
     float textLeft = 28.f;
-    if (!badge.empty()) {
+    const bool hasBadge = !badge.empty();  // the badge's text is moved into its key below
+    if (hasBadge) {
         Button& b = StyledButton(pill, "Badge", std::move(badge),
                                  RectSpec::At(kLeft, {8.f, 0.f}, {70.f, 70.f}), badgeColor, 40.f);
         b.interactable = false;
@@ -105,10 +106,9 @@ GameObject& Pill(GameObject& parent, std::string name, glm::vec2 anchor, glm::ve
     }
     // A pill with a badge has the "+" key on its right (BuildTopBar): the amount stops short
     // of it.
-    label =
-        &BoldLabel(pill, std::move(labelName), std::move(text),
-                   RectSpec::Fill(textLeft, 0.f, badge.empty() ? 24.f : 84.f, 0.f), 42.f, pal::kInk,
-                   badge.empty() ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft);
+    label = &BoldLabel(pill, std::move(labelName), std::move(text),
+                       RectSpec::Fill(textLeft, 0.f, hasBadge ? 84.f : 24.f, 0.f), 42.f, pal::kInk,
+                       hasBadge ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter);
     return pill;
 }
 
