@@ -146,7 +146,13 @@ class Monkey {
             at.emplace_back(c, b->gameObject().name());
         }
         if (at.empty()) return std::nullopt;
-        const auto& [p, name] = Pick(at);
+        // Buttons tapped less often come first, so the monkey gets to screens deeper in.
+        std::vector<double> weights;
+        for (const auto& [p, name] : at)
+            weights.push_back(1.0 / (1.0 + static_cast<double>(tapped_[name])));
+        const auto& [p, name] =
+            at[std::discrete_distribution<size_t>(weights.begin(), weights.end())(rng_)];
+        ++tapped_[name];
         if (std::getenv("SM_MONKEY_TRACE")) eng.log().Info("monkey: tap {}", name);
         return p;
     }
@@ -284,6 +290,7 @@ class Monkey {
     std::mt19937_64 rng_;
     std::deque<std::pair<long long, InputEvent>> later_;
     bool padAdded_ = false;
+    std::map<std::string, long long> tapped_;  // button name -> taps
 };
 
 engine::client::MapContext Context(engine::Engine& eng, const engine::client::InputMapper& m) {
