@@ -12,13 +12,10 @@ std::string UnreadableKey(std::string_view key) {
 
 std::string KeepUnreadable(SettingsStore& store, std::string_view key, std::string_view text) {
     const std::string aside = UnreadableKey(key);
+    // Checked first and cheaply: a reader that runs every frame may meet the same text again.
+    if (store.HasKey(aside)) return "the text kept earlier stays under \"" + aside + "\"";
     std::string kept(text);
     const bool cut = TrimSavedText(kept, kMaxKeptText);
-    if (store.HasKey(aside)) {
-        if (store.GetString(aside) == kept)
-            return "the text as saved is kept under \"" + aside + "\"";
-        return "an earlier text stays under \"" + aside + "\"";
-    }
     store.MarkUrgent(aside);  // the player's own text: committed at once
     store.SetString(aside, kept);
     if (cut)

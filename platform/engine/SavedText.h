@@ -28,7 +28,7 @@ inline constexpr size_t kMaxKeptText = size_t{1} << 20;
 
 // Keeps `text` (saved under `key`) aside under UnreadableKey(key) unless a copy is there
 // already. Returns the words for the reader's log line ("the text as saved is kept under ...",
-// or that an earlier copy stays).
+// or that the text kept earlier stays).
 std::string KeepUnreadable(SettingsStore& store, std::string_view key, std::string_view text);
 
 // Cuts a saved text to `cap` bytes (on a character boundary); true when it did.

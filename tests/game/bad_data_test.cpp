@@ -146,8 +146,7 @@ TEST(BadSaves, TheTextKeptAsideIsBoundedAndTheFirstStays) {
     } cases[] = {
         {nullptr, "bad", "bad", "the text as saved is kept under \"K.unreadable\""},
         {nullptr, huge, huge.substr(0, engine::kMaxKeptText), "its first 1048576 of 1048586 bytes"},
-        {"bad", "bad", "bad", "the text as saved is kept under"},
-        {"first", "second", "first", "an earlier text stays under \"K.unreadable\""},
+        {"first", "second", "first", "the text kept earlier stays under \"K.unreadable\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 20));
