@@ -7,8 +7,8 @@
 // next save, written from the fallback, destroys nothing the player owned:
 //
 //   - at most kMaxKeptText bytes are kept (a longer text keeps its beginning);
-//   - a copy kept earlier is never replaced: the first one tells what went wrong, and a later
-//     bad text of the same key is only named in the line.
+//   - a copy kept earlier is never replaced: the first one tells what went wrong, and of a
+//     later bad text of the same key only the log line tells.
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
