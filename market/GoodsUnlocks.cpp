@@ -5,7 +5,10 @@
 #include "data/StoreGrowthData.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/SavedText.h"
 #include "platform/settings/SettingsStore.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -29,36 +32,35 @@ std::vector<std::string> GoodsUpTo(engine::Engine& eng, int level) {
     return out;
 }
 
-// The saved list, read once: a bad text is put aside, logged and replaced.
+// The saved list. A text that is not such a list, or names goods the catalogue does not have,
+// is kept aside with one line and written again from what could be read and the shop level.
 std::vector<std::string> Saved(engine::Engine& eng) {
     auto& settings = eng.settings();
     if (!settings.HasKey(kUnlockedGoodsKey)) return {};
-    const std::string text = settings.GetString(kUnlockedGoodsKey);
-    UnlockedGoodsData data;
-    std::string why;
-    if (!engine::FromJsonText(text, data, &why)) why = why.empty() ? "unreadable" : why;
     auto cat = eng.resources().LoadAsset<ShopItemScriptable>(kShopItemAsset);
-    std::vector<std::string> known;
-    for (const std::string& name : data.Goods)
-        if (cat && cat->Find(name) && std::find(known.begin(), known.end(), name) == known.end())
-            known.push_back(name);
-    if (why.empty() && known.size() != data.Goods.size())
-        why = "naming goods the catalogue does not have";
-    if (!why.empty()) {
-        eng.log().Info(
-            "unlocked goods: the saved list is {}; the goods of the shop level are kept "
-            "(the text is kept under {}.bad)",
-            why, kUnlockedGoodsKey);
-        settings.SetString(std::string(kUnlockedGoodsKey) + ".bad", text);
-        UnlockedGoodsData mended;
-        mended.Goods = known;
+    UnlockedGoodsData mended;
+    bool mend = false;
+    {
+        engine::SavedValue saved(settings, &eng.log(), kUnlockedGoodsKey, "unlocked goods");
+        UnlockedGoodsData data;
+        mend = !saved.Read(data);
+        for (const std::string& name : data.Goods)
+            if (cat && cat->Find(name) &&
+                std::find(mended.Goods.begin(), mended.Goods.end(), name) == mended.Goods.end())
+                mended.Goods.push_back(name);
+        if (!mend && mended.Goods.size() != data.Goods.size()) {
+            saved.Note(fmt::format("{} names the catalogue does not have (or twice), left out",
+                                   data.Goods.size() - mended.Goods.size()));
+            mend = true;
+        }
+    }
+    if (mend) {
         for (const std::string& name : GoodsUpTo(eng, ShopLevel(eng)))
             if (std::find(mended.Goods.begin(), mended.Goods.end(), name) == mended.Goods.end())
                 mended.Goods.push_back(name);
         settings.SetString(kUnlockedGoodsKey, engine::ToJsonText(mended));
-        return mended.Goods;
     }
-    return known;
+    return mended.Goods;
 }
 
 }  // namespace

@@ -8,8 +8,9 @@
 //     "Eggs"));
 //
 // A saved text that is not such a list, or that names goods the catalogue does not have, logs
-// one line; the text is kept under kUnlockedGoodsKey + ".bad" and the list is written again
-// from what the shop level gives (and the names it could read), so the line is not repeated.
+// one line; the text is kept aside (engine::SavedValue, under "UnlockedGoods.unreadable") and
+// the list is written again from what the shop level gives and the names it could read, so
+// the line is not repeated.
 
 #include "platform/engine/Reflect.h"
 
