@@ -111,6 +111,7 @@ TEST(BadSaves, EachSavedReaderFallsBackWithALineAndKeepsTheText) {
          }},
         {"StoreStaff", "{not json", "staff could not be read", none},
         {"StoreLayout", "[1,2", "store layout could not be read", none},
+        {"UnlockedGoods", R"({"Goods":)", "unlocked goods could not be read", none},
         {"StorePrices", "[3]", "The set prices could not be read", none},
         {"CoinPlayerPref", "12 thousand", "cash could not be read (not a whole number)",
          [](engine::World&) { EconomySystemManager::instance->EarnCoin(5); }},
