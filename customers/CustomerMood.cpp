@@ -13,13 +13,13 @@ NpcBehviour* CustomerMood::npc() const {
 
 void CustomerMood::Update() {
     NpcBehviour* n = npc();
-    if (!n || !n->hasPicked || n->ShoppingDone) return;
+    if (!n || n->ShoppingDone || !(n->hasPicked || n->waitingForGoods)) return;
     Waited += engine().time().deltaTime;
     if (Waited < Patience) return;
     Mood = "cross";
     Say("X", {0.85f, 0.15f, 0.15f, 1.f});
     engine().log().Info("{} ran out of patience and leaves", gameObject().name());
-    n->GiveUp(NpcBehviour::kWaitedTooLong);
+    n->GiveUp(n->waitingForGoods ? NpcBehviour::kMissingGoods : NpcBehviour::kWaitedTooLong);
 }
 
 void CustomerMood::Served() {
