@@ -367,6 +367,7 @@ void BuildPopups(Shell& s) {
         // is on the main menu).
         BuildStoreHud(s.ui, root);
         BuildDayBoard(s.ui, root);
+        BuildPriceTagEditor(s.ui, root);
         s.AddPopup(root, Popups::HUD);
     }
     {
