@@ -32,6 +32,8 @@ void CustomerMood::Served() {
 void CustomerMood::Say(const std::string& text, glm::vec4 color) {
     engine::WorldLabel* b = Bubble.get();
     if (!b) return;
+    // The line takes the place of the missing-goods bubble.
+    if (auto* list = gameObject().GetComponent<NpcPurchase>()) list->Hide();
     b->text = text;
     b->color = color;
     b->gameObject().SetActive(true);

@@ -270,6 +270,8 @@ std::string NpcBehviour::State() const {
 // ---- NpcPurchase ----
 
 void NpcPurchase::ItemNotPresent(const ShopItem::Item& thisItem) {
+    // The bubble takes the place of the mood's line.
+    if (auto* mood = gameObject().GetComponent<CustomerMood>()) mood->Hide();
     if (engine::MeshRenderer* pic = ItemSprite.get()) pic->texture = thisItem.ItemSprite.path;
     if (engine::GameObject* bubble = DoNotHaveItemUI.get()) bubble->SetActive(true);
     Invoke(&NpcPurchase::Hide, kBubbleSeconds);
