@@ -101,9 +101,4 @@ void PriceTagEditor::Close() {
     Changed = nullptr;
 }
 
-std::string PriceTagEditor::Editing() const {
-    const engine::GameObject* p = Panel.get();
-    return p && p->activeInHierarchy() && !Rows.empty() ? Rows.front() : std::string();
-}
-
 }  // namespace game

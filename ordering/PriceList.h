@@ -68,8 +68,6 @@ class PriceTagEditor : public PriceList {
     // Script form.
     bool Open(const std::string& name) { return Edit(name); }
     void Close();
-    // The good it shows ("" when closed).
-    std::string Editing() const;
 };
 
 }  // namespace game
