@@ -53,8 +53,15 @@ void CashierStation::Update() {
 }
 
 void CashierStation::LateUpdate() {
+    const bool at = PlayerAtCounter();
+    // Stepping onto the spot faces the counter: from here on the pointer taps, not looks.
+    if (at && !wasAtCounter_)
+        if (const engine::GameObject* target = LookAt.get())
+            if (FirstPersonController* player = Player())
+                player->AimAt(target->transform().position());
+    wasAtCounter_ = at;
     // After the menu manager's per-frame choice: at the counter the pointer taps, not looks.
-    if (PlayerAtCounter()) engine().app().pointerLocked = false;
+    if (at) engine().app().pointerLocked = false;
 }
 
 }  // namespace game

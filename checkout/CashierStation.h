@@ -1,7 +1,8 @@
 #pragma once
 // The player's place behind the counter. Standing there (within Radius of PlayerSpot) frees
 // the pointer from mouse look, so the goods on the counter and the terminal's keys can be
-// tapped; Use() steps the player there facing the counter. Anywhere in the store a tap or
+// tapped; Use() steps the player there facing the counter, and a player who walks onto it
+// turns to face the counter (the free pointer cannot turn the view). Anywhere in the store a tap or
 // touch that lands on a good lying on the counter (and on no UI) scans it.
 
 #include "platform/engine/Object.h"
@@ -32,6 +33,7 @@ class CashierStation : public engine::Component {
   private:
     FirstPersonController* Player() const;
     mutable engine::Handle<FirstPersonController> player_;
+    bool wasAtCounter_ = false;
 };
 
 }  // namespace game

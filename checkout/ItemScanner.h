@@ -103,7 +103,7 @@ class ItemScanner : public CheckoutQueue {
     engine::StaticEvent<const Sale&> SaleEnded;
 
     static constexpr const char* kWrongAmountText = "Amount not Corret , type $ {0}";
-    static constexpr const char* kMissingGoods = "missing_goods";
+    static constexpr const char* kMissingGoods = NpcBehviour::kMissingGoods;
     static constexpr const char* kTooExpensive = "too_expensive";
     static constexpr const char* kTooExpensiveText = "Too expensive!";
     static constexpr const char* kWrongChangeText = "Wrong change: the customer gets $ {0}";

@@ -6,9 +6,13 @@
 #include "data/PriceBook.h"
 #include "market/Item.h"
 #include "market/RackSystem.h"
+#include "ordering/PriceList.h"
+#include "player/CheckClickTrigger.h"
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
+#include "platform/engine/ui/UiEvents.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Physics.h"
 #include "platform/scene/WorldLabel.h"
@@ -16,22 +20,90 @@
 namespace game {
 
 // The price tag on a shelf edge below one cell: the selling price of the goods resting in the
-// cell (kept when the cell empties, as a real tag stays on the shelf).
+// cell (kept when the cell empties, as a real tag stays on the shelf). Action on it (a tap on a
+// touch screen) opens the price editor for its good; a new price shows on every tag at once.
 class ShelfPriceLabel : public engine::Component {
-    SM_COMPONENT(ShelfPriceLabel, Cell)
+    SM_COMPONENT(ShelfPriceLabel, Cell, Good)
   public:
     engine::Handle<RackCells> Cell;
+    ShopItem::Item Good;  // the goods the cell held last (no name: never held any)
 
     void Update() override {
-        // Prices change only when goods move; a few checks a second are plenty.
+        // Goods move rarely; a few checks a second are plenty.
         if ((engine().time().frameCount + static_cast<int64_t>(instanceId())) % 15 != 0) return;
         RackCells* cell = Cell.get();
         engine::GameObject* occupant = cell ? cell->RackGameObject.get() : nullptr;
         const Item* piece = occupant ? occupant->GetComponent<Item>() : nullptr;
         if (!piece) return;
-        auto* label = gameObject().GetComponent<engine::WorldLabel>();
-        if (label) label->text = "$" + money::Plain(PriceBook::PriceOf(engine(), piece->thisItem));
+        if (piece->thisItem.Name != Good.Name) Good = piece->thisItem;
+        Show();
     }
+
+    void Show() {
+        if (Good.Name.empty()) return;
+        auto* label = gameObject().GetComponent<engine::WorldLabel>();
+        if (label) label->text = "$" + money::Plain(PriceBook::PriceOf(engine(), Good));
+    }
+
+    // Opens the price editor on the tag's good; false for a tag that never had goods.
+    bool OpenEditor() {
+        PriceTagEditor* editor = PriceTagEditor::instance.get();
+        if (!editor || Good.Name.empty()) return false;
+        // Every tag of the store shows the new price as it is set.
+        engine::GameObject* store = gameObject().parent();
+        while (store && store->parent()) store = store->parent();
+        const engine::Handle<engine::GameObject> root(store);
+        return editor->Edit(Good.Name, [root] {
+            if (engine::GameObject* r = root.get())
+                for (auto* tag : r->GetComponentsInChildren<ShelfPriceLabel>(true)) tag->Show();
+        });
+    }
+};
+
+// A tap on a price tag (a touch screen's finger, or the pointer when it is free) opens the
+// editor as Action does: a touch that starts and ends on the same spot, within reach, not over
+// the HUD. A finger that moves is looking around.
+class PriceTagTaps : public engine::Component {
+    SM_COMPONENT(PriceTagTaps, Reach)
+  public:
+    float Reach = 4.f;                    // metres from the eye
+    static constexpr float kSlop = 24.f;  // pixels a tap may move
+
+    void Update() override {
+        const engine::Input& in = engine().input();
+        if (const std::optional<glm::vec2> at = in.TapStarted()) {
+            pressed_ = engine::Handle<ShelfPriceLabel>(TagAt(*at));
+            from_ = *at;
+            return;
+        }
+        ShelfPriceLabel* tag = pressed_.get();
+        if (!tag) return;
+        std::optional<glm::vec2> end;
+        if (in.pointerUp()) end = in.pointerPosition();
+        for (const auto& t : in.touches())
+            if (t.phase == engine::Input::Touch::Ended) end = t.position;
+        if (!end) {
+            if (!in.pointerHeld() && in.touchCount() == 0) pressed_.reset();  // lost on the way
+            return;
+        }
+        pressed_.reset();
+        if (glm::length(*end - from_) <= kSlop) tag->OpenEditor();
+    }
+
+  private:
+    ShelfPriceLabel* TagAt(glm::vec2 at) const {
+        if (auto* events = engine::ui::EventSystem::Of(engine());
+            events && events->IsPointerOverUI(at))
+            return nullptr;
+        engine::Camera* cam = engine::Camera::main(world());
+        engine::RaycastHit hit;
+        if (!cam || !engine::Physics::ScreenRaycast(*cam, at, hit) || !hit.gameObject ||
+            hit.distance > Reach)
+            return nullptr;
+        return hit.gameObject->GetComponent<ShelfPriceLabel>();
+    }
+    engine::Handle<ShelfPriceLabel> pressed_;
+    glm::vec2 from_{0.f};
 };
 
 }  // namespace game
@@ -42,7 +114,6 @@ namespace {
 
 using engine::GameObject;
 using engine::PrimitiveShape;
-
 
 glm::vec3 SizeOf(GameObject* go) {
     if (!go) return glm::vec3(0.f);
@@ -65,7 +136,17 @@ void PriceTags(GameObject& storeRoot) {
             auto& label = tag.AddComponent<engine::WorldLabel>();
             label.size = 0.04f;
             label.color = Rgb(200, 30, 30);
-            tag.AddComponent<ShelfPriceLabel>().Cell = engine::Handle<RackCells>(cell);
+            auto& price = tag.AddComponent<ShelfPriceLabel>();
+            price.Cell = engine::Handle<RackCells>(cell);
+            // Solid, so the look ray (and a tap) finds the tag in front of the shelf board.
+            auto& box = tag.AddComponent<engine::BoxCollider>();
+            box.center = {0.f, 0.f, 0.004f};
+            box.size = {0.16f, 0.055f, 0.012f};
+            auto& trigger = tag.AddComponent<CheckClickTrigger>();
+            const engine::Handle<ShelfPriceLabel> ref(&price);
+            trigger.CallEventOnClick.AddPersistentListener(tag.shared_from_this(), [ref] {
+                if (ShelfPriceLabel* p = ref.get()) p->OpenEditor();
+            });
         }
     }
 }
@@ -73,7 +154,8 @@ void PriceTags(GameObject& storeRoot) {
 }  // namespace
 
 void AddStoreDressing(engine::Engine& eng) {
-    eng.types().Type<ShelfPriceLabel>();
+    eng.types().Type<ShelfPriceLabel>().Op("OpenEditor", &ShelfPriceLabel::OpenEditor);
+    eng.types().Type<PriceTagTaps>();
     eng.types().Type<engine::WorldLabel>();
 }
 
@@ -143,6 +225,7 @@ void DressStore(GameObject& storeRoot) {
     ot.color = Rgb(60, 40, 20);
 
     PriceTags(storeRoot);
+    dressing.AddComponent<PriceTagTaps>();
 }
 
 }  // namespace game::content

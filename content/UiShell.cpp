@@ -370,6 +370,7 @@ void BuildPopups(Shell& s) {
         // is on the main menu).
         BuildStoreHud(s.ui, root);
         BuildDayBoard(s.ui, root);
+        BuildPriceTagEditor(s.ui, root);
         s.AddPopup(root, Popups::HUD);
     }
     {
@@ -430,6 +431,9 @@ void BuildPopups(Shell& s) {
 
 // ---------------------------------------------------------------- message box, loading screen
 
+// Above the counter's keypad and drawer (21), below the ads' own overlays.
+constexpr int kMessageSortingOrder = 25;
+
 GameObject& BuildMessageBox(Shell& s, GameObject& canvas) {
     GameObject& root = Panel(canvas, "MessageBox", RectSpec::Fill(), pal::kShade);
     GameObject& panel = RoundPanel(root, "Panel", RectSpec::Centered({1100.f, 620.f}), pal::kPanel);
@@ -451,6 +455,11 @@ GameObject& BuildMessageBox(Shell& s, GameObject& canvas) {
     yes.onClick.AddPersistentListener(box, &MessageBox::ActionButtonYes);
     no.onClick.AddPersistentListener(box, &MessageBox::ActionButtonOK_Close);
     close.onClick.AddPersistentListener(box, &MessageBox::ActionButtonOK_Close);
+    // Its own layer over the store's screens (the counter's keypad and cash drawer stand above
+    // the shell): what it says to them is never hidden behind them.
+    auto& layer = root.AddComponent<engine::ui::Canvas>();
+    layer.overrideSorting = true;
+    layer.sortingOrder = kMessageSortingOrder;
     root.SetActive(false);
     return root;
 }

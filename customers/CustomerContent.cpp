@@ -94,10 +94,11 @@ void BuildBubble(GameObject& root, NpcPurchase& purchase) {
     purchase.ItemSprite = engine::Handle<engine::MeshRenderer>(&pic);
     bubble.SetActive(false);
 
-    // The mood: a line over the head (happy, cross, "Too expensive!"), facing the viewer.
+    // The mood: a line over the head (happy, cross, "Too expensive!"), facing the viewer, where
+    // the goods bubble is (one of them at a time), low enough to be seen from the till.
     auto& mood = root.AddComponent<CustomerMood>();
     auto& say = w.CreateObject("MoodBubble", &root);
-    say.transform().setLocalPosition({0.f, 2.45f, 0.f});
+    say.transform().setLocalPosition({0.f, 2.1f, 0.f});
     auto& label = say.AddComponent<engine::WorldLabel>();
     label.size = 0.22f;
     label.billboard = true;

@@ -13,13 +13,13 @@ NpcBehviour* CustomerMood::npc() const {
 
 void CustomerMood::Update() {
     NpcBehviour* n = npc();
-    if (!n || !n->hasPicked || n->ShoppingDone) return;
+    if (!n || n->ShoppingDone || !(n->hasPicked || n->waitingForGoods)) return;
     Waited += engine().time().deltaTime;
     if (Waited < Patience) return;
     Mood = "cross";
     Say("X", {0.85f, 0.15f, 0.15f, 1.f});
     engine().log().Info("{} ran out of patience and leaves", gameObject().name());
-    n->GiveUp(NpcBehviour::kWaitedTooLong);
+    n->GiveUp(n->waitingForGoods ? NpcBehviour::kMissingGoods : NpcBehviour::kWaitedTooLong);
 }
 
 void CustomerMood::Served() {
@@ -32,6 +32,8 @@ void CustomerMood::Served() {
 void CustomerMood::Say(const std::string& text, glm::vec4 color) {
     engine::WorldLabel* b = Bubble.get();
     if (!b) return;
+    // The line takes the place of the missing-goods bubble.
+    if (auto* list = gameObject().GetComponent<NpcPurchase>()) list->Hide();
     b->text = text;
     b->color = color;
     b->gameObject().SetActive(true);

@@ -1,7 +1,9 @@
 #pragma once
-// A customer's patience and mood. Patience drains while the customer waits for its turn (in
-// the queue, and at the counter until its sale is paid); when it runs out the customer shows a
-// cross bubble and gives up (NpcBehviour::GiveUp: its goods go back to the shelves). A customer
+// A customer's patience and mood. Patience drains while the customer waits: at its rack for
+// goods that are not on the shelves, then for its turn (in the queue, and at the counter until
+// its sale is paid); when it runs out the customer shows a cross bubble and gives up
+// (NpcBehviour::GiveUp: its goods go back to the shelves) for missing goods when it was still
+// waiting at its rack, else for waiting too long. A customer
 // served with patience to spare, who found no good too dear, leaves with a happy bubble.
 // Say() shows a short line over the head ("Too expensive!").
 

@@ -3,7 +3,9 @@
 #include "core/EventsManager.h"
 #include "customers/CheckoutQueue.h"
 #include "customers/CustomerMood.h"
+#include "customers/NpcSystem.h"
 #include "market/MarketManager.h"
+#include "market/StockLedger.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
@@ -102,6 +104,70 @@ void NpcBehviour::PickNow() {
     if (engine::Animator* a = animator()) a->SetTrigger(CustomerNames::PickTrigger);
 }
 
+bool NpcBehviour::FindsGoods() const {
+    MarketManager* market = MarketManager::instance.get();
+    const NpcPurchase* list = npcPurchase.get();
+    if (!market || !list) return true;
+    const StockLedger& ledger = market->ledger();
+    return std::any_of(list->ItemsToScan.begin(), list->ItemsToScan.end(),
+                       [&](const std::string& good) { return ledger.FindForSale(good); });
+}
+
+void NpcBehviour::ReachRack() {
+    if (hasPicked || ShoppingDone || waitingForGoods) return;
+    if (FindsGoods()) {
+        TakeGoods();
+        return;
+    }
+    waitingForGoods = true;
+    sinceLook_ = sinceRemind_ = 0.f;
+    reminded_ = 0;
+    if (engine::Animator* a = animator()) a->Play("Stand");
+    engine().log().Info("{} finds none of its goods on the shelves and waits", gameObject().name());
+    ShowMissing();
+}
+
+void NpcBehviour::TakeGoods() {
+    if (waitingForGoods)
+        engine().log().Info("{} finds its goods on the shelves", gameObject().name());
+    waitingForGoods = false;
+    hasPicked = true;
+    PickNow();
+    if (CheckoutQueue* scanner = CheckoutQueue::current.get()) scanner->Enqueue(*this);
+}
+
+void NpcBehviour::ShowMissing() {
+    NpcPurchase* list = npcPurchase.get();
+    if (!list || list->ItemsToScan.empty()) return;
+    // Each reminder shows the next good of the list.
+    const std::string& name = list->ItemsToScan[reminded_++ % list->ItemsToScan.size()];
+    const auto catalogue = engine().resources().LoadAsset<ShopItemScriptable>(kShopItemAsset);
+    if (const ShopItem::Item* good = catalogue ? catalogue->Find(name) : nullptr)
+        list->ItemNotPresent(*good);
+}
+
+void NpcBehviour::Update() {
+    if (!waitingForGoods || ShoppingDone) return;
+    const float dt = engine().time().deltaTime;
+    sinceLook_ += dt;
+    sinceRemind_ += dt;
+    if (sinceLook_ < kLookAgainSeconds) return;
+    sinceLook_ = 0.f;
+    if (NpcSystem* doors = NpcSystem::instance.get(); doors && doors->Closed) {
+        engine().log().Info("{} leaves the closing store without its goods", gameObject().name());
+        GiveUp(kMissingGoods);
+        return;
+    }
+    if (FindsGoods()) {
+        TakeGoods();
+        return;
+    }
+    if (sinceRemind_ >= kRemindSeconds) {
+        sinceRemind_ = 0.f;
+        ShowMissing();
+    }
+}
+
 void NpcBehviour::ItemPicked() {
     if (ShoppingDone) return;
     const std::string path = CounterPath();
@@ -170,10 +236,15 @@ void NpcBehviour::GiveUp(const std::string& reason) {
     if (ShoppingDone) return;
     EventsManager::OnCustomerLost.Invoke(reason);
     if (CheckoutQueue* scanner = CheckoutQueue::current.get()) scanner->Forget(*this);
+    const bool hadNoGoods = waitingForGoods;
     ShoppingDone = true;
     waitingForPlace = false;
+    waitingForGoods = false;
     if (engine::Animator* a = animator()) a->SetTrigger(CustomerNames::WalkTrigger);
     SwitchPath(OutPath);  // a customer still by its rack steps back to the aisle first
+    // One who found nothing to buy sends the next customer, as one who reached the counter
+    // with nothing on the shelves always has.
+    if (hadNoGoods && TaskCompleteEvent.listenerCount() > 0) TaskCompleteEvent.Invoke();
 }
 
 bool NpcBehviour::Arrived() const {
@@ -186,6 +257,7 @@ std::string NpcBehviour::State() const {
     if (ShoppingDone) return "leaving";
     const CheckoutQueue* scanner = CheckoutQueue::current.get();
     if (scanner && scanner->saleCustomer() == this) return "at counter";
+    if (waitingForGoods) return "waiting for goods";
     if (waitingForPlace) return "waiting for a place";
     if (hasPicked) {
         const engine::Animator* a = animator();
@@ -198,6 +270,8 @@ std::string NpcBehviour::State() const {
 // ---- NpcPurchase ----
 
 void NpcPurchase::ItemNotPresent(const ShopItem::Item& thisItem) {
+    // The bubble takes the place of the mood's line.
+    if (auto* mood = gameObject().GetComponent<CustomerMood>()) mood->Hide();
     if (engine::MeshRenderer* pic = ItemSprite.get()) pic->texture = thisItem.ItemSprite.path;
     if (engine::GameObject* bubble = DoNotHaveItemUI.get()) bubble->SetActive(true);
     Invoke(&NpcPurchase::Hide, kBubbleSeconds);
@@ -217,7 +291,8 @@ bool NpcPurchase::BubbleShown() const {
 void NpcInteraction::OnTriggerStay(engine::Collider& other) {
     if (isTriggered || !other.gameObject().CompareTag(CustomerNames::Tag)) return;
     NpcBehviour* customer = other.gameObject().GetComponentInParent<NpcBehviour>();
-    if (!customer) return;
+    // One waiting in the zone for its goods looks at the shelves itself.
+    if (!customer || customer->waitingForGoods) return;
     isTriggered = true;
     npc = engine::Handle<NpcBehviour>(customer);
     onTriggerWithInteactionPoint.Invoke();
@@ -225,14 +300,9 @@ void NpcInteraction::OnTriggerStay(engine::Collider& other) {
 }
 
 void NpcInteraction::PickNow() {
-    NpcBehviour* customer = npc.get();
-    CheckoutQueue* scanner = CheckoutQueue::current.get();
     // Only a customer that has not taken its goods yet: one that stays in the zone, or walks
     // through it later (queueing, leaving), is not queued again.
-    if (!customer || customer->hasPicked || customer->ShoppingDone) return;
-    customer->hasPicked = true;
-    customer->PickNow();
-    if (scanner) scanner->Enqueue(*customer);
+    if (NpcBehviour* customer = npc.get()) customer->ReachRack();
 }
 
 void NpcInteraction::PlaceItemsOnCounter() {

@@ -12,6 +12,11 @@
 //
 // Leaving a rack, a customer first steps back along the way it came (to the aisle) before it
 // walks its queue path, so it never cuts through the racks.
+//
+// A customer that finds none of its list on the shelves when it reaches its rack waits there
+// (waitingForGoods) with the missing good's bubble, its patience draining (CustomerMood), and
+// takes its goods as soon as any of them is shelved. Out of patience, or when the store
+// closes, it gives up for missing goods.
 
 #include "core/Callback.h"
 #include "data/ShopItem.h"
@@ -41,7 +46,7 @@ struct CustomerNames {
 
 class NpcBehviour : public engine::Component {
     SM_COMPONENT(NpcBehviour, TaskCompleteEvent, OutPath, npcPurchase, ShoppingDone, isFinished,
-                 destroyDelay, hasPicked, waitingForPlace)
+                 destroyDelay, hasPicked, waitingForPlace, waitingForGoods)
   public:
     engine::AuthoredEvent<> TaskCompleteEvent;  // served, turning to leave
     std::string OutPath;                        // the exit path
@@ -51,6 +56,7 @@ class NpcBehviour : public engine::Component {
     float destroyDelay = 0.5f;     // seconds from the exit to removal
     bool hasPicked = false;        // took its goods at a rack (queued from then on)
     bool waitingForPlace = false;  // queued, but its place has no path yet: waits by the rack
+    bool waitingForGoods = false;  // at its rack, none of its list on the shelves: waits there
 
     engine::PathFollower* moveRef() const;
     engine::Animator* animator() const;
@@ -62,11 +68,17 @@ class NpcBehviour : public engine::Component {
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+    void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
     // Walks the registered path `Path`. "moveRef is not set properly." without a follower.
     void SwitchPath(const std::string& Path);
     void PickNow();
+    // At the rack: takes its goods and joins the queue, or waits for them when none of its
+    // list is on the shelves.
+    void ReachRack();
+    // Whether any good on its list rests on the shelves (true without a market to ask).
+    bool FindsGoods() const;
     void ItemPicked();
     void PlaceItemsOnTable();
     void AllDoneGetOut();
@@ -76,6 +88,11 @@ class NpcBehviour : public engine::Component {
     void GiveUp();
     void GiveUp(const std::string& reason);
     static constexpr const char* kWaitedTooLong = "waited_too_long";
+    static constexpr const char* kMissingGoods = "missing_goods";
+    // How often a customer waiting for its goods looks at the shelves again, and shows again
+    // what it misses.
+    static constexpr float kLookAgainSeconds = 0.5f;
+    static constexpr float kRemindSeconds = 4.f;
     // The queue moved: walk to the current place (called by the checkout).
     void TakeQueuePlace();
 
@@ -85,7 +102,11 @@ class NpcBehviour : public engine::Component {
 
   private:
     void WalkTo(const std::string& path, bool retrace);
+    void TakeGoods();
+    void ShowMissing();
     std::vector<glm::vec3> cameFrom_;  // the way to the rack, to step back along it
+    float sinceLook_ = 0.f, sinceRemind_ = 0.f;
+    size_t reminded_ = 0;  // which missing good the bubble showed last
 };
 
 class NpcPurchase : public engine::Component {

@@ -295,6 +295,46 @@ void BuildOrderScreen(UIManager& ui, GameObject& popups) {
     root.SetActive(false);
 }
 
+// One row of the price editor: the good's name, its cost, its price, "-", "+", "=" (keys
+// `keyHeight` tall). The keys act on the list's row `index` (the good it holds then). Returns
+// the name and cost labels.
+std::pair<Text*, Text*> PriceRow(GameObject& parent, PriceList& list, size_t index,
+                                 const std::string& rowName, float y, const ShopItem::Item* good,
+                                 float keyHeight = 46.f) {
+    GameObject& row = Element(parent, rowName, RectSpec::At(kTopLeft, {30.f, y}, {1240.f, 50.f}));
+    Text& name =
+        Label(row, "Name", good ? good->Name : "", RectSpec::At(kLeft, {0.f, 0.f}, {260.f, 50.f}),
+              30.f, pal::kInk, TextAnchor::MiddleLeft);
+    Text& cost = Label(
+        row, "Cost", good ? "$" + money::Plain(money::FromPrice(good->RetailPrice)) : "",
+        RectSpec::At(kLeft, {270.f, 0.f}, {160.f, 50.f}), 30.f, pal::kInk, TextAnchor::MiddleLeft);
+    Text& price = BoldLabel(row, "Price", "", RectSpec::At(kLeft, {440.f, 0.f}, {440.f, 50.f}),
+                            30.f, pal::kInk, TextAnchor::MiddleLeft);
+    list.PriceTexts.emplace_back(&price);
+    struct Key {
+        const char* id;
+        const char* face;
+        float x;
+    };
+    for (const Key k :
+         {Key{"Lower", "-", 900.f}, Key{"Raise", "+", 1010.f}, Key{"Reset", "=", 1120.f}}) {
+        Button& b =
+            StyledButton(row, k.id, k.face, RectSpec::At(kLeft, {k.x, 0.f}, {96.f, keyHeight}),
+                         pal::kSkyDeep, 32.f);
+        const std::string id = k.id;
+        const engine::Handle<PriceList> ref(&list);
+        b.onClick.AddPersistentListener(parent.weak_from_this(), [ref, index, id] {
+            PriceList* l = ref.get();
+            if (!l || index >= l->Rows.size()) return;
+            const std::string good = l->Rows[index];
+            if (id == "Lower") l->Lower(good);
+            if (id == "Raise") l->Raise(good);
+            if (id == "Reset") l->Reset(good);
+        });
+    }
+    return {&name, &cost};
+}
+
 // The "Prices" app: a button under the computer's tabs opens a page over the store area with
 // one row per good (wholesale cost, selling price, "-", "+", "=").
 void BuildPricesApp(GameObject& panel) {
@@ -322,38 +362,9 @@ void BuildPricesApp(GameObject& panel) {
     const float keyHeight = std::min(46.f, pitch - 6.f);
     for (size_t i = 0; i < count; ++i) {
         const ShopItem::Item& good = catalogue->AllShopItems[i];
-        const float y = -120.f - pitch * static_cast<float>(i);
-        GameObject& row =
-            Element(page, good.Name, RectSpec::At(kTopLeft, {30.f, y}, {1240.f, pitch - 4.f}));
-        Label(row, "Name", good.Name, RectSpec::At(kLeft, {0.f, 0.f}, {260.f, 50.f}), 30.f,
-              pal::kInk, TextAnchor::MiddleLeft);
-        Label(row, "Cost", "$" + money::Plain(money::FromPrice(good.RetailPrice)),
-              RectSpec::At(kLeft, {270.f, 0.f}, {160.f, 50.f}), 30.f, pal::kInk,
-              TextAnchor::MiddleLeft);
-        Text& price = BoldLabel(row, "Price", "", RectSpec::At(kLeft, {440.f, 0.f}, {440.f, 50.f}),
-                                30.f, pal::kInk, TextAnchor::MiddleLeft);
-        list->PriceTexts.emplace_back(&price);
-        const std::string name = good.Name;
-        struct Key {
-            const char* id;
-            const char* face;
-            float x;
-        };
-        for (const Key k :
-             {Key{"Lower", "-", 900.f}, Key{"Raise", "+", 1010.f}, Key{"Reset", "=", 1120.f}}) {
-            Button& b =
-                StyledButton(row, k.id, k.face, RectSpec::At(kLeft, {k.x, 0.f}, {96.f, keyHeight}),
-                             pal::kSkyDeep, 32.f);
-            const std::string id = k.id;
-            const engine::Handle<PriceList> ref(list);
-            b.onClick.AddPersistentListener(page.weak_from_this(), [ref, name, id] {
-                PriceList* l = ref.get();
-                if (!l) return;
-                if (id == "Lower") l->Lower(name);
-                if (id == "Raise") l->Raise(name);
-                if (id == "Reset") l->Reset(name);
-            });
-        }
+        list->Rows.push_back(good.Name);
+        PriceRow(page, *list, i, good.Name, -120.f - pitch * static_cast<float>(i), &good,
+                 keyHeight);
     }
     auto& back =
         StyledButton(page, "Back", "Back", RectSpec::At(kTopRight, {-20.f, -8.f}, {180.f, 60.f}),
@@ -427,6 +438,35 @@ void AddOrderingTemplates(engine::Engine& eng) {
     res.RegisterTemplate(kWebItemCard, WebItemCard);
     res.RegisterTemplate(kBillRow, BillRow);
     RegisterPictures(res);
+}
+
+void BuildPriceTagEditor(UIManager& ui, GameObject& hudRoot) {
+    auto& w = hudRoot.world();
+    GameObject& panel = RoundPanel(hudRoot, "PriceTagEditor", RectSpec::Centered({1300.f, 400.f}),
+                                   pal::kPanel.WithAlpha(0.98f), 36.f);
+    ui.FreePointerWhileShown(panel);
+    GameObject& band = RoundPanel(panel, "Header", RectSpec::TopStrip(90.f), pal::kPurple, 36.f);
+    BoldLabel(band, "Title", "Price tag", RectSpec::Fill(), 48.f, pal::kWhite);
+    Label(panel, "Columns", "Good                 Cost            Sells at",
+          RectSpec::At(kTopLeft, {30.f, -100.f}, {900.f, 44.f}), 28.f, pal::kInk,
+          TextAnchor::MiddleLeft);
+    PriceTagEditor* editor = nullptr;
+    w.Construct([&] {
+        editor = &hudRoot.AddComponent<PriceTagEditor>();
+        editor->Catalogue = w.engine().resources().LoadAsset<ShopItemScriptable>(kShopItemAsset);
+    });
+    editor->Panel = H(panel);
+    const auto [name, cost] = PriceRow(panel, *editor, 0, "Good", -160.f, nullptr);
+    editor->NameText = H(*name);
+    editor->CostText = H(*cost);
+    Label(panel, "Hint", "A price above the list price sends some customers away",
+          RectSpec::At(kBottomLeft, {30.f, 30.f}, {880.f, 60.f}), 28.f, pal::kInk,
+          TextAnchor::MiddleLeft);
+    auto& done =
+        StyledButton(panel, "Done", "Done",
+                     RectSpec::At(kBottomRight, {-24.f, 20.f}, {220.f, 80.f}), pal::kGreen, 38.f);
+    done.onClick.AddPersistentListener(editor, &PriceTagEditor::Close);
+    panel.SetActive(false);
 }
 
 void BuildOrderScreens(UIManager& ui, GameObject& popups) {

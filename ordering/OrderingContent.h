@@ -19,6 +19,8 @@ void AddOrderingTemplates(engine::Engine& eng);
 // The order screen and the computer screen as popups of the menu manager below `popups`
 // (hidden), and the phone-sized "Order" key on the HUD. Inside the shell's construction.
 void BuildOrderScreens(UIManager& ui, engine::GameObject& popups);
+// The editor a shelf's price tag opens, on the HUD (hidden).
+void BuildPriceTagEditor(UIManager& ui, engine::GameObject& hudRoot);
 // The computer desk, the delivery point with its truck bay, the parking lot and the truck,
 // below the store's scene root (inside the scene's construction).
 void BuildOrderingPlace(engine::GameObject& storeRoot, Modes mode);

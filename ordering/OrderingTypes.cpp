@@ -15,6 +15,10 @@ void RegisterOrderingTypes(engine::TypeRegistry& r) {
         .Op("Lower", &PriceList::Lower)
         .Op("Reset", &PriceList::Reset)
         .Op("SetPrice", &PriceList::SetPrice);
+    r.Type<PriceTagEditor>()
+        .Inherit("PriceList")
+        .Op("Open", &PriceTagEditor::Open)
+        .Op("Close", &PriceTagEditor::Close);
     r.Type<SupermarketInventory>()
         .Op("Refresh", &SupermarketInventory::Refresh)
         .Op("UpdateTotalCount",

@@ -46,7 +46,12 @@ void PlayerCameraRayHitSystem::Update() {
             if (input.GetButtonDown("Action")) car->StartDriving();
         }
         if (inHand) {
-            if (auto* rack = obj.GetComponent<RackSystem>()) {
+            // A fixture on a rack (a price tag on a shelf edge) is part of the rack; the goods
+            // on it are not.
+            auto* rack = obj.GetComponent<RackSystem>();
+            if (!rack && !obj.GetComponent<PickableObjectBehaviour>())
+                rack = obj.GetComponentInParent<RackSystem>();
+            if (rack) {
                 engine::SetActive(PlaceButton, true);
                 if (input.GetButtonDown("Place")) TryPlace(*rack);
             }

@@ -40,10 +40,13 @@ PlayerControls BuildPlayerControls(engine::GameObject& player) {
         canvas.SetParent(&player, false);
         c.canvas = &canvas;
         // A small ring with a dot marks the centre of the screen, where the look ray points.
-        RoundPanel(canvas, "Crosshair", RectSpec::Centered({28.f, 28.f}),
-                   engine::Color{1.f, 1.f, 1.f, 0.85f}, 14.f);
-        RoundPanel(canvas, "CrosshairDot", RectSpec::Centered({10.f, 10.f}),
-                   engine::Color{0.f, 0.f, 0.f, 0.7f}, 5.f);
+        // Shown only: a tap on what lies under it reaches the world.
+        for (engine::GameObject* mark :
+             {&RoundPanel(canvas, "Crosshair", RectSpec::Centered({28.f, 28.f}),
+                          engine::Color{1.f, 1.f, 1.f, 0.85f}, 14.f),
+              &RoundPanel(canvas, "CrosshairDot", RectSpec::Centered({10.f, 10.f}),
+                          engine::Color{0.f, 0.f, 0.f, 0.7f}, 5.f)})
+            for (auto* g : mark->GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
         c.actionButton =
             &VirtualButton(canvas, "ActionButton", "Action", {-60.f, 380.f}, palette::kGreen);
         c.placeButton =

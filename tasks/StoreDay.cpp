@@ -1,6 +1,7 @@
 #include "tasks/StoreDay.h"
 
 #include "art/UiStyle.h"
+#include "checkout/CashierStation.h"
 #include "checkout/ItemScanner.h"
 #include "checkout/Sale.h"
 #include "core/EventsManager.h"
@@ -192,6 +193,10 @@ void StoreDay::CheckStock() {
         low = name;
         break;
     }
+    // At the till the sale has the player's eyes (the register's displays stand where the
+    // notice does): it waits until the player steps away.
+    for (auto* till : world().FindObjectsOfType<CashierStation>())
+        if (till->PlayerAtCounter()) low.clear();
     if (engine::GameObject* w = board->LowStock.get()) w->SetActive(!low.empty());
     if (!low.empty()) DayLabel(board->LowStockText, "Low stock: " + low + " - order more");
 }

@@ -145,7 +145,7 @@ class StoreDay : public engine::Component {
     void Listen();
     void Keep();
     // The HUD's warning: the first good on the shelves down to its last piece with none on
-    // order ("" when none).
+    // order ("" when none), hidden while the player stands at the till.
     void CheckStock();
     float sinceStock_ = 0.f;
     // Books what the wallet gained or lost since it was last read, beyond the sales.

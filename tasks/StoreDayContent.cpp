@@ -76,14 +76,15 @@ void BuildDayBoard(UIManager& ui, GameObject& hudRoot) {
     // Shown only: taps go through it to the store (goods on the counter may lie behind it).
     for (auto* g : panel.GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
 
-    // The low-stock warning, above the bottom edge (shown while a good runs low with none on
-    // order).
+    // The low-stock warning, on the right under the clock: clear of the customers' heads and
+    // bubbles in the middle of the view, the subtitles and the touch keys (shown while a good
+    // runs low with none on order).
     GameObject& low =
-        RoundPanel(hudRoot, "LowStock", RectSpec::At(kBottom, {0.f, 250.f}, {760.f, 80.f}),
+        RoundPanel(hudRoot, "LowStock", RectSpec::At(kTopRight, {-36.f, -300.f}, {480.f, 130.f}),
                    pal::kCoral.WithAlpha(0.95f), 30.f);
     board->LowStock = engine::Handle<GameObject>(&low);
-    board->LowStockText =
-        engine::Handle<Text>(&BoldLabel(low, "Text", "", RectSpec::Fill(), 36.f, pal::kWhite));
+    board->LowStockText = engine::Handle<Text>(
+        &BoldLabel(low, "Text", "", RectSpec::Fill(16.f, 8.f, 16.f, 8.f), 32.f, pal::kWhite));
     for (auto* g : low.GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
     low.SetActive(false);
 
