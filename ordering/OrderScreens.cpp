@@ -358,7 +358,7 @@ void BuildPricesApp(GameObject& panel) {
     });
     const size_t count = catalogue ? catalogue->AllShopItems.size() : 0;
     // Rows 54 apart, closer when the catalogue would run past the page.
-    const float pitch = count ? std::min(54.f, 720.f / static_cast<float>(count)) : 54.f;
+    const float pitch = count ? std::min(54.f, 660.f / static_cast<float>(count)) : 54.f;
     const float keyHeight = std::min(46.f, pitch - 6.f);
     for (size_t i = 0; i < count; ++i) {
         const ShopItem::Item& good = catalogue->AllShopItems[i];
