@@ -37,6 +37,18 @@ void BannerSafeArea::Apply() {
         if (auto* go = area.get())
             if (auto* rect = go->GetComponent<engine::ui::RectTransform>())
                 rect->Stretch(0.f, bottomInset, 0.f, topInset);
+    if (raisedFrom_.size() != Raised.size()) {
+        raisedFrom_.clear();
+        for (auto& key : Raised) {
+            auto* go = key.get();
+            auto* rect = go ? go->GetComponent<engine::ui::RectTransform>() : nullptr;
+            raisedFrom_.push_back(rect ? rect->anchoredPosition.y : 0.f);
+        }
+    }
+    for (size_t i = 0; i < Raised.size(); ++i)
+        if (auto* go = Raised[i].get())
+            if (auto* rect = go->GetComponent<engine::ui::RectTransform>())
+                rect->anchoredPosition.y = raisedFrom_[i] + bottomInset;
     auto* strip = Strip.get();
     if (!strip) return;
     strip->SetActive(bottomInset > 0.f || topInset > 0.f);
