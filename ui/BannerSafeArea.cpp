@@ -26,6 +26,9 @@ void BannerSafeArea::LateUpdate() {
                 top = (r->y + r->h) / scale + margin;
         }
     }
+    // The screen's own strip (the one with the bar under the banner) tells the window.
+    if (Strip && canvas)
+        engine().app().bottomInset = bottom * std::max(canvas->currentScale(), 1e-4f);
     if (std::abs(bottom - bottomInset) < 0.5f && std::abs(top - topInset) < 0.5f) return;
     bottomInset = bottom;
     topInset = top;
