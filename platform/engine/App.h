@@ -39,6 +39,9 @@ public:
     // The window draws its own on-screen stick and action buttons (set by the window client),
     // so the game leaves out its own buttons for the same actions.
     bool touchControls = false;
+    // Pixels at the bottom of the screen the game keeps for itself (the ad banner's strip, set
+    // by the game's UI): the window's own touch controls stand above them.
+    float bottomInset = 0.f;
     int qualityLevel = 2;
     static constexpr int kQualityLevels = 3;
     void SetQualityLevel(int level);
