@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -112,8 +113,19 @@ int RunScriptWith(const app::Options& o, engine::script::Host host, glm::ivec2 s
     if (!recording.Open(o, "the script " + o.script)) return 2;
     if (auto* rec = recording.get())
         rec->Write("screen " + std::to_string(screen.x) + " " + std::to_string(screen.y));
+    std::ofstream trace;
+    if (!o.trace.empty()) {
+        trace.open(o.trace, std::ios::binary | std::ios::trunc);
+        if (!trace) {
+            std::cerr << "supermarket: cannot write the trace " << o.trace << "\n";
+            return 2;
+        }
+    }
     engine::script::Runner runner(std::move(host), std::cout, std::cerr);
     runner.SetRecorder(recording.get());
+    if (trace.is_open())
+        runner.SetTrace(&trace,
+                        o.traceFrom < 0 ? std::numeric_limits<int64_t>::max() : o.traceFrom);
     return runner.RunFile(o.script);
 }
 

@@ -2,10 +2,10 @@
 # The wasm game under node plays like the native one:
 #   node_checks.sh NATIVE_GAME WEB_BUILD_DIR WORK_DIR [JOBS]
 # every scenario script ends with the exit code it expects; the store session prints the same
-# digests twice and its recording made under node replays under node to the same digests.
-# Native recordings replayed under node are reported ("info" lines, not counted): their
-# digests do not match yet (docs/web.md, "Differences"). Prints one line per check and
-# "N passed, N failed".
+# digests twice and its recording made under node replays under node to the same digests; and
+# recordings made by the desktop build replay under node to the desktop's digests: the store
+# session's, the window session CTest recorded, and the kept window recording
+# (tests/replay/window_play.txt). Prints one line per check and "N passed, N failed".
 set -u
 native=$1 web=$2 work=$3 jobs=${4:-2}
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -48,13 +48,13 @@ session="$root/tests/replay/store_session.txt"
     >"$work/native/recorded.out" 2>&1
   check replay.script_recording sh "$root/tests/replay/check.sh" replay "$node_game" "$session" \
     "$work/recorded"
-  {
-    replay replay.native_recording_under_node "$work/native/recording.txt" \
-      "$work/native/recorded.out"
-    native_dir=$(dirname "$native")
-    replay replay.window_recording_under_node "$native_dir/tests/replay/window/recording.txt" \
-      "$native_dir/tests/replay/window/recorded.out"
-  } | sed 's/^ok  /info/; s/^FAIL/info/'
+  replay replay.native_recording_under_node "$work/native/recording.txt" \
+    "$work/native/recorded.out"
+  native_dir=$(dirname "$native")
+  replay replay.window_recording_under_node "$native_dir/tests/replay/window/recording.txt" \
+    "$native_dir/tests/replay/window/recorded.out"
+  check replay.window_play_under_node sh "$root/tests/replay/check.sh" pinned "$node_game" \
+    "$root/tests/replay/window_play.txt"
 } >>"$work/results.log"
 cat "$work/results.log"
 passed=$(grep -c '^ok' "$work/results.log") failed=$(grep -c '^FAIL' "$work/results.log")

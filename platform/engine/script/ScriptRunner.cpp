@@ -950,7 +950,18 @@ std::optional<Runner::Fail> Runner::CheckCalls() {
 }
 
 void Runner::Frames(int n) {
-    for (int i = 0; i < n && engine_; ++i) engine_->Frame(kFrame);
+    for (int i = 0; i < n && engine_; ++i) {
+        engine_->Frame(kFrame);
+        if (trace_) Trace();
+    }
+}
+
+void Runner::Trace() {
+    const int64_t frame = engine_->time().frameCount;
+    Json state = StateOf(*engine_, true);
+    Json line = {{"frame", frame}, {"digest", DigestOf(state)}};
+    if (frame >= traceStateFrom_) line["state"] = std::move(state);
+    *trace_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
 int Runner::RunFile(const std::string& path) {

@@ -78,6 +78,13 @@ public:
 
     // Writes the run as a replayable script (see Recorder); the recorder outlives the run.
     void SetRecorder(Recorder* rec) { rec_ = rec; }
+    // Writes a line after every frame: the frame's number and the digest of its exact state
+    // (StateOf with `exact`), and from frame `stateFrom` on the exact state itself, so two runs
+    // that end apart can be compared frame by frame (scripts/trace-diff).
+    void SetTrace(std::ostream* trace, int64_t stateFrom) {
+        trace_ = trace;
+        traceStateFrom_ = stateFrom;
+    }
 
     Engine* engine() const { return engine_.get(); }
     static constexpr float kFrame = 1.f / 60.f;
@@ -117,6 +124,7 @@ private:
     bool EnsureEngine();
     bool EnsureStarted();
     void Frames(int n);
+    void Trace();
     void Shutdown();
 
     Host host_;
@@ -128,6 +136,8 @@ private:
     std::optional<uint64_t> seed_;
     std::optional<glm::ivec2> screen_;
     Recorder* rec_ = nullptr;
+    std::ostream* trace_ = nullptr;
+    int64_t traceStateFrom_ = 0;
     const std::vector<Line>* script_ = nullptr;
     bool callsChecked_ = false;
     bool savesWritten_ = false;
