@@ -26,6 +26,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             out = args[++i];
             return true;
         };
+        // A value that may not be empty: `what` names what it is ("a file").
+        auto filled = [&](std::string& out, const char* what) {
+            if (!value(out)) return false;
+            if (!out.empty()) return true;
+            error = a + " needs " + what;
+            return false;
+        };
         std::string v;
         long long n = 0;
         if (a == "--headless") {
@@ -41,19 +48,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--showcase") {
             o.showcase = true;
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
-            if (o.dataDir.empty()) {
-                error = "--data-dir needs a folder";
-                return std::nullopt;
-            }
+            if (!filled(o.dataDir, "a folder")) return std::nullopt;
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
         } else if (a == "--record") {
-            if (!value(o.record)) return std::nullopt;
-            if (o.record.empty()) {
-                error = "--record needs a file";
+            if (!filled(o.record, "a file")) return std::nullopt;
+        } else if (a == "--trace") {
+            if (!filled(o.trace, "a file")) return std::nullopt;
+        } else if (a == "--trace-from") {
+            if (!value(v)) return std::nullopt;
+            if (!ToInt(v, 0, (1LL << 62), n)) {
+                error = "--trace-from needs a frame number, not \"" + v + "\"";
                 return std::nullopt;
             }
+            o.traceFrom = n;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--staff") {
@@ -123,6 +131,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 
 void PrintUsage(std::ostream& out) {
     out << "usage: supermarket [--headless] [--script FILE] [--record FILE] [--data-dir DIR]\n"
+           "                   [--trace FILE [--trace-from N]]\n"
            "                   [--seed N] [--autoplay [--customers N | --days N | --levels N "
            "[--mode M]]\n"
            "                   [--prices F] [--staff]]\n"
@@ -135,6 +144,9 @@ void PrintUsage(std::ostream& out) {
            "                  check held, 1 at the first failed check, 2 for a bad script\n"
            "  --record FILE   write what is played (window or script) as a script that replays\n"
            "                  it frame for frame and checks the end state's digest\n"
+           "  --trace FILE    with --script: write the digest of the game's exact state after\n"
+           "                  every frame, a JSON line each (compare two with scripts/trace-diff)\n"
+           "  --trace-from N  and from frame N on the exact state itself\n"
            "  --data-dir DIR  where saves live (default $XDG_DATA_HOME/supermarket)\n"
            "  --seed N        seed of the random source (default 1)\n"
            "  --autoplay      the checkout bot serves customers in the first story level, then\n"

@@ -22,6 +22,8 @@ struct Options {
     std::string dataDir;  // empty: the default data folder
     std::string script;
     std::string record;     // write the session as a replayable script
+    std::string trace;      // with a script: each frame's exact digest, a line each
+    long long traceFrom = -1;  // and from this frame on its exact state (-1: never)
     bool autoplay = false;  // the checkout bot (bot/AutoplayBot.h)
     int customers = 10;     // customers the bot serves
     int levels = 0;         // with autoplay: levels the bot plays instead (0: the checkout only)

@@ -6,10 +6,12 @@
 #include "platform/engine/script/Digest.h"
 #include "platform/engine/script/Recorder.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -85,10 +87,12 @@ engine::EngineConfig ScriptConfig(const app::Options& o, std::optional<TempDir>&
 }
 
 // A recording of a session (--record FILE): opened before the game starts, so a file that
-// cannot be written is said at once.
+// cannot be written is said at once. The session's clock is pinned at the moment it starts
+// (`clock`), so what the game stamps with the date and time replays the same.
 struct Recording {
     std::ofstream file;
     std::optional<engine::script::Recorder> rec;
+    int64_t clock = 0;
 
     bool Open(const app::Options& o, const std::string& what) {
         if (o.record.empty()) return true;
@@ -101,6 +105,9 @@ struct Recording {
         rec->Write("# A recording of " + what + "; replay it with");
         rec->Write("#   supermarket --headless --script " + o.record);
         rec->Write("seed " + std::to_string(o.seed));
+        clock = static_cast<int64_t>(
+            std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
+        rec->Write("clock " + std::to_string(clock));
         return true;
     }
     engine::script::Recorder* get() { return rec ? &*rec : nullptr; }
@@ -112,8 +119,20 @@ int RunScriptWith(const app::Options& o, engine::script::Host host, glm::ivec2 s
     if (!recording.Open(o, "the script " + o.script)) return 2;
     if (auto* rec = recording.get())
         rec->Write("screen " + std::to_string(screen.x) + " " + std::to_string(screen.y));
+    std::ofstream trace;
+    if (!o.trace.empty()) {
+        trace.open(o.trace, std::ios::binary | std::ios::trunc);
+        if (!trace) {
+            std::cerr << "supermarket: cannot write the trace " << o.trace << "\n";
+            return 2;
+        }
+    }
     engine::script::Runner runner(std::move(host), std::cout, std::cerr);
     runner.SetRecorder(recording.get());
+    if (recording.get()) runner.PinClock(recording.clock);
+    if (trace.is_open())
+        runner.SetTrace(&trace,
+                        o.traceFrom < 0 ? std::numeric_limits<int64_t>::max() : o.traceFrom);
     return runner.RunFile(o.script);
 }
 
@@ -185,7 +204,10 @@ int PlayWindow(const app::Options& o) {
         WindowOptions(o),
         [p, record = p->recording.get() != nullptr] {
             auto eng = std::make_unique<engine::Engine>(p->cfg);
-            if (record) engine::script::Recorder(p->saves).WriteStore(eng->settings());
+            if (record) {
+                engine::script::Recorder(p->saves).WriteStore(eng->settings());
+                eng->app().pinnedClock = std::chrono::system_clock::from_time_t(p->recording.clock);
+            }
             p->o.showcase ? game::BootShowcase(*eng) : game::Boot(*eng);
             if (p->o.autoplay)
                 p->bot = &eng->AddService<game::content::AutoplayBot>(*eng, BotPlan(p->o));

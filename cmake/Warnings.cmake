@@ -1,6 +1,16 @@
 # Project-wide compile flags, applied through an interface target.
 add_library(sm_flags INTERFACE)
 target_compile_options(sm_flags INTERFACE -Wall -Wextra -Wpedantic)
+# Every multiply and add rounds on its own in every build: a compiler may otherwise fuse a*b+c
+# into one rounding where it folds constants or has an FMA instruction, and the same recording
+# would play out differently on the desktop and in the browser. Bullet and Recast are built
+# the same way (Debian's packages on the desktop, scripts/web-libs for the browser).
+target_compile_options(sm_flags INTERFACE -ffp-contract=off)
+# The trigonometry is the game's own (platform/engine/FloatMath.cpp): every call goes to it,
+# none is worked out by the compiler with its own host's library.
+foreach(f sinf cosf sincosf tanf asinf acosf atanf atan2f hypotf)
+  target_compile_options(sm_flags INTERFACE -fno-builtin-${f})
+endforeach()
 if(SM_WERROR)
   target_compile_options(sm_flags INTERFACE -Werror)
 endif()

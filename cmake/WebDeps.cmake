@@ -2,19 +2,28 @@
 # scripts/web-libs into a cache outside the clone (SM_WEB_PREFIX names a prefix built before).
 # Each gets the imported target the desktop build finds, so the rest of the build is the same.
 set(SM_WEB_PREFIX "" CACHE PATH "The wasm libraries (scripts/web-libs); empty: built or found now")
-if(NOT SM_WEB_PREFIX)
+# Without a prefix given, the script is asked at every configure (a warm cache answers at once),
+# so a changed recipe or package version reaches a build folder made before it. A folder whose
+# configure once wrote the script's answer into SM_WEB_PREFIX asks again too.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web-libs)
+if(NOT DEFINED SM_WEB_PREFIX_FOUND AND SM_WEB_PREFIX MATCHES "/supermarket-web/emcc-")
+  set(SM_WEB_PREFIX "" CACHE PATH "" FORCE)
+endif()
+if(SM_WEB_PREFIX)
+  set(_prefix ${SM_WEB_PREFIX})
+else()
   execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-libs
                   OUTPUT_VARIABLE _out RESULT_VARIABLE _rc)
   if(NOT _rc EQUAL 0)
     message(FATAL_ERROR "scripts/web-libs failed")
   endif()
   string(STRIP "${_out}" _out)
-  string(REGEX REPLACE ".*\n" "" _out "${_out}")
-  set(SM_WEB_PREFIX "${_out}" CACHE PATH "" FORCE)
+  string(REGEX REPLACE ".*\n" "" _prefix "${_out}")
 endif()
-message(STATUS "wasm libraries: ${SM_WEB_PREFIX}")
-set(_inc ${SM_WEB_PREFIX}/include)
-set(_lib ${SM_WEB_PREFIX}/lib)
+set(SM_WEB_PREFIX_FOUND "${_prefix}" CACHE INTERNAL "")
+message(STATUS "wasm libraries: ${_prefix}")
+set(_inc ${_prefix}/include)
+set(_lib ${_prefix}/lib)
 
 # Every emscripten link runs its JavaScript tools under node, which finds their modules here.
 set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

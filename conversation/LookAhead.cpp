@@ -24,7 +24,8 @@ std::vector<engine::RaycastHit> LookAheadHits(engine::Engine& eng, const engine:
         h.distance = 0.f;
         hits.push_back(h);
     }
-    std::sort(hits.begin(), hits.end(), [&](const auto& a, const auto& b) {
+    // Stable: two at the same distance keep the order they were found in, in every build.
+    std::stable_sort(hits.begin(), hits.end(), [&](const auto& a, const auto& b) {
         return glm::length(a.point - ray.origin) < glm::length(b.point - ray.origin);
     });
     for (const engine::RaycastHit& h :

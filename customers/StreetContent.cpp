@@ -143,26 +143,33 @@ void BuildBlocks(GameObject& street) {
                                          Rgb(170, 196, 220), Rgb(214, 150, 150),
                                          Rgb(200, 220, 180), Rgb(226, 226, 232)};
     const std::array<glm::vec4, 3> roofs{Rgb(150, 82, 70), Rgb(90, 96, 110), Rgb(120, 120, 90)};
+    // A building's wall and roof, drawn one after the other (the roof first): two draws in one
+    // argument list would come in whatever order the compiler evaluates them.
+    auto colours = [&] {
+        const glm::vec4 roof = roofs[static_cast<size_t>(rng.Range(0, 3))];
+        const glm::vec4 wall = walls[static_cast<size_t>(rng.Range(0, 6))];
+        return std::pair{wall, roof};
+    };
     // The block across the road: a row of shops and houses facing the store.
     int n = 0;
     for (float x = -58.f; x < 56.f; n++) {
         const float width = 7.f + static_cast<float>(rng.Range(0, 5));
         const float height = 4.f + 3.f * static_cast<float>(rng.Range(0, 4));
         const float depth = 9.f + static_cast<float>(rng.Range(0, 4));
+        const auto [wall, roof] = colours();
         Building(blocks, "Building" + std::to_string(n),
                  {x + width * 0.5f, 0.f, kBlockNear - 3.f - depth * 0.5f}, {width, height, depth},
-                 walls[static_cast<size_t>(rng.Range(0, 6))],
-                 roofs[static_cast<size_t>(rng.Range(0, 3))], rng);
+                 wall, roof, rng);
         x += width + 1.5f + static_cast<float>(rng.Range(0, 3));
     }
     // A taller row behind the back road for the skyline.
     for (float x = -66.f; x < 64.f; n++) {
         const float width = 9.f + static_cast<float>(rng.Range(0, 6));
         const float height = 10.f + 3.f * static_cast<float>(rng.Range(0, 5));
+        const auto [wall, roof] = colours();
         Building(blocks, "Building" + std::to_string(n),
-                 {x + width * 0.5f, 0.f, kBackRoadFar - 8.f}, {width, height, 10.f},
-                 walls[static_cast<size_t>(rng.Range(0, 6))],
-                 roofs[static_cast<size_t>(rng.Range(0, 3))], rng);
+                 {x + width * 0.5f, 0.f, kBackRoadFar - 8.f}, {width, height, 10.f}, wall, roof,
+                 rng);
         x += width + 2.f;
     }
     // Trees along the store's sidewalk (clear of the entrance) and inside the block.

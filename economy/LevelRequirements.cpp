@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "economy/EconomySystemManager.h"
+#include "economy/StoreUIManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/Ui.h"
 #include "ui/UIManager.h"
@@ -84,7 +85,7 @@ void LevelRequirements::CheckRequriments(int32_t Level) {
         if (!card) continue;
         card->setName(id);
         if (auto* name = card->Find("name"))
-            if (auto* t = name->GetComponent<engine::ui::Text>()) t->text = id;
+            if (auto* t = name->GetComponent<engine::ui::Text>()) t->text = ItemDisplayName(id);
         if (auto* image = card->Find("BG/Image")) {
             if (auto* img = image->GetComponent<engine::ui::Image>()) {
                 img->sprite = engine().resources().Get<engine::ui::Sprite>(item->ItemImage.path);

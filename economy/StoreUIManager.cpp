@@ -50,12 +50,30 @@ const std::vector<ItemCost> kNoItems;
 
 }  // namespace
 
+std::string ItemDisplayName(std::string_view id, bool variantOnly) {
+    std::string out;
+    auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    for (size_t i = 0; i < id.size(); ++i) {
+        // A word starts at a capital after a small letter, or at the last capital of a run
+        // that a small letter follows ("TVStand" -> "TV Stand").
+        const bool starts =
+            i > 0 && upper(id[i]) &&
+            (lower(id[i - 1]) || (i + 1 < id.size() && upper(id[i - 1]) && lower(id[i + 1])));
+        if (starts) out += ' ';
+        out += id[i];
+    }
+    if (const size_t space = out.find(' '); variantOnly && space != std::string::npos)
+        out.erase(0, space + 1);
+    return out;
+}
+
 // ---------------------------------------------------------------- details panel
 
 void ObjectDetails::Init(std::string statName, SpriteRef objectImage,
                          std::vector<ItemStats> ObjectItemsStats) {
     gameObject().SetActive(true);
-    if (auto* t = ObjectName.get()) t->text = statName;
+    if (auto* t = ObjectName.get()) t->text = ItemDisplayName(statName);
     SetPicture(engine(), ObjectImage.get(), objectImage);
     for (size_t i = 0; i < ObjectStatsList.size(); ++i) {
         auto& row = ObjectStatsList[i];
@@ -208,7 +226,7 @@ GameObject* StoreUIManager::MakeCard(const std::string& templ, GameObject* paren
     auto* card = world().Instantiate(templ, {}, {1, 0, 0, 0}, parent);
     if (!card) return nullptr;
     card->setName(item.ID);
-    SetText(card, "name", item.ID);
+    SetText(card, "name", ItemDisplayName(item.ID, PlayerStore));
     if (auto* image = card->Find("BG/Image")) {
         SetPicture(engine(), image->GetComponent<ui::Image>(), item.ItemImage, item.ImageColor);
         image->transform().setLocalScale(glm::vec3(0.8f));

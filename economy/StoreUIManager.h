@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -42,6 +43,11 @@ class ObjectDetails : public engine::Component {
     void Init(std::string statName, SpriteRef objectImage, std::vector<ItemStats> ObjectItemsStats);
     void Close();
 };
+
+// What a card and the details panel call an item: its ID in words ("ShelfLights" reads
+// "Shelf Lights"). In the character store the tab already names the kind, so an outfit's card
+// names only the variant ("ShoesSneakers" reads "Sneakers"; "Sunglasses" stays).
+std::string ItemDisplayName(std::string_view id, bool variantOnly = false);
 
 class StoreUIManager : public engine::Component {
     SM_COMPONENT(StoreUIManager, TabPrefab, StoreItemPrefab, PlayerItemPrefab, Store, PlayerStore,

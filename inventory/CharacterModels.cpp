@@ -503,6 +503,7 @@ void BuildCharacterPreview(engine::World& w, GameObject& camera) {
                 });
             }
         }
+        root.AddComponent<PreviewFraming>().Camera = engine::Handle<GameObject>(&camera);
         for (auto* show : w.FindObjectsOfType<CharacterPreviewSwitch>(true)) {
             show->Preview = engine::Handle<GameObject>(&root);
             root.SetActive(show->isActiveAndEnabled());

@@ -1,8 +1,14 @@
 #include "inventory/CharacterStore.h"
 
+#include "ads/AdsManager.h"
 #include "economy/StoreUIManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/MeshRenderer.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -102,6 +108,33 @@ void CharacterPreviewSwitch::OnEnable() {
 
 void CharacterPreviewSwitch::OnDisable() {
     if (auto* p = Preview.get()) p->SetActive(false);
+}
+
+void PreviewFraming::LateUpdate() {
+    auto* eye = Camera.get();
+    auto* cam = eye ? eye->GetComponent<engine::Camera>() : nullptr;
+    if (!cam) return;
+    // The banner's strip, in pixels kept free at the bottom and the top.
+    float bottom = 0.f, top = 0.f;
+    const float screenH = static_cast<float>(std::max(1, engine().screen().height));
+    auto* network = engine::services::AdNetwork::Of(engine());
+    if (AdsManager* ads = AdsManager::instance.get(); network && ads)
+        if (auto r = network->ViewRect(ads->bannerAdUnitId())) {
+            if (r->y + r->h * 0.5f > screenH * 0.5f)
+                bottom = screenH - r->y;
+            else
+                top = r->y + r->h;
+        }
+    // A point seen at height v of the full screen is to show at top + v * scale: shrink about
+    // the floor below the camera's aim, and lift by what puts the aim at the band's middle.
+    scale = std::clamp((screenH - bottom - top) / screenH, 0.2f, 1.f);
+    // The stage's floor is the world's origin; the camera looks along +z at it.
+    const glm::vec3 from = eye->transform().position();
+    const float depth = std::max(0.1f, -from.z);
+    const float halfView = std::tan(glm::radians(cam->fieldOfView) * 0.5f);
+    lift = from.y * (1.f - scale) + (bottom - top) / screenH * depth * halfView;
+    transform().setLocalScale(glm::vec3(scale));
+    transform().setLocalPosition({0.f, lift, 0.f});
 }
 
 void CharacterRotationInStore::Awake() {

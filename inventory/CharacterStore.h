@@ -89,6 +89,20 @@ class CharacterPreviewSwitch : public engine::Component {
     void OnDisable() override;
 };
 
+// On the preview's root: frames the character in the part of the screen the ad banner leaves,
+// as if the camera drew into that band alone. The camera keeps its place (the tabs' close-ups
+// glide it); the stage is scaled about its floor and lifted instead, so what the full screen
+// would show from top to bottom shows between the top and the banner's strip.
+class PreviewFraming : public engine::Component {
+    SM_COMPONENT(PreviewFraming, Camera, scale, lift)
+  public:
+    engine::Handle<engine::GameObject> Camera;
+    float scale = 1.f;  // run time: the stage's scale and lift now
+    float lift = 0.f;
+
+    void LateUpdate() override;
+};
+
 class CharacterRotationInStore : public engine::Component {
     SM_COMPONENT(CharacterRotationInStore, character, joystick, speed, rotationValue,
                  initialRotation)

@@ -10,6 +10,7 @@ void RegisterCharacterStoreTypes(engine::TypeRegistry& t) {
         .Op("ChangeTo", &CharacterStore::ChangeTo);
     t.Type<WornBag>().Op("Show", &WornBag::Show);
     t.Type<CharacterPreviewSwitch>();
+    t.Type<PreviewFraming>();
     t.Type<CharacterRotationInStore>().Op("RotateCharacter",
                                           &CharacterRotationInStore::RotateCharacter);
 }

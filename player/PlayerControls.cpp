@@ -1,8 +1,10 @@
 #include "player/PlayerControls.h"
 
 #include "art/UiStyle.h"
+#include "core/GamePlayManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/Ui.h"
+#include "ui/UIManager.h"
 
 #include <string>
 
@@ -17,7 +19,7 @@ engine::GameObject& VirtualButton(engine::GameObject& parent, const char* name, 
                                   glm::vec2 position, engine::Color color) {
     using namespace engine::ui;
     Button& b = StyledButton(parent, name, button,
-                             RectSpec::At(kBottomRight, position, {300.f, 150.f}), color);
+                             RectSpec::At(kBottomRight, position, {300.f, 130.f}), color);
     engine::Engine* eng = &parent.world().engine();
     const std::string virtualName = button;
     b.onClick.AddListener([eng, virtualName] {
@@ -48,12 +50,16 @@ PlayerControls BuildPlayerControls(engine::GameObject& player) {
                           engine::Color{0.f, 0.f, 0.f, 0.7f}, 5.f)})
             for (auto* g : mark->GetComponentsInChildren<Graphic>(true)) g->raycastTarget = false;
         c.actionButton =
-            &VirtualButton(canvas, "ActionButton", "Action", {-60.f, 380.f}, palette::kGreen);
+            &VirtualButton(canvas, "ActionButton", "Action", {-60.f, 405.f}, palette::kGreen);
         c.placeButton =
-            &VirtualButton(canvas, "PlaceButton", "Place", {-60.f, 210.f}, palette::kBlue);
-        c.dropButton = &VirtualButton(canvas, "DropButton", "Drop", {-60.f, 40.f}, palette::kCoral);
+            &VirtualButton(canvas, "PlaceButton", "Place", {-60.f, 260.f}, palette::kBlue);
+        // The lowest keys stand above the ad banner's strip (the lowest 112 units) whether it
+        // shows or not, so nothing jumps when it comes; the top one stays below where the
+        // register's total shows from the cashier's spot.
+        c.dropButton =
+            &VirtualButton(canvas, "DropButton", "Drop", {-60.f, 115.f}, palette::kCoral);
         // Left of the round touch buttons, which fill the lower right corner.
-        c.talkButton = &VirtualButton(canvas, "TalkButton", "Talk", {-560.f, 40.f}, palette::kSun);
+        c.talkButton = &VirtualButton(canvas, "TalkButton", "Talk", {-560.f, 115.f}, palette::kSun);
         auto& giveWay = canvas.AddComponent<TouchButtonsGiveWay>();
         for (engine::GameObject* b : {c.actionButton, c.placeButton, c.dropButton})
             giveWay.Buttons.emplace_back(b);
@@ -62,9 +68,12 @@ PlayerControls BuildPlayerControls(engine::GameObject& player) {
 }
 
 void TouchButtonsGiveWay::LateUpdate() {
-    const bool touch = engine().app().touchControls;
-    if (touch == hidden) return;
-    hidden = touch;
+    // They also wait while a screen is over the store: the walk's keys are no use there.
+    const UIManager* ui = UIManager::instance.get();
+    const bool screenUp = ui && GamePlayManager::instance && !ui->WalkingTheStore();
+    const bool away = engine().app().touchControls || screenUp;
+    if (away == hidden) return;
+    hidden = away;
     for (const auto& h : Buttons) {
         engine::GameObject* b = h.get();
         if (!b) continue;

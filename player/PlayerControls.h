@@ -23,6 +23,7 @@ PlayerControls BuildPlayerControls(engine::GameObject& player);
 // On the controls' canvas: while the window draws its own touch stick and round Action, Place
 // and Drop buttons, the game's buttons for those three are see-through and let taps pass (the
 // look ray still shows and hides them, so they come back as they are when touch goes away).
+// The same while a screen is over the store (the bag, a question): they wait behind it.
 class TouchButtonsGiveWay : public engine::Component {
     SM_COMPONENT(TouchButtonsGiveWay, Buttons, hidden)
   public:

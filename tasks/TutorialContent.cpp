@@ -8,6 +8,7 @@
 #include "player/PickableObjectBehaviour.h"
 #include "player/PlayerHand.h"
 #include "tasks/TutorialManager.h"
+#include "ui/BannerSafeArea.h"
 #include "ui/UIManager.h"
 
 #include "platform/engine/Engine.h"
@@ -110,12 +111,13 @@ TutorialArrow& BuildArrow(engine::World& w, GameObject& player) {
 // cell the good in hand would go to, the cashier's spot behind the counter, then the customer's
 // goods on the counter one by one and the card terminal.
 class TutorialWatcher : public engine::Component {
-    SM_COMPONENT(TutorialWatcher, player, tutorial, arrow, start)
+    SM_COMPONENT(TutorialWatcher, player, tutorial, arrow, start, touchWording)
   public:
     engine::Handle<GameObject> player;
     engine::Handle<TutorialManager> tutorial;
     engine::Handle<TutorialArrow> arrow;
     glm::vec3 start{0.f};
+    bool touchWording = false;  // the hints name the on-screen stick and buttons
     static constexpr float kWalkDistance = 1.5f;
     static constexpr float kInFront = 0.35f;  // the arrow hangs in front of a shelf's boards
     static constexpr float kNearCounter = 2.f;
@@ -129,6 +131,7 @@ class TutorialWatcher : public engine::Component {
         GameObject* p = player.get();
         if (!t || !p) return;
         PlayerHand* hand = p->GetComponentInChildren<PlayerHand>();
+        Word(*t);
         Advance(*t, *p, hand);
         PointFor(t->Count, *p, hand);
         // A popup or message is read first: the hint waits behind it instead of covering its
@@ -141,6 +144,20 @@ class TutorialWatcher : public engine::Component {
     }
 
   private:
+    // The hints name the controls the player has. The on-screen ones show only while walking,
+    // so the wording is chosen then and kept while a screen is over the store.
+    void Word(TutorialManager& t) {
+        const engine::App& app = engine().app();
+        if (!app.walking || (worded_ && app.touchControls == touchWording)) return;
+        worded_ = true;
+        touchWording = app.touchControls;
+        for (size_t i = 0; i < t.TutorialSequenceList.size() && i < std::size(kTutorialHints); ++i)
+            if (GameObject* card = t.TutorialSequenceList[i].get())
+                if (GameObject* hint = card->Find("Hint"))
+                    if (auto* text = hint->GetComponent<Text>())
+                        text->text =
+                            touchWording ? kTutorialHints[i].touch : kTutorialHints[i].keys;
+    }
     void Advance(TutorialManager& tm, GameObject& p, PlayerHand* hand) {
         TutorialManager* t = &tm;  // the steps below advance it
         switch (t->Count) {
@@ -196,9 +213,9 @@ class TutorialWatcher : public engine::Component {
             case TutorialManager::PlaceGood: {  // take a good: one on a shelf ahead
                 GameObject* good = ShelfGoodAhead(p);
                 // Keep the one pointed at unless another is clearly more ahead: no flicker.
-                if (GameObject* now = pointed_.get();
-                    good && now && now->GetComponent<Item>() && OnShelf(*now, hand) &&
-                    Score(p, *now) < 1.3f * Score(p, *good))
+                if (GameObject* now = pointed_.get(); good && now && now->GetComponent<Item>() &&
+                                                      OnShelf(*now, hand) &&
+                                                      Score(p, *now) < 1.3f * Score(p, *good))
                     good = now;
                 Point(good, 0.f, kInFront, 0.08f);
                 break;
@@ -326,6 +343,7 @@ class TutorialWatcher : public engine::Component {
     engine::Handle<GameObject> pointed_;
     bool outlined_ = false;  // the outline on pointed_ is ours to switch off
     int salesSeen_ = 0;
+    bool worded_ = false;
 };
 
 }  // namespace
@@ -338,22 +356,24 @@ GameObject& BuildTutorial(engine::World& w, GameObject& player) {
     auto& group = root.AddComponent<CanvasGroup>();
     group.blocksRaycasts = false;
     auto& tm = root.AddComponent<TutorialManager>();
+    // The cards rise above the ad banner while it shows.
+    auto& safe = canvas.AddComponent<BannerSafeArea>();
     int i = 0;
-    for (const char* hint : kTutorialHints) {
-        // Low on the left, right of where touch screens put the stick: clear of the action
-        // buttons on the right.
+    for (const TutorialHint& hint : kTutorialHints) {
+        // Low on the left, right of where touch screens put the stick and left of the Talk
+        // key: clear of the action keys on the right and of the notices above it.
         GameObject& card =
             RoundPanel(root, "Step" + std::to_string(i + 1),
-                       RectSpec::At(kBottomLeft, {320.f, 190.f}, {1120.f, 150.f}), pal::kPanel,
-                       40.f);
+                       RectSpec::At(kBottomLeft, {320.f, 40.f}, {720.f, 170.f}), pal::kPanel, 40.f);
         RoundPanel(card, "Number", RectSpec::At(kLeft, {20.f, 0.f}, {96.f, 96.f}), pal::kOrange,
                    48.f);
         BoldLabel(*card.Find("Number"), "Text", std::to_string(i + 1), RectSpec::Fill(), 56.f,
                   pal::kWhite);
-        BoldLabel(card, "Hint", hint, RectSpec::Fill(140.f, 0.f, 30.f, 0.f), 42.f, pal::kInk,
+        BoldLabel(card, "Hint", hint.keys, RectSpec::Fill(140.f, 0.f, 30.f, 0.f), 36.f, pal::kInk,
                   TextAnchor::MiddleLeft);
         card.SetActive(false);
         tm.TutorialSequenceList.emplace_back(&card);
+        safe.Raised.emplace_back(&card);
         ++i;
     }
     auto& watch = root.AddComponent<TutorialWatcher>();

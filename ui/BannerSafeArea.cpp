@@ -26,6 +26,9 @@ void BannerSafeArea::LateUpdate() {
                 top = (r->y + r->h) / scale + margin;
         }
     }
+    // The screen's own strip (the one with the bar under the banner) tells the window.
+    if (Strip && canvas)
+        engine().app().bottomInset = bottom * std::max(canvas->currentScale(), 1e-4f);
     if (std::abs(bottom - bottomInset) < 0.5f && std::abs(top - topInset) < 0.5f) return;
     bottomInset = bottom;
     topInset = top;
@@ -37,6 +40,18 @@ void BannerSafeArea::Apply() {
         if (auto* go = area.get())
             if (auto* rect = go->GetComponent<engine::ui::RectTransform>())
                 rect->Stretch(0.f, bottomInset, 0.f, topInset);
+    if (raisedFrom_.size() != Raised.size()) {
+        raisedFrom_.clear();
+        for (auto& key : Raised) {
+            auto* go = key.get();
+            auto* rect = go ? go->GetComponent<engine::ui::RectTransform>() : nullptr;
+            raisedFrom_.push_back(rect ? rect->anchoredPosition.y : 0.f);
+        }
+    }
+    for (size_t i = 0; i < Raised.size(); ++i)
+        if (auto* go = Raised[i].get())
+            if (auto* rect = go->GetComponent<engine::ui::RectTransform>())
+                rect->anchoredPosition.y = raisedFrom_[i] + bottomInset;
     auto* strip = Strip.get();
     if (!strip) return;
     strip->SetActive(bottomInset > 0.f || topInset > 0.f);

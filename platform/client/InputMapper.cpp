@@ -95,16 +95,17 @@ ClientCommand CommandOf(const InputEvent& e) {
 
 // ---------------------------------------------------------------- touch layout
 
-TouchLayout TouchLayout::For(glm::vec2 screen) {
+TouchLayout TouchLayout::For(glm::vec2 screen, float bottomInset) {
     const float s = std::max(1.f, std::min(screen.x, screen.y));
+    const float floor = screen.y - std::clamp(bottomInset, 0.f, 0.3f * screen.y);
     const float margin = 0.05f * s;
     TouchLayout l;
     // The stick keeps to the bottom quarter of the shorter side, below the column of keys a
     // game's HUD keeps on the left.
     l.stickRadius = 0.11f * s;
-    l.stickCentre = {margin + l.stickRadius, screen.y - margin - l.stickRadius};
+    l.stickCentre = {margin + l.stickRadius, floor - margin - l.stickRadius};
     const float big = 0.1f * s, small = 0.075f * s;
-    const glm::vec2 action{screen.x - margin - big, screen.y - margin - big};
+    const glm::vec2 action{screen.x - margin - big, floor - margin - big};
     l.buttons[0] = {kAction, "Action", action, big};
     // Place and Drop sit on an arc up and to the left of the big button.
     l.buttons[1] = {kPlace, "Place", action + glm::vec2(-(big + small) * 1.25f, -0.35f * big),
@@ -282,7 +283,7 @@ void InputMapper::MousePress(const InputEvent& e, const MapContext& ctx, Input& 
 
 void InputMapper::TouchEvent(std::int64_t id, glm::vec2 p, glm::vec2 delta, InputEventType type,
                              const MapContext& ctx, Input& in) {
-    const TouchLayout layout = TouchLayout::For(ctx.screenSize);
+    const TouchLayout layout = TouchLayout::For(ctx.screenSize, ctx.bottomInset);
     auto stickTo = [&](glm::vec2 at) {
         glm::vec2 v = (at - layout.stickCentre) / std::max(1.f, layout.stickRadius);
         const float len = glm::length(v);

@@ -47,7 +47,8 @@ enum class ClientCommand : std::uint8_t {
 ClientCommand CommandOf(const sdl::InputEvent& e);
 
 // Where the on-screen controls sit for a screen size: a stick at the bottom left, the three
-// action buttons at the bottom right, sized from the shorter side so they suit phones too.
+// action buttons at the bottom right, sized from the shorter side so they suit phones too. They
+// stand above `bottomInset` pixels the game keeps at the bottom edge (an ad banner's strip).
 struct TouchLayout {
     struct Button {
         std::string_view name;   // the virtual button it holds
@@ -59,7 +60,7 @@ struct TouchLayout {
     float stickRadius = 0.f;  // the knob travels this far from the centre
     std::array<Button, 3> buttons;
 
-    static TouchLayout For(glm::vec2 screen);
+    static TouchLayout For(glm::vec2 screen, float bottomInset = 0.f);
     // The button under a point (-1 for none).
     int ButtonAt(glm::vec2 p) const;
     // Whether a press here grabs the stick (a little beyond its ring, for fat fingers).
@@ -71,6 +72,7 @@ struct MapContext {
     glm::vec2 screenSize{1280.f, 720.f};
     bool pointerLocked = false;  // mouse look: motion turns the view, clicks are actions
     bool touchControls = false;  // the on-screen stick and buttons are shown and take touches
+    float bottomInset = 0.f;     // pixels at the bottom the game keeps (App::bottomInset)
     // Whether a UI element that takes the pointer is at a screen point (empty: never).
     std::function<bool(glm::vec2)> overUi;
 };

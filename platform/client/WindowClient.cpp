@@ -222,9 +222,11 @@ MapContext WindowClient::Context() const {
     ctx.screenSize = glm::vec2(window_->PixelSize());
     ctx.pointerLocked = window_->PointerLocked();
     ctx.touchControls = touchControlsShown();
-    if (engine_)
+    if (engine_) {
+        ctx.bottomInset = engine_->app().bottomInset;
         if (auto* events = ui::EventSystem::Of(*engine_))
             ctx.overUi = [events](glm::vec2 p) { return events->IsPointerOverUI(p); };
+    }
     return ctx;
 }
 
@@ -358,7 +360,8 @@ const gfx::RenderFrame& WindowClient::BuildFrame() {
     }
     AppendUi(ui::CollectDrawList(world), *this, frame_.ui);
     if (touchControlsShown())
-        AppendTouchControls(TouchLayout::For(glm::vec2(fb)), mapper_, frame_.ui);
+        AppendTouchControls(TouchLayout::For(glm::vec2(fb), engine_->app().bottomInset), mapper_,
+                            frame_.ui);
     haveFrame_ = true;
     if (++framesSincePurge_ >= 600) {
         framesSincePurge_ = 0;

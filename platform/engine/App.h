@@ -7,6 +7,7 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,16 +40,29 @@ public:
     // The window draws its own on-screen stick and action buttons (set by the window client),
     // so the game leaves out its own buttons for the same actions.
     bool touchControls = false;
+    // Pixels at the bottom of the screen the game keeps for itself (the ad banner's strip, set
+    // by the game's UI): the window's own touch controls stand above them.
+    float bottomInset = 0.f;
     int qualityLevel = 2;
     static constexpr int kQualityLevels = 3;
     void SetQualityLevel(int level);
 
-    // Local date and time; scripts and tests may shift it.
+    // Local date and time; scripts and tests may shift it. A recorded session and its replay
+    // pin it (a script's `clock`): it then starts at the recorded instant and goes on with the
+    // frames (the engine adds each frame's time), so whatever the game stamps with it comes out
+    // the same in the replay.
     std::chrono::system_clock::time_point Now() const {
+        if (pinnedClock)
+            return *pinnedClock +
+                   std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                       std::chrono::duration<double>(pinnedSeconds)) +
+                   clockOffset;
         return std::chrono::system_clock::now() + clockOffset;
     }
     std::tm LocalNow() const;
     std::chrono::seconds clockOffset{0};
+    std::optional<std::chrono::system_clock::time_point> pinnedClock;
+    double pinnedSeconds = 0.0;
 
     // Raised with true when the app goes to the background and false when it comes back.
     StaticEvent<bool> onPause;

@@ -69,6 +69,7 @@ void Engine::Frame(float dt) {
     time_.unscaledTime += dt;
     time_.time += time_.deltaTime;
     ++time_.frameCount;
+    if (app_.pinnedClock) app_.pinnedSeconds += dt;
 
     // One transaction for the frame's saved changes, committed when the frame's own work is
     // done (before it is drawn).

@@ -541,10 +541,14 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     };
     set(a, b);
     set(b, a);
-    // Rebuild the pairs of every body on either layer.
-    for (auto& [id, body] : w.bodies) {
-        if (body->layer == a || body->layer == b) w.Reinsert(*body, [] {});
-    }
+    // Rebuild the pairs of every body on either layer, in the order the bodies were made: the
+    // order they go back into the world is the order their contacts are solved in, and the
+    // map's own order differs between standard libraries.
+    std::vector<BodyId> ids;
+    for (auto& [id, body] : w.bodies)
+        if (body->layer == a || body->layer == b) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    for (BodyId id : ids) w.Reinsert(*w.bodies.at(id), [] {});
 }
 
 bool PhysicsWorld::GetLayerCollision(int a, int b) const {

@@ -322,7 +322,12 @@ void PhysicsService::Flush() {
     if (!regroup_.empty()) {
         auto list = std::move(regroup_);
         regroup_.clear();
-        std::sort(list.begin(), list.end());
+        // In the order the bodies were registered, not by address: their colliders get new
+        // bodies in this order, which is the order they are solved in, and addresses differ
+        // between builds (the same body is listed once per collider it lost; they sit together).
+        std::stable_sort(list.begin(), list.end(), [](const Rigidbody* a, const Rigidbody* b) {
+            return a->index_ < b->index_;
+        });
         list.erase(std::unique(list.begin(), list.end()), list.end());
         for (Rigidbody* rb : list)
             if (rb->index_ != SIZE_MAX) Regroup(*rb);

@@ -127,6 +127,24 @@ inline Findings Check(engine::World& world, const engine::gfx::Font& font, glm::
             if (i < lastShade) continue;  // behind a shade: not read now
             ++out.texts;
             inside(i, *seen[i], PathOf(it.source) + ": text \"" + it.text + "\"");
+            // A wrapped line breaks between words: a word wider than its box is cut in two.
+            if (it.wrap) {
+                std::string word;
+                for (size_t k = 0; k <= it.text.size(); ++k) {
+                    const char c = k < it.text.size() ? it.text[k] : ' ';
+                    if (c != ' ' && c != '\n') {
+                        word += c;
+                        continue;
+                    }
+                    const std::string ink = it.bold && it.richText ? "<b>" + word + "</b>" : word;
+                    if (!word.empty() &&
+                        engine::gfx::MeasureText(font, ink, it.fontSize, 0.f, it.richText).x >
+                            it.rect.w + kSlack)
+                        out.faults.push_back(PathOf(it.source) + ": text \"" + it.text +
+                                             "\" breaks the word \"" + word + "\"");
+                    word.clear();
+                }
+            }
             if (it.fontSize + 0.01f < kMinTextPixels)
                 out.faults.push_back(PathOf(it.source) + ": text \"" + it.text + "\" is " +
                                      std::to_string(it.fontSize) + " px");

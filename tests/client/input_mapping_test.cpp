@@ -351,21 +351,27 @@ TEST(InputMapping, FocusLossLetsGoOfEverything) {
 }
 
 TEST(TouchLayout, FitsTheScreenAndDoesNotOverlap) {
-    for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(720, 1280), glm::vec2(2560, 1440)}) {
-        const TouchLayout l = TouchLayout::For(screen);
-        auto inside = [&](glm::vec2 c, float r) {
-            return c.x - r >= 0 && c.y - r >= 0 && c.x + r <= screen.x && c.y + r <= screen.y;
-        };
-        EXPECT_TRUE(inside(l.stickCentre, l.stickRadius));
-        for (std::size_t i = 0; i < l.buttons.size(); ++i) {
-            EXPECT_TRUE(inside(l.buttons[i].centre, l.buttons[i].radius)) << i;
-            EXPECT_EQ(l.ButtonAt(l.buttons[i].centre), static_cast<int>(i));
-            EXPECT_FALSE(l.StickGrabs(l.buttons[i].centre));
+    for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(720, 1280), glm::vec2(2560, 1440)})
+        for (float inset : {0.f, 75.f}) {
+            SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y) + " inset " +
+                         std::to_string(inset));
+            const TouchLayout l = TouchLayout::For(screen, inset);
+            // Above the strip the game keeps at the bottom (the ad banner's).
+            auto inside = [&](glm::vec2 c, float r) {
+                return c.x - r >= 0 && c.y - r >= 0 && c.x + r <= screen.x &&
+                       c.y + r * 1.3f <= screen.y - inset;
+            };
+            EXPECT_TRUE(inside(l.stickCentre, l.stickRadius));
+            for (std::size_t i = 0; i < l.buttons.size(); ++i) {
+                EXPECT_TRUE(inside(l.buttons[i].centre, l.buttons[i].radius)) << i;
+                EXPECT_EQ(l.ButtonAt(l.buttons[i].centre), static_cast<int>(i));
+                EXPECT_FALSE(l.StickGrabs(l.buttons[i].centre));
+            }
+            EXPECT_EQ(l.ButtonAt(screen * 0.5f), -1);
+            // Clear of the keys a HUD keeps down the left side, above the last 30 % of the
+            // height the strip leaves.
+            EXPECT_GE(l.stickCentre.y - l.stickRadius * 1.3f, 0.69f * screen.y - inset);
         }
-        EXPECT_EQ(l.ButtonAt(screen * 0.5f), -1);
-        // Clear of the keys a HUD keeps down the left side, above the last 30 % of the height.
-        EXPECT_GE(l.stickCentre.y - l.stickRadius * 1.3f, 0.69f * screen.y);
-    }
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include "../game/spine_fixture.h"
 #include "ads/AdsManager.h"
 #include "core/GamePlayManager.h"
+#include "economy/StoreUIManager.h"
 #include "platform/engine/ui/UiEvents.h"
 #include "platform/services/AdNetwork.h"
+#include "market/MarketManager.h"
+#include "player/PlayerContent.h"
 #include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +116,15 @@ Screen Menu(const char* name, Menus m) {
 Screen Popup(const char* name, Popups p) {
     return {name, [p](engine::Engine&) { UIManager::instance->LoadPopup(p); }};
 }
+// The character store opened at one of its outfit tabs (the longest names are there).
+Screen OutfitTab(const char* name, int tab) {
+    return {name, [tab](engine::Engine& e) {
+                UIManager::instance->LoadPopup(Popups::None);
+                UIManager::instance->LoadMenu(Menus::PlayerSelection);
+                for (auto* s : e.world().FindObjectsOfType<game::StoreUIManager>())
+                    if (s->PlayerStore) s->OpenTab(tab);
+            }};
+}
 // A button of the shown screen, tapped as a player would.
 void Press(engine::Engine& eng, const std::string& path) {
     if (auto* go = eng.world().FindPath(path))
@@ -131,6 +143,8 @@ TEST_F(LayoutCheck, MenusAndTheirPopups) {
         Menu("main menu", Menus::MainMenu),
         Menu("mode selection", Menus::ModeSelection),
         Menu("character store", Menus::PlayerSelection),
+        OutfitTab("character store's shoes", 3),
+        OutfitTab("character store's glasses", 4),
         Menu("level selection", Menus::LevelSelection),
         Menu("missions", Menus::MissionSelection),
         Menu("shop", Menus::MainStore),
@@ -182,6 +196,12 @@ TEST_F(LayoutCheck, TheStoreAndItsPopups) {
     reset = [](engine::Engine& e) {
         if (auto* m = UIManager::instance->Message.get()) m->SetActive(false);
         if (auto* list = e.world().FindPath("/GameUI/Popups/HUD/TaskList")) list->SetActive(false);
+        // A good taken for the screen before is let go of.
+        if (auto* drop = e.world().FindPath("/Player/PlayerControls/DropButton");
+            drop && drop->activeInHierarchy()) {
+            drop->GetComponent<engine::ui::Button>()->Press();
+            spine_test::Advance(e, 0.1f);
+        }
     };
     std::vector<Screen> screens{
         Popup("instruction", Popups::Instruction),
@@ -190,6 +210,25 @@ TEST_F(LayoutCheck, TheStoreAndItsPopups) {
          [](engine::Engine& e) {
              UIManager::instance->LoadPopup(Popups::HUD);
              Press(e, "/GameUI/Popups/HUD/TaskManagerUI/Tasks");
+         }},
+        {"HUD with a good in hand",
+         [](engine::Engine& e) {
+             UIManager::instance->LoadPopup(Popups::HUD);
+             engine::GameObject* good = nullptr;
+             for (auto& h : game::MarketManager::instance->CurrentShopItems)
+                 if (auto* item = h.get(); item && !good && item->gameObject().activeInHierarchy())
+                     good = &item->gameObject();
+             std::string err;
+             if (!good || !game::GoTo(e, *good, err) ||
+                 !game::LookAt(e, good->transform().position(), err))
+                 return;
+             e.input().SetButton("Action", true);
+             spine_test::Advance(e, 0.05f);
+             e.input().SetButton("Action", false);
+             spine_test::Advance(e, 0.6f);
+             for (const char* key : {"ActionButton", "PlaceButton", "DropButton", "TalkButton"})
+                 if (auto* b = e.world().FindPath(std::string("/Player/PlayerControls/") + key))
+                     b->SetActive(true);  // all at once: the most the corner ever holds
          }},
         Popup("pause", Popups::Pause),
         Popup("store popup", Popups::Store),

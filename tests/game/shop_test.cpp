@@ -4,7 +4,10 @@
 #include "inventory/CharacterModels.h"
 #include "economy/EconomySystemManager.h"
 #include "economy/StoreUIManager.h"
+#include "ads/AdsManager.h"
 #include "inventory/CharacterStore.h"
+#include "platform/engine/Camera.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/engine/ui/Ui.h"
 #include "platform/scene/MeshRenderer.h"
 #include "spine_fixture.h"
@@ -197,6 +200,73 @@ TEST_F(Shop, OnlyAPlayersModelPutsOnTheSavedChoices) {
     other.SetActive(true);
     EXPECT_FALSE(other.Find("Hair/HairBun")->activeSelf());
     EXPECT_TRUE(other.Find("Hair/HairShort")->activeSelf());
+}
+
+// A card names its item in words; the character store's cards name only the variant, the tab
+// naming the kind.
+TEST(ItemNames, AnIdReadsAsWords) {
+    struct Case {
+        const char* id;
+        bool variantOnly;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"ShelfLights", false, "Shelf Lights"}, {"Plant", false, "Plant"},
+        {"TVStand", false, "TV Stand"},         {"", false, ""},
+        {"ShoesSneakers", true, "Sneakers"},    {"GlassesNone", true, "None"},
+        {"Sunglasses", true, "Sunglasses"},     {"NeonSign", false, "Neon Sign"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ItemDisplayName(c.id, c.variantOnly), c.shown) << c.id;
+}
+
+// With the ad banner at the bottom, the preview's character keeps to the band above its strip:
+// in the tabs that show the whole figure its feet stand clear of the banner, and the camera
+// still glides to each tab's own place (the framing scales the stage, not the view).
+TEST_F(Shop, ThePreviewCharacterStandsClearOfTheBanner) {
+    Boot([](engine::SettingsStore& s) {
+        s.SetString("LocalAds.Fill", "fill");
+        s.SetFloat("LocalAds.Latency", 0.f);
+    });
+    eng().screen().width = 1280;
+    eng().screen().height = 720;
+    Advance(eng(), 3.f);
+    Show(Menus::PlayerSelection);
+    auto& s = Screen(true);
+    auto* network = engine::services::AdNetwork::Of(eng());
+    const auto banner = network->ViewRect(AdsManager::instance->bannerAdUnitId());
+    ASSERT_TRUE(banner.has_value());
+    auto* cam = engine::Camera::main(eng().world());
+    ASSERT_NE(cam, nullptr);
+    engine::GameObject* figure = nullptr;
+    for (const auto& c : eng().world().FindPath("/CharacterPreview/Turntable")->children())
+        if (c->activeSelf()) figure = c.get();
+    ASSERT_NE(figure, nullptr);
+    // Hair and accessories are close-ups of the head.
+    for (int tab : {1, 2, 3, 5}) {
+        s.OpenTab(tab);
+        Advance(eng(), 0.4f);
+        const auto& t = s.currentStoreTab[static_cast<size_t>(tab)];
+        EXPECT_NEAR(glm::distance(cam->transform().position(), t.ItemCameraPosition), 0.f, 1e-3f)
+            << t.TabName;
+        // The lowest pixel of the figure: the bottom of every part drawn.
+        float lowest = -1e9f;
+        for (auto* part : figure->GetComponentsInChildren<engine::MeshRenderer>())
+            if (part->gameObject().activeInHierarchy()) {
+                const glm::vec3 bottom = part->offset - glm::vec3(0.f, 0.5f * part->scale.y, 0.f);
+                const glm::vec3 at = part->gameObject().transform().TransformPoint(bottom);
+                lowest = std::max(lowest, cam->WorldToScreenPoint(at).y);
+            }
+        EXPECT_LT(lowest, banner->y - 2.f) << t.TabName << ": the feet are behind the banner";
+        const glm::vec3 middle = cam->WorldToScreenPoint(figure->transform().position());
+        EXPECT_NEAR(middle.x, 640.f, 2.f) << t.TabName;
+    }
+    // Without the banner the stage stands as built.
+    network->HideBanner(AdsManager::instance->bannerAdUnitId());
+    Advance(eng(), 0.1f);
+    auto* frame = eng().world().FindPath("/CharacterPreview")->GetComponent<PreviewFraming>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FLOAT_EQ(frame->scale, 1.f);
+    EXPECT_FLOAT_EQ(frame->lift, 0.f);
 }
 
 TEST_F(Shop, TheCharacterStoreTriesOnGlidesTheCameraAndTurnsThePreview) {

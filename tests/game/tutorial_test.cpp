@@ -2,8 +2,10 @@
 #include "core/EventsManager.h"
 #include "platform/scene/Physics.h"
 #include "spine_fixture.h"
+#include "platform/engine/ui/Ui.h"
 #include "tasks/EventRelays.h"
 #include "tasks/TutorialManager.h"
+#include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,53 @@ TEST_F(Tutorial, ShowTutorialReadsEmptyOnceItsManagerIsGone) {
     EXPECT_FALSE(TutorialManager::ShowTutorial.Invoke(2, true, false));  // does nothing
 }
 
+// The hints name the controls the player has: keys and the mouse, or the on-screen stick and
+// buttons. Read on the cards of story level 1 as the player walks, both ways and back.
+TEST(TutorialWording, TheHintsNameTheControlsThePlayerHas) {
+    spine_test::BootedGame g;
+    engine::Engine& eng = *g.eng;
+    ASSERT_TRUE(spine_test::PlayLevel(eng, Modes::Story, 0));
+    spine_test::Advance(eng, 1.f);
+    UIManager::instance->LoadPopup(Popups::HUD);  // the mission read: walking
+    spine_test::Advance(eng, 0.1f);
+    ASSERT_TRUE(eng.app().walking) << "message " << UIManager::instance->shownMessage().value_or("");
+    auto hints = [&] {
+        std::vector<std::string> out;
+        for (int i = 1; i <= 5; ++i) {
+            auto* go =
+                eng.world().FindPath("/TutorialCanvas/Tutorial/Step" + std::to_string(i) + "/Hint");
+            auto* t = go ? go->GetComponent<engine::ui::Text>() : nullptr;
+            out.push_back(t ? t->text : "(no hint)");
+        }
+        return out;
+    };
+    struct Wording {
+        bool touch;
+        std::vector<std::string> mustNotSay;  // words of the other controls
+    };
+    const Wording cases[] = {
+        {true, {"W A S D", "click", "press F", "key"}},
+        {false, {"stick", "tap", "Action"}},
+        {true, {"W A S D", "click", "press F", "key"}},
+    };
+    for (const auto& c : cases) {
+        eng.app().touchControls = c.touch;
+        spine_test::Advance(eng, 0.1f);
+        ASSERT_TRUE(eng.app().walking);
+        for (const std::string& hint : hints()) {
+            EXPECT_NE(hint, "(no hint)");
+            for (const std::string& word : c.mustNotSay)
+                EXPECT_EQ(hint.find(word), std::string::npos)
+                    << (c.touch ? "touch" : "keys") << ": \"" << hint << "\"";
+        }
+    }
+    // The first hint names the stick on a touch screen and the keys otherwise.
+    EXPECT_EQ(hints().front(), "Walk around your store with the stick");
+    eng.app().touchControls = false;
+    spine_test::Advance(eng, 0.1f);
+    EXPECT_EQ(hints().front(), "Walk around your store with W A S D");
+}
+
 namespace {
 
 struct Relays : ::testing::Test {
@@ -194,7 +243,8 @@ TEST_F(Relays, RelaysRaiseTheirEventsAndTheGameWideOnes) {
 
     std::vector<std::string> seen;
     int owner = 0;
-    EventsManager::ShowGameObject.Add(&owner, nullptr, [&](bool s) { seen.push_back(s ? "show" : "hide"); });
+    EventsManager::ShowGameObject.Add(&owner, nullptr,
+                                      [&](bool s) { seen.push_back(s ? "show" : "hide"); });
     EventsManager::OnLevelFailed.Add(&owner, nullptr, [&] { seen.push_back("failed"); });
     EventsManager::OnLevelCompleted.Add(&owner, nullptr, [&] { seen.push_back("completed"); });
     EventsManager::OnTaskCompleted.Add(&owner, nullptr, [&] { seen.push_back("task"); });

@@ -7,9 +7,31 @@
 #                                      the replay passes its end check and prints the same digests
 #   check.sh saves  GAME SCRIPT DIR    the same, recorded on a data folder that already holds
 #                                      the saves of a first run; the replay uses a fresh folder
+#   check.sh pinned GAME RECORDING     a kept recording replays to the digest it ends with
+#   check.sh refresh GAME RECORDING    writes the digest GAME now ends the recording with into
+#                                      it (after a change to the game's results on purpose)
 set -u
 mode=$1 game=$2 script=$3
 digests() { grep '^hash ' "$1"; }
+if [ "$mode" = pinned ]; then
+    if out=$("$game" --headless --script "$script" 2>&1); then
+        echo "replays to $(grep '^expect hash' "$script")"
+        exit 0
+    fi
+    echo "$out" | tail -3
+    echo "If the game's results changed on purpose: tests/replay/check.sh refresh GAME $script"
+    exit 1
+fi
+if [ "$mode" = refresh ]; then
+    tmp=$(mktemp) || exit 1
+    sed 's/^expect hash .*/hash/' "$script" >"$tmp"
+    now=$("$game" --headless --script "$tmp" | grep '^hash ' | tail -1 | cut -d' ' -f2)
+    rm -f "$tmp"
+    [ -n "$now" ] || { echo "the replay printed no digest"; exit 1; }
+    sed -i "s/^expect hash .*/expect hash $now/" "$script"
+    echo "$script now ends at $now"
+    exit 0
+fi
 if [ "$mode" = twice ]; then
     tmp=$(mktemp -d) || exit 1
     "$game" --headless --script "$script" >"$tmp/a" || { echo "first run failed"; exit 1; }

@@ -28,28 +28,33 @@ Json Rounded(const Json& j) {
     return j;
 }
 
-Json Vec(const glm::vec3& v) {
-    return Rounded(Json::array({v.x, v.y, v.z}));
+// What the digest keeps of a number: rounded as above, or exact in a trace.
+Json Kept(Json j, bool exact) {
+    return exact ? j : Rounded(j);
 }
 
-Json ObjectState(GameObject& g) {
+Json Vec(const glm::vec3& v, bool exact) {
+    return Kept(Json::array({v.x, v.y, v.z}), exact);
+}
+
+Json ObjectState(GameObject& g, bool exact) {
     Json o = Json::object();
     o["name"] = g.name();
     o["active"] = g.activeSelf();
     o["tag"] = g.tag;
     const Transform& t = g.transform();
-    o["position"] = Vec(t.localPosition);
+    o["position"] = Vec(t.localPosition, exact);
     // A rotation and its negation are the same turn: write the one with w >= 0.
     glm::quat q = t.localRotation;
     if (q.w < 0.f) q = -q;
-    o["rotation"] = Rounded(Json::array({q.w, q.x, q.y, q.z}));
-    o["scale"] = Vec(t.localScale);
+    o["rotation"] = Kept(Json::array({q.w, q.x, q.y, q.z}), exact);
+    o["scale"] = Vec(t.localScale, exact);
     Json comps = Json::array();
     for (auto& c : g.components())
-        comps.push_back(Json::array({std::string(c->TypeName()), Rounded(c->Reflect())}));
+        comps.push_back(Json::array({std::string(c->TypeName()), Kept(c->Reflect(), exact)}));
     o["components"] = std::move(comps);
     Json kids = Json::array();
-    for (auto& ch : g.children()) kids.push_back(ObjectState(*ch));
+    for (auto& ch : g.children()) kids.push_back(ObjectState(*ch, exact));
     o["children"] = std::move(kids);
     return o;
 }
@@ -61,7 +66,7 @@ void Settle(GameObject& g) {
 
 }  // namespace
 
-Json StateOf(Engine& eng) {
+Json StateOf(Engine& eng, bool exact) {
     for (auto& s : eng.world().scenes())
         for (auto& r : s->roots) Settle(*r);
     Json state = Json::object();
@@ -72,7 +77,7 @@ Json StateOf(Engine& eng) {
         sc["name"] = s->name;
         sc["kept"] = s->kept;
         Json roots = Json::array();
-        for (auto& r : s->roots) roots.push_back(ObjectState(*r));
+        for (auto& r : s->roots) roots.push_back(ObjectState(*r, exact));
         sc["roots"] = std::move(roots);
         scenes.push_back(std::move(sc));
     }
@@ -86,7 +91,7 @@ Json StateOf(Engine& eng) {
                 store[key] = st.GetInt(key);
                 break;
             case SettingsStore::Type::Float:
-                store[key] = Rounded(Json(st.GetFloat(key)));
+                store[key] = Kept(Json(st.GetFloat(key)), exact);
                 break;
             case SettingsStore::Type::String:
                 store[key] = st.GetString(key);
@@ -100,7 +105,11 @@ Json StateOf(Engine& eng) {
 }
 
 std::string Digest(Engine& eng) {
-    const std::string text = StateOf(eng).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return DigestOf(StateOf(eng));
+}
+
+std::string DigestOf(const Json& state) {
+    const std::string text = state.dump(-1, ' ', false, Json::error_handler_t::replace);
     uint64_t h = 1469598103934665603ull;
     for (unsigned char c : text) {
         h ^= c;

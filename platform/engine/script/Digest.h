@@ -10,8 +10,11 @@
 namespace engine::script {
 
 // The state above as canonical JSON (object order is hierarchy order, keys are sorted).
-Json StateOf(Engine& eng);
+// `exact` keeps every number as it is held (no rounding): what a frame-by-frame trace compares.
+Json StateOf(Engine& eng, bool exact = false);
 // 16 hex digits of a 64-bit FNV-1a hash of StateOf's text.
 std::string Digest(Engine& eng);
+// The same hash of a state StateOf gave.
+std::string DigestOf(const Json& state);
 
 }  // namespace engine::script

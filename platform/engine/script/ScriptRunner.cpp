@@ -413,7 +413,7 @@ std::optional<std::string> OutOfRange(const std::string& ph, const Token& t) {
 
 // Does a token fit a placeholder of a form? Words with '|' and lowercase words are literals;
 // N, W and H are counts, INT a whole number, X, Y, Z and S numbers (S not negative), SEED a
-// seed; a SELECTOR's match numbers fit an int; the rest take any token. Numbers are within
+// seed, EPOCH whole seconds since 1970; a SELECTOR's match numbers fit an int; the rest take any token. Numbers are within
 // the bounds OutOfRange names.
 bool Fits(const std::string& ph, const Token& t) {
     if (ph.find('|') != std::string::npos || (!ph.empty() && std::islower(static_cast<unsigned char>(ph[0])))) {
@@ -427,7 +427,7 @@ bool Fits(const std::string& ph, const Token& t) {
         }
     }
     if (OutOfRange(ph, t)) return false;
-    if (ph == "SEED") return SeedOf(t).has_value();
+    if (ph == "SEED" || ph == "EPOCH") return SeedOf(t).has_value();
     double v;
     if (ph == "N" || ph == "W" || ph == "H")
         return ParseNumber(t, v) && v >= 0 && v == std::floor(v);
@@ -582,6 +582,11 @@ const std::vector<Runner::Command>& Runner::Commands() {
          [](Runner& r, const T& t) -> F {
              r.seed_ = SeedOf(t[1]).value_or(0);
              r.engine_->random().Seed(*r.seed_);
+             return std::nullopt;
+         }},
+        {"clock EPOCH", Phase::BeforeStart, true,
+         [](Runner& r, const T& t) -> F {
+             r.PinClock(static_cast<int64_t>(SeedOf(t[1]).value_or(0)));
              return std::nullopt;
          }},
         {"screen W H", Phase::Engine, true,
@@ -877,6 +882,10 @@ bool Runner::EnsureEngine() {
     engine_ = host_.makeEngine ? host_.makeEngine() : std::make_unique<Engine>(EngineConfig{});
     if (!engine_) return false;
     if (seed_) engine_->random().Seed(*seed_);
+    if (clock_) {
+        engine_->app().pinnedClock = std::chrono::system_clock::from_time_t(*clock_);
+        engine_->app().pinnedSeconds = 0.0;
+    }
     if (screen_) {
         engine_->screen().width = screen_->x;
         engine_->screen().height = screen_->y;
@@ -950,7 +959,18 @@ std::optional<Runner::Fail> Runner::CheckCalls() {
 }
 
 void Runner::Frames(int n) {
-    for (int i = 0; i < n && engine_; ++i) engine_->Frame(kFrame);
+    for (int i = 0; i < n && engine_; ++i) {
+        engine_->Frame(kFrame);
+        if (trace_) Trace();
+    }
+}
+
+void Runner::Trace() {
+    const int64_t frame = engine_->time().frameCount;
+    Json state = StateOf(*engine_, true);
+    Json line = {{"frame", frame}, {"digest", DigestOf(state)}};
+    if (frame >= traceStateFrom_) line["state"] = std::move(state);
+    *trace_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
 int Runner::RunFile(const std::string& path) {

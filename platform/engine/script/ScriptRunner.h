@@ -78,6 +78,22 @@ public:
 
     // Writes the run as a replayable script (see Recorder); the recorder outlives the run.
     void SetRecorder(Recorder* rec) { rec_ = rec; }
+    // Pins the game's clock (App::Now) at this many seconds since 1970, going on with the
+    // frames, in this engine and every one a `restart` makes.
+    void PinClock(int64_t seconds) {
+        clock_ = seconds;
+        if (engine_) {
+            engine_->app().pinnedClock = std::chrono::system_clock::from_time_t(seconds);
+            engine_->app().pinnedSeconds = 0.0;
+        }
+    }
+    // Writes a line after every frame: the frame's number and the digest of its exact state
+    // (StateOf with `exact`), and from frame `stateFrom` on the exact state itself, so two runs
+    // that end apart can be compared frame by frame (scripts/trace-diff).
+    void SetTrace(std::ostream* trace, int64_t stateFrom) {
+        trace_ = trace;
+        traceStateFrom_ = stateFrom;
+    }
 
     Engine* engine() const { return engine_.get(); }
     static constexpr float kFrame = 1.f / 60.f;
@@ -117,6 +133,7 @@ private:
     bool EnsureEngine();
     bool EnsureStarted();
     void Frames(int n);
+    void Trace();
     void Shutdown();
 
     Host host_;
@@ -126,8 +143,11 @@ private:
     bool started_ = false;
     std::vector<std::pair<std::string, std::pair<std::string, Json>>> assetOverrides_;
     std::optional<uint64_t> seed_;
+    std::optional<int64_t> clock_;
     std::optional<glm::ivec2> screen_;
     Recorder* rec_ = nullptr;
+    std::ostream* trace_ = nullptr;
+    int64_t traceStateFrom_ = 0;
     const std::vector<Line>* script_ = nullptr;
     bool callsChecked_ = false;
     bool savesWritten_ = false;
