@@ -67,8 +67,8 @@ struct FullStore {
                 auto& rack = w.CreateObject("Rack" + std::to_string(r + 1));
                 rack.transform().setLocalPosition({static_cast<float>(r) * 5.f, 0.f, 0.f});
                 auto& panel = rack.AddComponent<engine::BoxCollider>();
-                panel.center = {2.1f, 0.8f, -0.3f};
-                panel.size = {5.f, 2.f, 0.1f};
+                panel.setCenter({2.1f, 0.8f, -0.3f});
+                panel.setSize({5.f, 2.f, 0.1f});
                 auto& sys = rack.AddComponent<RackSystem>();
                 sys.RackPathName = rack.name();
                 racks.push_back(&sys);
@@ -89,8 +89,8 @@ struct FullStore {
                 auto& go = w.CreateObject("Piece");
                 go.transform().setLocalPosition({0.f, 0.f, -5.f});
                 go.AddComponent<Item>().thisItem.Name = "Goods" + std::to_string(i % 12) + "x";
-                go.AddComponent<engine::BoxCollider>().size = glm::vec3(0.3f);
-                go.AddComponent<engine::Rigidbody>().isKinematic = true;
+                go.AddComponent<engine::BoxCollider>().setSize(glm::vec3(0.3f));
+                go.AddComponent<engine::Rigidbody>().SetKinematic(true);
                 pieces.push_back(&go.AddComponent<CurvedMotion>());
                 WireShelfGoods(go);
             }

@@ -63,7 +63,7 @@ struct FullStore {
         w.Construct([&] {
             auto& floor = w.CreateObject("Floor");
             floor.transform().setLocalPosition({0.f, -0.5f, 0.f});
-            floor.AddComponent<engine::BoxCollider>().size = {200.f, 1.f, 40.f};
+            floor.AddComponent<engine::BoxCollider>().setSize({200.f, 1.f, 40.f});
             market = &w.CreateObject("MarketManager").AddComponent<MarketManager>();
             for (int r = 0; r < racks; ++r) {
                 auto& rack = w.CreateObject("Rack" + std::to_string(r + 1));
@@ -71,8 +71,8 @@ struct FullStore {
                 rack.transform().setLocalRotation(
                     glm::angleAxis(glm::radians(180.f), glm::vec3(0, 1, 0)));
                 auto& panel = rack.AddComponent<engine::BoxCollider>();
-                panel.center = {0.f, 1.f, -0.3f};
-                panel.size = {5.f, 2.f, 0.1f};
+                panel.setCenter({0.f, 1.f, -0.3f});
+                panel.setSize({5.f, 2.f, 0.1f});
                 auto& sys = rack.AddComponent<RackSystem>();
                 sys.RackID = "shelf";
                 market->RackSystems.emplace_back(&sys);

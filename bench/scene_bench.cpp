@@ -26,8 +26,8 @@ struct Store {
             out = &eng.world().CreateObject(name);
             out->transform().setLocalPosition(pos);
             auto& c = out->AddComponent<BoxCollider>();
-            c.size = size;
-            c.isTrigger = trigger;
+            c.setSize(size);
+            c.setIsTrigger(trigger);
         });
         return *out;
     }
@@ -66,18 +66,18 @@ struct GoodsStore : Store {
                 g->transform().setLocalPosition(p);
                 switch (i % 3) {
                     case 0:
-                        g->AddComponent<BoxCollider>().size = {0.4f, 0.3f, 0.2f};
+                        g->AddComponent<BoxCollider>().setSize({0.4f, 0.3f, 0.2f});
                         break;
                     case 1: {  // cans and bottles stop rolling
                         auto& c = g->AddComponent<SphereCollider>();
-                        c.radius = 0.15f;
+                        c.setRadius(0.15f);
                         c.rollingFriction = 0.02f;
                         break;
                     }
                     default: {
                         auto& c = g->AddComponent<CapsuleCollider>();
-                        c.radius = 0.1f;
-                        c.height = 0.4f;
+                        c.setRadius(0.1f);
+                        c.setHeight(0.4f);
                         c.rollingFriction = 0.02f;
                     }
                 }
@@ -98,10 +98,10 @@ struct GoodsStore : Store {
             eng.world().Construct([&] {
                 GameObject& c = eng.world().CreateObject("Customer");
                 auto& cap = c.AddComponent<CapsuleCollider>();
-                cap.radius = 0.3f;
-                cap.height = 1.8f;
-                cap.center = {0, 0.9f, 0};
-                c.AddComponent<Rigidbody>().isKinematic = true;
+                cap.setRadius(0.3f);
+                cap.setHeight(1.8f);
+                cap.setCenter({0, 0.9f, 0});
+                c.AddComponent<Rigidbody>().SetKinematic(true);
                 customers.push_back(&c);
             });
     }

@@ -50,7 +50,7 @@ SupermarketInventory* OpenOrderScreen() {
 }
 
 PlayerCameraRayHitSystem* LookRay(engine::World& w) {
-    for (auto* ray : w.FindObjectsOfType<PlayerCameraRayHitSystem>()) return ray;
+    for (auto* ray : w.LiveComponents<PlayerCameraRayHitSystem>()) return ray;  // the one player's
     return nullptr;
 }
 

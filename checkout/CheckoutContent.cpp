@@ -61,8 +61,8 @@ GameObject& Object(GameObject& parent, const std::string& name, glm::vec3 at) {
 
 void Solid(GameObject& go, glm::vec3 center, glm::vec3 size) {
     auto& c = go.AddComponent<engine::BoxCollider>();
-    c.center = center;
-    c.size = size;
+    c.setCenter(center);
+    c.setSize(size);
 }
 
 // A world-space label (with its ui::Text, so code and scripts read it as a text label).

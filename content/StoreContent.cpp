@@ -85,8 +85,8 @@ std::string RackName(size_t i) {
 void SolidBox(GameObject& go, glm::vec4 color, glm::vec3 center, glm::vec3 size) {
     Draw(go, PrimitiveShape::Box, color, center, size);
     auto& c = go.AddComponent<engine::BoxCollider>();
-    c.center = center;
-    c.size = size;
+    c.setCenter(center);
+    c.setSize(size);
 }
 
 GameObject& Block(GameObject& parent, const std::string& name, glm::vec4 color, glm::vec3 center,

@@ -446,8 +446,8 @@ void BuildGoods(engine::GameObject& root, const ShopItem::Item& record, const st
     AddParts(root, look, record.ItemSprite.path);
 
     auto& box = root.AddComponent<engine::BoxCollider>();
-    box.size = look.size;
-    box.center = {0.f, look.size.y * 0.5f, 0.f};
+    box.setSize(look.size);
+    box.setCenter({0.f, look.size.y * 0.5f, 0.f});
 
     auto& outline = root.AddComponent<engine::Outline>();
     outline.outlineOn = false;  // switched on by whatever wants the piece noticed
@@ -455,8 +455,8 @@ void BuildGoods(engine::GameObject& root, const ShopItem::Item& record, const st
     if (use == GoodsUse::Counter) return;
 
     auto& body = root.AddComponent<engine::Rigidbody>();
-    body.isKinematic = true;  // rests on its shelf until dropped
-    body.mass = 0.5f;
+    body.SetKinematic(true);  // rests on its shelf until dropped
+    body.setMass(0.5f);
 
     auto& motion = root.AddComponent<CurvedMotion>();
     motion.motionCurve = FloatCurve::Arc(kArcHeight);

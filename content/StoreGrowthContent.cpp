@@ -46,8 +46,8 @@ void SolidBlock(GameObject& parent, const std::string& name, glm::vec4 colour, g
     auto& go = parent.world().CreateObject(name, &parent);
     Draw(go, PrimitiveShape::Box, colour, centre, size);
     auto& c = go.AddComponent<engine::BoxCollider>();
-    c.center = centre;
-    c.size = size;
+    c.setCenter(centre);
+    c.setSize(size);
 }
 
 // The room `extra` metres longer: the back wall (with its skirting) moves back, and the new

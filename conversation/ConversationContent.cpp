@@ -85,9 +85,9 @@ void BuildGreeter(GameObject& p, const GreeterLook& look) {
         anim.states.push_back(s);
     }
     auto& body = p.AddComponent<engine::CapsuleCollider>();
-    body.center = {0.f, 0.9f, 0.f};
-    body.radius = 0.3f;
-    body.height = 1.8f;
+    body.setCenter({0.f, 0.9f, 0.f});
+    body.setRadius(0.3f);
+    body.setHeight(1.8f);
 }
 
 // The bubble over a character's head, hidden until it speaks.

@@ -165,12 +165,12 @@ void BuildPerson(GameObject& root, const Look& l) {
     anim.AddBehaviour(CustomerNames::TakeState, std::make_shared<TakeAnimationBehaviour>());
 
     auto& capsule = root.AddComponent<engine::CapsuleCollider>();
-    capsule.radius = 0.25f;
-    capsule.height = 1.7f;
-    capsule.center = {0.f, 0.85f, 0.f};
+    capsule.setRadius(0.25f);
+    capsule.setHeight(1.7f);
+    capsule.setCenter({0.f, 0.85f, 0.f});
     auto& body = root.AddComponent<engine::Rigidbody>();
-    body.isKinematic = true;
-    body.useGravity = false;
+    body.SetKinematic(true);
+    body.setUseGravity(false);
 
     DrawBody(root, l);
     BuildBubble(root, purchase);
@@ -186,9 +186,9 @@ NpcInteraction& Zone(GameObject& parent, const std::string& name, glm::vec3 at, 
     auto& go = parent.world().CreateObject(name, &parent);
     go.transform().setLocalPosition(at);
     auto& box = go.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = size;
-    box.center = {0.f, size.y * 0.5f, 0.f};
+    box.setIsTrigger(true);
+    box.setSize(size);
+    box.setCenter({0.f, size.y * 0.5f, 0.f});
     auto& zone = go.AddComponent<NpcInteraction>();
     zone.CollideCheckDelay = 1;
     zone.onTriggerWithInteactionPoint.AddPersistentListener(&zone, action);
@@ -337,9 +337,9 @@ void BuildCustomers(GameObject& storeRoot, const QueueLine& line) {
     exit.tag = CustomerNames::ExitTag;
     exit.transform().setLocalPosition(street);
     auto& box = exit.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {1.2f, 2.f, 1.2f};
-    box.center = {0.f, 1.f, 0.f};
+    box.setIsTrigger(true);
+    box.setSize({1.2f, 2.f, 1.2f});
+    box.setCenter({0.f, 1.f, 0.f});
 }
 
 }  // namespace game::content

@@ -60,8 +60,8 @@ void BuildGround(GameObject& street, engine::NavMeshSurface& surface) {
     auto& ground = w.CreateObject("Ground", &street);
     // One solid slab under everything outside, its top at the store floor's height.
     auto& slab = ground.AddComponent<engine::BoxCollider>();
-    slab.center = {0.f, -0.25f, (kSidewalkNear + kBackRoadFar - 12.f) * 0.5f};
-    slab.size = {2.f * L + 30.f, 0.5f, std::abs(kBackRoadFar - 12.f - kSidewalkNear)};
+    slab.setCenter({0.f, -0.25f, (kSidewalkNear + kBackRoadFar - 12.f) * 0.5f});
+    slab.setSize({2.f * L + 30.f, 0.5f, std::abs(kBackRoadFar - 12.f - kSidewalkNear)});
     Strip(ground, kGrass, -L - 15.f, kSidewalkNear, L + 15.f, kBackRoadFar - 12.f, 0.f);
     Strip(ground, kPavement, -L, kSidewalkNear, L, kRoadNear, 0.02f);
     Strip(ground, kAsphalt, -L, kRoadNear, L, kRoadFar);
@@ -107,8 +107,8 @@ void Building(GameObject& parent, const std::string& name, glm::vec3 at, glm::ve
     Draw(b, PrimitiveShape::Box, roof, {0.f, size.y + 0.15f, 0.f},
          {size.x + 0.4f, 0.3f, size.z + 0.4f});
     auto& c = b.AddComponent<engine::BoxCollider>();
-    c.center = {0.f, size.y * 0.5f, 0.f};
-    c.size = size;
+    c.setCenter({0.f, size.y * 0.5f, 0.f});
+    c.setSize(size);
     // Rows of windows on the side facing the store (+z) and a door.
     const glm::vec4 glass = Rgb(150, 196, 232);
     const int floors = std::max(1, static_cast<int>(size.y / 3.f));
@@ -329,9 +329,9 @@ void BuildTraffic(GameObject& street, const StreetPlan& plan) {
             go.tag = tag;
             go.transform().setLocalPosition({x, 0.f, walks[k].z});
             auto& c = go.AddComponent<engine::BoxCollider>();
-            c.isTrigger = true;
-            c.center = {0.f, 1.f, 0.f};
-            c.size = {2.f, 2.f, 3.f};
+            c.setIsTrigger(true);
+            c.setCenter({0.f, 1.f, 0.f});
+            c.setSize({2.f, 2.f, 3.f});
             return go;
         };
         starts[k] = &end("StartPoint", "StartPoint", walks[k].x0);
@@ -354,9 +354,9 @@ void BuildTraffic(GameObject& street, const StreetPlan& plan) {
         Draw(p, PrimitiveShape::Sphere, skins[static_cast<size_t>(rng.Range(0, 4))],
              {0.f, 1.62f, 0.f}, {0.34f, 0.34f, 0.34f});
         auto& body = p.AddComponent<engine::CapsuleCollider>();
-        body.center = {0.f, 0.9f, 0.f};
-        body.radius = 0.3f;
-        body.height = 1.8f;
+        body.setCenter({0.f, 0.9f, 0.f});
+        body.setRadius(0.3f);
+        body.setHeight(1.8f);
         auto& agent = p.AddComponent<engine::NavMeshAgent>();
         agent.speed = 1.1f + 0.1f * static_cast<float>(rng.Range(0, 6));
         agent.radius = 0.35f;
@@ -392,12 +392,12 @@ void AddFrontWindows(GameObject& store) {
             const glm::vec3 extent{bx - ax, by - ay, size.z};
             Draw(*wall, PrimitiveShape::Box, m->color, at, extent);
             auto& box = wall->AddComponent<engine::BoxCollider>();
-            box.center = at;
-            box.size = extent;
+            box.setCenter(at);
+            box.setSize(extent);
         };
         // The old full-height box becomes the sill.
-        c->center = {centre.x, (y0 + sill) * 0.5f, centre.z};
-        c->size = {size.x, sill - y0, size.z};
+        c->setCenter({centre.x, (y0 + sill) * 0.5f, centre.z});
+        c->setSize({size.x, sill - y0, size.z});
         m->offset = c->center;
         m->scale = c->size;
         piece(x0, x1, lintel, y1);
@@ -408,8 +408,8 @@ void AddFrontWindows(GameObject& store) {
              {centre.x, (sill + lintel) * 0.5f, centre.z},
              {size.x - 2.f * post, lintel - sill, 0.03f}, false);
         auto& glass = pane.AddComponent<engine::BoxCollider>();
-        glass.center = {centre.x, (sill + lintel) * 0.5f, centre.z};
-        glass.size = {size.x - 2.f * post, lintel - sill, 0.05f};
+        glass.setCenter({centre.x, (sill + lintel) * 0.5f, centre.z});
+        glass.setSize({size.x - 2.f * post, lintel - sill, 0.05f});
         Draw(pane, PrimitiveShape::Box, Rgb(250, 250, 250), {centre.x, sill + 0.03f, centre.z},
              {size.x - 2.f * post, 0.06f, size.z + 0.06f}, false);
     }

@@ -229,8 +229,8 @@ const std::vector<std::pair<const char*, Paint>>& Pictures() {
 
 void Solid(GameObject& go, glm::vec3 size) {
     auto& box = go.AddComponent<engine::BoxCollider>();
-    box.size = size;
-    box.center = {0.f, size.y * 0.5f, 0.f};
+    box.setSize(size);
+    box.setCenter({0.f, size.y * 0.5f, 0.f});
 }
 
 // Goods on a board: a row of small coloured boxes.

@@ -192,8 +192,8 @@ void PickupTemplate(GameObject& root, const std::string& name) {
     }
     // A little larger than the item, so it is easy to aim at.
     auto& box = root.AddComponent<engine::BoxCollider>();
-    box.center = (lo + hi) * 0.5f;
-    box.size = glm::max(hi - lo, glm::vec3(0.12f)) + glm::vec3(0.06f);
+    box.setCenter((lo + hi) * 0.5f);
+    box.setSize(glm::max(hi - lo, glm::vec3(0.12f)) + glm::vec3(0.06f));
 
     auto& bag = root.AddComponent<InGameInventorySystem>();
     bag.TotalSlots = 0;  // it has no grid of its own: the bag popup shows the bag
@@ -261,8 +261,8 @@ void PlaceBagPickups(engine::World& w, GameObject& parent) {
         for (float z : {-0.28f, 0.28f})
             draw(PrimitiveShape::Box, Rgb(70, 75, 90), {x, 0.35f, z}, {0.06f, 0.7f, 0.06f});
     auto& c = table.AddComponent<engine::BoxCollider>();
-    c.center = {0.f, 0.375f, 0.f};
-    c.size = {1.4f, 0.75f, 0.7f};
+    c.setCenter({0.f, 0.375f, 0.f});
+    c.setSize({1.4f, 0.75f, 0.7f});
     const float xs[] = {-0.45f, 0.f, 0.45f};
     for (size_t i = 0; i < WorldBagItems().size() && i < 3; ++i) {
         const std::string& name = WorldBagItems()[i];

@@ -67,7 +67,8 @@ bool SegmentMeetsBox(glm::vec2 a, glm::vec2 b, glm::vec2 lo, glm::vec2 hi) {
 }  // namespace
 
 StoreGrowth* StoreGrowth::Current(engine::World& w) {
-    for (auto* g : w.FindObjectsOfType<StoreGrowth>()) return g;
+    // Asked every frame (the placing hint): from the live components, not a walk of the world.
+    for (auto* g : w.LiveComponents<StoreGrowth>()) return g;
     return nullptr;
 }
 

@@ -39,8 +39,8 @@ GameObject& Child(GameObject& parent, const char* name, glm::vec3 at) {
 
 void Collide(GameObject& go, glm::vec3 center, glm::vec3 size) {
     auto& c = go.AddComponent<engine::BoxCollider>();
-    c.center = center;
-    c.size = size;
+    c.setCenter(center);
+    c.setSize(size);
 }
 
 void OpensPopupOnAction(GameObject& go, Popups popup) {
@@ -152,7 +152,7 @@ GameObject& BuildTruck(GameObject& root, glm::vec3 at, float yawDeg) {
               {0.3f, 0.15f, 0.02f});
     Collide(truck, {0.f, 1.55f, 0.3f}, {2.3f, 1.5f, 4.8f});
     auto& body = truck.AddComponent<engine::Rigidbody>();
-    body.mass = 3000.f;
+    body.setMass(3000.f);
     body.drag = 0.2f;
 
     auto& tc = truck.AddComponent<TruckController>();

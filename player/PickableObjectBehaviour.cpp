@@ -19,7 +19,7 @@ engine::Collider* PickableObjectBehaviour::collider() const {
 void PickableObjectBehaviour::ObjectPickAction() {
     auto* body = gameObject().GetComponent<engine::Rigidbody>();
     if (!isPicked) {
-        if (body) body->isKinematic = true;
+        if (body) body->SetKinematic(true);
         gameObject().tag = "Untagged";
         if (auto* c = collider()) c->setEnabled(false);
         transform().setLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
@@ -30,7 +30,7 @@ void PickableObjectBehaviour::ObjectPickAction() {
     gameObject().tag = DefaultTag;
     gameObject().SetParent(nullptr, true);
     if (body) {
-        body->isKinematic = false;
+        body->SetKinematic(false);
         glm::vec3 forward(0.f);
         if (engine::GameObject* player = world().FindWithTag(Tags::Player))
             forward = player->transform().forward();

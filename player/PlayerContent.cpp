@@ -31,21 +31,21 @@ struct PlayerFittings {
 void BuildPlayer(engine::GameObject& root) {
     engine::World& w = root.world();
     root.tag = Tags::Player;
-    root.layer = engine::kIgnoreRaycastLayer;
+    root.setLayer(engine::kIgnoreRaycastLayer);
 
     auto& controller = root.AddComponent<FirstPersonController>();
     auto& capsule = root.AddComponent<engine::CapsuleCollider>();
-    capsule.radius = controller.radius;
-    capsule.height = controller.height;
-    capsule.center = {0.f, controller.height * 0.5f, 0.f};
+    capsule.setRadius(controller.radius);
+    capsule.setHeight(controller.height);
+    capsule.setCenter({0.f, controller.height * 0.5f, 0.f});
     capsule.friction = 0.f;
     auto& body = root.AddComponent<engine::Rigidbody>();
-    body.isKinematic = true;
-    body.useGravity = false;
+    body.SetKinematic(true);
+    body.setUseGravity(false);
 
     auto& eye = w.CreateObject("PlayerCamera", &root);
     eye.tag = "MainCamera";
-    eye.layer = engine::kIgnoreRaycastLayer;
+    eye.setLayer(engine::kIgnoreRaycastLayer);
     eye.transform().setLocalPosition({0.f, kPlayerEyeHeight, 0.f});
     auto& cam = eye.AddComponent<engine::Camera>();
     cam.nearClipPlane = 0.05f;
@@ -54,7 +54,7 @@ void BuildPlayer(engine::GameObject& root) {
     controller.cameraPivot = engine::Handle<engine::GameObject>(&eye);
 
     auto& handCell = w.CreateObject("HandCell", &eye);
-    handCell.layer = engine::kIgnoreRaycastLayer;
+    handCell.setLayer(engine::kIgnoreRaycastLayer);
     handCell.transform().setLocalPosition(kHandOffset);
     auto& cell = handCell.AddComponent<RackCells>();
     auto& hand = root.AddComponent<PlayerHand>();

@@ -32,8 +32,8 @@ void BuildStoreDay(GameObject& storeRoot) {
     Draw(sign, PrimitiveShape::Box, Rgb(90, 95, 105), {0.f, 0.6f, 0.f}, {0.06f, 1.2f, 0.06f});
     Draw(sign, PrimitiveShape::Box, Rgb(250, 248, 240), {0.f, 1.35f, 0.f}, {0.7f, 0.36f, 0.05f});
     auto& collider = sign.AddComponent<engine::BoxCollider>();
-    collider.center = {0.f, 1.f, 0.f};
-    collider.size = {0.7f, 1.0f, 0.2f};
+    collider.setCenter({0.f, 1.f, 0.f});
+    collider.setSize({0.7f, 1.0f, 0.2f});
     auto& board = w.CreateObject("Board", &sign);
     board.transform().setLocalPosition({0.f, 1.35f, 0.04f});
     auto& label = board.AddComponent<engine::WorldLabel>();

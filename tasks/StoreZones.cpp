@@ -29,9 +29,9 @@ void Zone(engine::GameObject& zones, const std::string& name, const engine::Game
     go.transform().setPosition(p);
     go.transform().setRotation(at->transform().rotation());
     auto& box = go.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {size.x, kZoneHeight, size.y};
-    box.center = {0.f, kZoneHeight * 0.5f, 0.f};
+    box.setIsTrigger(true);
+    box.setSize({size.x, kZoneHeight, size.y});
+    box.setCenter({0.f, kZoneHeight * 0.5f, 0.f});
     auto& relay = go.AddComponent<ZoneRelay>();
     relay.ZoneName = name;
     auto& trigger = go.AddComponent<TriggerEvent>();
@@ -54,9 +54,9 @@ void Doorway(engine::GameObject& zones, const engine::GameObject* entrance) {
     at.y = 0.f;
     door.transform().setPosition(at);
     auto& box = door.AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {kDoorWidth, kZoneHeight, 1.6f};
-    box.center = {0.f, kZoneHeight * 0.5f, 0.f};
+    box.setIsTrigger(true);
+    box.setSize({kDoorWidth, kZoneHeight, 1.6f});
+    box.setCenter({0.f, kZoneHeight * 0.5f, 0.f});
     auto& zone = door.AddComponent<ZoneRelay>();
     zone.ZoneName = kEntranceZone;
     door.AddComponent<CallEventOnTrigger>().TriggerEvent.AddPersistentListener(

@@ -249,6 +249,14 @@ void GameObject::SetActive(bool on) {
     if (was != activeInHierarchy()) world_->OnActiveChanged(*this);
 }
 
+void GameObject::setLayer(int l) {
+    if (layer_ == l) return;
+    layer_ = l;
+    // By index: a component may add another.
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (!components_[i]->destroyed_) components_[i]->OnLayerChanged();
+}
+
 GameObject* GameObject::child(int i) const {
     return i >= 0 && i < childCount() ? children_[i].get() : nullptr;
 }

@@ -270,6 +270,11 @@ public:
     virtual bool SetField(std::string_view name, const Json& value, const ReadContext& ctx);
     virtual std::optional<Json> GetField(std::string_view name) const;
     Json Reflect() const;
+    // A reflected field was just set by name (a script's `set`): a component whose fields are
+    // written through setters that notify someone does the same here.
+    virtual void OnFieldSet() {}
+    // The object's layer changed (GameObject::setLayer).
+    virtual void OnLayerChanged() {}
 
     // Lifecycle, called by the world.
     virtual void Awake() {}
@@ -378,6 +383,7 @@ public:                                                                         
                   const ::engine::ReadContext& c) override {                                 \
         ::engine::FieldSetter s{n, j, c};                                                    \
         sm_visit_fields(s, *this);                                                           \
+        if (s.found && s.ok) OnFieldSet();                                                   \
         return s.found ? s.ok : ::engine::Component::SetField(n, j, c);                      \
     }                                                                                        \
     std::optional<::engine::Json> GetField(std::string_view n) const override {              \
@@ -395,7 +401,10 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     std::string tag = "Untagged";
-    int layer = 0;
+    // Read as a field, written through the setter, which tells the object's components (a
+    // collider hands its new layer to the physics world).
+    const int& layer = layer_;
+    void setLayer(int l);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -500,6 +509,7 @@ private:
     const TypeCasts* casts_;
     GameObject* parent_ = nullptr;  // read with the transform on every world-pose check
     std::string name_;
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
     int trackedBelow_ = 0;

@@ -51,7 +51,11 @@ using Json = nlohmann::ordered_json;
     macro(a1) __VA_OPT__(SM_FOR_EACH_AGAIN SM_PARENS(macro, __VA_ARGS__))
 #define SM_FOR_EACH_AGAIN() SM_FOR_EACH_HELPER
 
-#define SM_REFLECT_VISIT_FIELD(f) v(#f, self.f);
+// A reflected field is a plain member, or a const reference to one (a field read freely and
+// written through its owner's setter, see FieldSetter); never a const member.
+#define SM_REFLECT_VISIT_FIELD(f)                                                           \
+    static_assert(!std::is_const_v<decltype(self.f)>, "reflect a member or a view of one"); \
+    v(#f, self.f);
 
 // Declares the reflected fields of the enclosing type (inside the class body).
 #define SM_FIELDS(...)                                   \
@@ -440,9 +444,13 @@ struct FieldSetter {
     void operator()(const char* n, F& f) {
         if (found || name != n) return;
         found = true;
-        F tmp = f;
+        using Value = std::remove_const_t<F>;
+        Value tmp = f;
         if (FromJson(value, tmp, ctx)) {
-            f = std::move(tmp);
+            // A read-only view (a const reference to the component's own member, which its
+            // setter writes) is written through all the same; the component hears of every
+            // field set here (`Component::OnFieldSet`) and does what its setter would.
+            const_cast<Value&>(f) = std::move(tmp);
             ok = true;
         }
     }

@@ -168,6 +168,9 @@ struct PhysicsWorld::Impl {
     uint64_t steppedRevision = ~uint64_t{0};
     bool lastStepUnchanged = false;
     bool rested = false;
+    // Dynamic bodies in the world. A body changes kind only while out of it (Reinsert), so
+    // Insert and Extract keep the count.
+    int dynamicInWorld = 0;
     bool AnyDynamicAwake() const;
 
     detail::Body* Find(BodyId id) const;

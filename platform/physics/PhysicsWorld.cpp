@@ -183,7 +183,8 @@ void PhysicsWorld::Impl::Insert(Body& b) {
     b.boundsProxy = nullptr;  // a new proxy starts from the bounds Bullet gives it
     b.settled = false;
     world->addRigidBody(b.rb.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    b.inWorld = true;  // (Bullet puts static bodies to sleep as they are added)
+    b.inWorld = true;
+    if (b.IsDynamic()) ++dynamicInWorld;  // (Bullet puts static bodies to sleep as they are added)
     WakeAround(b);
 }
 
@@ -192,6 +193,7 @@ void PhysicsWorld::Impl::Extract(Body& b) {
     WakeAround(b);
     world->removeRigidBody(b.rb.get());
     b.inWorld = false;
+    if (b.IsDynamic()) --dynamicInWorld;
 }
 
 void PhysicsWorld::Impl::WakeAround(const Body& b) {
@@ -660,6 +662,7 @@ void StepWorld::saveKinematicState(btScalar timeStep) {
 }
 
 bool PhysicsWorld::Impl::AnyDynamicAwake() const {
+    if (dynamicInWorld == 0) return false;  // goods on shelves: thousands of kinematic bodies
     const btCollisionObjectArray& objs = world->getCollisionObjectArray();
     for (int i = 0; i < objs.size(); ++i) {
         const btCollisionObject* o = objs[i];

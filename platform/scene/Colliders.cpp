@@ -25,6 +25,10 @@ void Collider::OnDisable() {
     if (service_) service_->Disable(*this);
 }
 
+void Collider::Changed() {
+    if (service_ && !changed_ && body_ != physics::kNoBody) service_->Restyle(*this);
+}
+
 physics::Shape BoxCollider::BuildShape() const {
     return physics::Shape::MakeBox(glm::abs(size) * 0.5f, center);
 }
@@ -52,6 +56,11 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
     if (service_) service_->Disable(*this);
+}
+
+void Rigidbody::Changed() {
+    // Without a collider in the world there is nothing to tell: one that joins reads the fields.
+    if (primary_) primary_->Changed();
 }
 
 namespace {

@@ -437,18 +437,35 @@ void NavigationService::PlaceAgents(float ahead, float dt) {
         Transform& t = a.transform();
         if (!a.updatePosition && !(a.updateRotation && dt > 0.f)) continue;
         const glm::vec3 v = crowd_->Velocity(id);
-        if (a.updatePosition) {
-            glm::vec3 at = crowd_->Position(id) + Up(a.baseOffset);
-            if (ahead > 0.f) at += glm::vec3(v.x, 0.f, v.z) * ahead;
-            t.setPosition(at);
-            a.lastPos_ = scene::WorldPoseOf(t).position;
-        }
+        // The turn is worked out before the transform moves: a world rotation does not depend
+        // on the object's own position, and read now it comes from the pose the frame already
+        // worked out instead of a new one.
+        std::optional<glm::quat> turn;
         if (a.updateRotation && dt > 0.f) {
             const glm::vec3 flat(v.x, 0.f, v.z);
             if (glm::dot(flat, flat) > 1e-4f)
-                t.setRotation(scene::RotateTowards(t.rotation(), scene::YawLookRotation(flat),
-                                                   a.angularSpeed * dt));
+                turn = scene::RotateTowards(t.rotation(), scene::YawLookRotation(flat),
+                                            a.angularSpeed * dt);
         }
+        if (a.updatePosition) {
+            glm::vec3 at = crowd_->Position(id) + Up(a.baseOffset);
+            if (ahead > 0.f) at += glm::vec3(v.x, 0.f, v.z) * ahead;
+            // An agent standing where it was put last frame under a parent that stood still:
+            // the write would give the very same local position, so it is not made and the
+            // transform stays off the moved list.
+            const Transform* p = t.parent();
+            const uint64_t parentStamp = p ? p->worldStamp() : 0;
+            if (at != a.placedAt_ || t.localPosition != a.placedLocal_ ||
+                parentStamp != a.placedParentStamp_ ||
+                a.placedParentStamp_ == NavMeshAgent::kNeverPlaced) {
+                t.setPosition(at);
+                a.lastPos_ = scene::WorldPoseOf(t).position;
+                a.placedAt_ = at;
+                a.placedLocal_ = t.localPosition;
+                a.placedParentStamp_ = parentStamp;
+            }
+        }
+        if (turn) t.setRotation(*turn);
     }
 }
 

@@ -143,6 +143,12 @@ class NavMeshAgent : public Component {
     std::optional<glm::vec3> wanted_;  // destination to re-issue after a re-bake
     bool stopped_ = false;
     glm::vec3 lastPos_{0.f};  // where the service last put the transform
+    // The crowd's place it was last put at, the local position that gave and the parent's
+    // world stamp then.
+    static constexpr uint64_t kNeverPlaced = UINT64_MAX;
+    glm::vec3 placedAt_{0.f};
+    glm::vec3 placedLocal_{0.f};
+    uint64_t placedParentStamp_ = kNeverPlaced;
     // Parameters last given to the crowd.
     float lastSpeed_ = -1.f, lastAccel_ = -1.f, lastStop_ = -1.f, lastRadius_ = -1.f,
           lastHeight_ = -1.f;

@@ -18,11 +18,16 @@
 //    keep it clear of the body's collider, or make it a trigger (a trigger does not report
 //    the colliders of its own rigid body). A collider picks its role when it joins; enabling
 //    or disabling a rigid body makes its colliders join again.
-//  - Fields are read at every physics step: changing isTrigger, center, a size, the object's
-//    layer or scale, or a rigid body's mass / isKinematic / useGravity takes effect at the next
-//    step (AddForce and the velocity setters push the rigid body's fields first, so a body made
-//    dynamic this frame can be thrown at once). Surface values (friction, bounciness,
-//    rollingFriction) and drag are read when the collider joins.
+//  - What the world is told is read through setters: isTrigger, center and the shape's sizes
+//    (setIsTrigger, setCenter, setSize, ...), the object's layer (GameObject::setLayer) and
+//    scale (the transform's setters), and a rigid body's mass / isKinematic / useGravity
+//    (setMass, SetKinematic, setUseGravity) are read-only fields; each setter (and a script's
+//    `set` of the field) puts the collider on the service's list of changed ones, and a
+//    change takes effect at the next step. Colliders nobody wrote cost the step nothing.
+//    AddForce and the velocity setters push the rigid body's fields first, so a body made
+//    dynamic this frame can be thrown at once. Surface values (friction, bounciness,
+//    rollingFriction) and drag are plain fields, read when the collider joins. Flat colliders
+//    (Physics2D.h) are looked at every step, so their outline fields are plain.
 //  - Queries see the world as of the last physics step plus colliders added since. Objects moved
 //    by code are seen after the next step; SyncTransforms() pushes every moved collider at once.
 //  - Trigger callbacks (OnTriggerEnter / Stay / Exit) go to every live component of both objects,
@@ -65,8 +70,15 @@ SM_ENUM(ForceMode, Force, Acceleration, Impulse, VelocityChange)
 // ---- colliders ----
 class Collider : public Component {
   public:
-    bool isTrigger = false;
-    glm::vec3 center{0.f};  // shape offset in the object's local space
+    Collider() = default;
+    Collider(const Collider&) = delete;  // the views below must name this collider's fields
+    Collider& operator=(const Collider&) = delete;
+
+    // Read as fields, written through the setters (see the top of this file).
+    const bool& isTrigger = isTrigger_;
+    const glm::vec3& center = center_;  // shape offset in the object's local space
+    void setIsTrigger(bool on) { Write(isTrigger_, on); }
+    void setCenter(const glm::vec3& c) { Write(center_, c); }
     // Surface, read when the collider joins the world.
     float friction = 0.5f;
     float bounciness = 0.f;
@@ -80,6 +92,8 @@ class Collider : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnFieldSet() override { Changed(); }
+    void OnLayerChanged() override { Changed(); }
 
     // ---- for the physics service ----
     // The shape in local space, before the object's scale.
@@ -89,8 +103,22 @@ class Collider : public Component {
     // Flat colliders live in a world of their own (see Physics2D.h).
     virtual bool is2D() const { return false; }
 
+  protected:
+    // A field the world is told about was written: the service looks at this collider at its
+    // next step (nothing while it has not joined the world, which reads every field then).
+    void Changed();
+    template <class T>
+    void Write(T& field, const T& value) {
+        field = value;
+        Changed();
+    }
+
   private:
     friend class PhysicsService;
+    friend class Rigidbody;
+    bool isTrigger_ = false;
+    glm::vec3 center_{0.f};
+    bool changed_ = false;  // on the service's list of changed colliders
     enum class Role : uint8_t { Static, Promoted, Body, Passenger };
     PhysicsService* service_ = nullptr;
     physics::BodyId body_ = physics::kNoBody;
@@ -113,17 +141,25 @@ class Collider : public Component {
 class BoxCollider : public Collider {
     SM_COMPONENT(BoxCollider, isTrigger, center, size, friction, bounciness, rollingFriction)
   public:
-    glm::vec3 size{1.f};
+    const glm::vec3& size = size_;
+    void setSize(const glm::vec3& s) { Write(size_, s); }
     physics::Shape BuildShape() const override;
     glm::vec4 ShapeKey() const override { return {size, 0.f}; }
+
+  private:
+    glm::vec3 size_{1.f};
 };
 
 class SphereCollider : public Collider {
     SM_COMPONENT(SphereCollider, isTrigger, center, radius, friction, bounciness, rollingFriction)
   public:
-    float radius = 0.5f;
+    const float& radius = radius_;
+    void setRadius(float r) { Write(radius_, r); }
     physics::Shape BuildShape() const override;
     glm::vec4 ShapeKey() const override { return {radius, 0.f, 0.f, 0.f}; }
+
+  private:
+    float radius_ = 0.5f;
 };
 
 // Upright (local Y) capsule; height is the full height including the caps.
@@ -131,15 +167,22 @@ class CapsuleCollider : public Collider {
     SM_COMPONENT(CapsuleCollider, isTrigger, center, radius, height, friction, bounciness,
                  rollingFriction)
   public:
-    float radius = 0.5f;
-    float height = 2.f;
+    const float& radius = radius_;
+    const float& height = height_;
+    void setRadius(float r) { Write(radius_, r); }
+    void setHeight(float h) { Write(height_, h); }
     physics::Shape BuildShape() const override;
     glm::vec4 ShapeKey() const override { return {radius, height, 0.f, 0.f}; }
+
+  private:
+    float radius_ = 0.5f;
+    float height_ = 2.f;
 };
 
 // A triangle soup in local space, for static level geometry (a moving one collides with the
 // convex hull of its vertices). Rays hit front faces (counter-clockwise seen from outside).
-// After changing the arrays at run time call MarkChanged() so the body picks them up.
+// After changing the arrays or `convex` at run time call MarkChanged() so the body picks them
+// up (a script's `set` of them does).
 class MeshCollider : public Collider {
     SM_COMPONENT(MeshCollider, isTrigger, center, vertices, indices, convex, friction, bounciness,
                  rollingFriction)
@@ -148,7 +191,10 @@ class MeshCollider : public Collider {
     std::vector<uint32_t> indices;  // three per triangle
     bool convex = false;            // use the convex hull of the vertices instead
 
-    void MarkChanged() { ++version_; }
+    void MarkChanged() {
+        ++version_;
+        Changed();
+    }
     physics::Shape BuildShape() const override;
     glm::vec4 ShapeKey() const override {
         return {static_cast<float>(version_), convex ? 1.f : 0.f,
@@ -163,11 +209,20 @@ class MeshCollider : public Collider {
 class Rigidbody : public Component {
     SM_COMPONENT(Rigidbody, mass, drag, angularDrag, useGravity, isKinematic)
   public:
-    float mass = 1.f;
+    Rigidbody() = default;
+    Rigidbody(const Rigidbody&) = delete;  // the views below must name this body's fields
+    Rigidbody& operator=(const Rigidbody&) = delete;
+
+    // Read as fields, written through the setters, which tell the physics service.
+    const float& mass = mass_;
+    const bool& useGravity = useGravity_;
+    const bool& isKinematic = isKinematic_;
+    void setMass(float m) { Write(mass_, m); }
+    void setUseGravity(bool on) { Write(useGravity_, on); }
+    void SetKinematic(bool on) { Write(isKinematic_, on); }  // also the script operation
+    // Read when the body joins the world.
     float drag = 0.f;           // linear damping
     float angularDrag = 0.05f;  // angular damping
-    bool useGravity = true;
-    bool isKinematic = false;
 
     // Linear velocity of the body (zero while it is not in the world or not dynamic).
     glm::vec3 velocity() const;
@@ -189,15 +244,24 @@ class Rigidbody : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnFieldSet() override { Changed(); }
 
     // Script forms.
     void AddForceXYZ(float x, float y, float z, ForceMode mode) { AddForce({x, y, z}, mode); }
     void AddImpulseXYZ(float x, float y, float z) { AddForce({x, y, z}, ForceMode::Impulse); }
-    void SetKinematic(bool on) { isKinematic = on; }
 
   private:
     friend class PhysicsService;
     friend class WheelCollider;
+    void Changed();  // the collider that carries the body goes on the service's changed list
+    template <class T>
+    void Write(T& field, const T& value) {
+        field = value;
+        Changed();
+    }
+    float mass_ = 1.f;
+    bool useGravity_ = true;
+    bool isKinematic_ = false;
     PhysicsService* service_ = nullptr;
     Collider* primary_ = nullptr;
     size_t index_ = SIZE_MAX;

@@ -40,14 +40,6 @@ PlacedPose PoseFor(const Collider& c) {
     return p;
 }
 
-// The push loop visits every collider each step and is bound by memory: ask for the next
-// colliders' cache lines a few iterations ahead of their turn.
-template <size_t Bytes>
-void PrefetchLines(const void* p) {
-    const char* at = static_cast<const char*>(p);
-    for (size_t off = 0; off < Bytes; off += 64) __builtin_prefetch(at + off);
-}
-
 }  // namespace
 
 PhysicsService::PhysicsService(const physics::WorldSettings& settings)
@@ -149,6 +141,11 @@ void PhysicsService::Wake(Rigidbody& rb) {
     PushCollider(*rb.primary_);
 }
 
+void PhysicsService::Restyle(Collider& c) {
+    c.changed_ = true;
+    restyled_.push_back(&c);
+}
+
 Rigidbody* PhysicsService::LiveRigidbodyFor(const Collider& c) const {
     if (c.is2D()) return nullptr;
     for (const GameObject* g = &c.gameObject(); g; g = g->parent())
@@ -203,6 +200,7 @@ void PhysicsService::Register(Collider& c) {
     c.lastKey_ = c.ShapeKey();
     c.lastLayer_ = d.layer;
     c.lastTrigger_ = c.isTrigger;
+    c.changed_ = false;
     if (role == Role::Passenger) ++passengers_;
     if (c.is2D()) ++count2D_;
     if (role == Role::Body) {
@@ -228,6 +226,10 @@ void PhysicsService::Unregister(Collider& c) {
     colliders_[i]->index_ = i;
     colliders_.pop_back();
     if (!c.is2D()) c.gameObject().Track(-1);
+    if (c.changed_) {
+        std::erase(restyled_, &c);
+        c.changed_ = false;
+    }
 
     // Keep the collider, its rigid body and every object above it alive until its Exit events
     // have been delivered: the other side may still look at them.
@@ -267,7 +269,10 @@ void PhysicsService::Regroup(Rigidbody& rb) {
 // ---- vehicles ----
 
 void PhysicsService::RemoveVehicle(Rigidbody& rb) {
-    if (rb.vehicle_ != physics::kNoVehicle) world_->RemoveVehicle(rb.vehicle_);
+    if (rb.vehicle_ != physics::kNoVehicle) {
+        world_->RemoveVehicle(rb.vehicle_);
+        --vehicles_;
+    }
     for (WheelCollider* w : rb.wheels_) {
         w->chassis_ = nullptr;
         w->wheelIndex_ = -1;
@@ -308,6 +313,7 @@ void PhysicsService::RebuildVehicle(Rigidbody& rb) {
     }
     rb.vehicle_ = world_->AddVehicle(rb.primary_->body_, descs);
     if (rb.vehicle_ == physics::kNoVehicle) return;
+    ++vehicles_;
     for (size_t i = 0; i < wheels.size(); ++i) {
         wheels[i]->chassis_ = &rb;
         wheels[i]->wheelIndex_ = static_cast<int>(i);
@@ -450,37 +456,49 @@ void PhysicsService::CollectMoved(const GameObject& go) {
     for (const auto& child : go.children()) CollectMoved(*child);
 }
 
+void PhysicsService::SortByJoining(std::vector<Collider*>& list) {
+    std::sort(list.begin(), list.end(),
+              [](const Collider* a, const Collider* b) { return a->index_ < b->index_; });
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+}
+
 void PhysicsService::PushChanges() {
-    // Rigid bodies without a collider in the world have nothing to push; the others go with
-    // the collider that carries them, in one pass over memory.
-    const size_t n = colliders_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + 4 < n) PrefetchLines<sizeof(Collider)>(colliders_[i + 4]);
-        if (i + 2 < n) {
-            const Collider& next = *colliders_[i + 2];
-            PrefetchLines<64>(&next.gameObject().layer);
-            if (next.rb_) PrefetchLines<sizeof(Rigidbody)>(next.rb_);
+    // Fields: only the colliders whose setters ran since the last step (a rigid body's go with
+    // the collider that carries it), in the order they joined the world (the order a pass over
+    // all of them would push them in).
+    if (!restyled_.empty()) {
+        std::vector<Collider*> list;
+        list.swap(restyled_);
+        SortByJoining(list);
+        for (Collider* c : list) {
+            c->changed_ = false;
+            if (c->is2D()) continue;  // looked at below
+            if (c->role_ == Collider::Role::Body && c->rb_ && c->rb_->primary_ == c)
+                PushRigidbody(*c->rb_);
+            PushFields(*c);
         }
-        Collider& c = *colliders_[i];
-        if (c.role_ == Collider::Role::Body && c.rb_ && c.rb_->primary_ == &c) PushRigidbody(*c.rb_);
-        PushFields(c);
-        // Flat colliders on screen follow the layout, not a transform written: look each time.
-        if (c.is2D()) PushPose(c);
     }
+    // Flat colliders on screen follow the layout, not a transform written, and their outlines
+    // are plain fields: look at each every step (there are a handful, on the prize wheel).
+    if (count2D_ > 0)
+        for (Collider* c : colliders_)
+            if (c->is2D()) {
+                PushFields(*c);
+                PushPose(*c);
+            }
     // Poses: only colliders at or below a transform written since the last step, in the order
-    // they joined the world (the order a full pass would place them in).
+    // they joined the world.
     if (objects_) {
         moved_.clear();
         for (Transform* t : objects_->TakeMoved())
             if (t) CollectMoved(t->gameObject());
-        std::sort(moved_.begin(), moved_.end(),
-                  [](const Collider* a, const Collider* b) { return a->index_ < b->index_; });
-        moved_.erase(std::unique(moved_.begin(), moved_.end()), moved_.end());
+        SortByJoining(moved_);
         // Nothing writes a transform in here: each chain is checked once, however many
         // colliders hang below it (goods in a rack's cells share the rack and its rows).
         Transform::SteadyScope steady;
         for (Collider* c : moved_) PushPose(*c);
     }
+    if (vehicles_ == 0) return;
     for (Rigidbody* rb : rigidbodies_) {
         if (rb->vehicle_ == physics::kNoVehicle) continue;
         for (size_t i = 0; i < rb->wheels_.size(); ++i) {
@@ -514,9 +532,11 @@ void PhysicsService::ReadBack() {
         c->lastPos_ = now.position;
         c->lastRot_ = now.rotation;
     }
+    // Their fields went before the step.
     if (passengers_ > 0)
         for (size_t i = 0; i < colliders_.size(); ++i)
-            if (colliders_[i]->role_ == Collider::Role::Passenger) PushCollider(*colliders_[i]);
+            if (colliders_[i]->role_ == Collider::Role::Passenger) PushPose(*colliders_[i]);
+    if (vehicles_ == 0) return;
     for (Rigidbody* rb : rigidbodies_) {
         if (rb->vehicle_ == physics::kNoVehicle) continue;
         // Contact first: asking for a wheel's pose makes the vehicle forget it.

@@ -4,9 +4,11 @@
 // Each fixed step (after the components' FixedUpdate):
 //   1. colliders enabled since the last step join the world; rigid bodies whose colliders
 //      changed are regrouped; vehicles are rebuilt where wheels came or went;
-//   2. changed fields are pushed: layers, trigger flags, shapes, scales, rigid-body settings,
-//      and the poses of colliders whose transform moved (kinematic bodies sweep there, dynamic
-//      ones are placed there); wheel torques and steering angles;
+//   2. changes are pushed: the fields of the colliders whose setters ran (layers, trigger
+//      flags, shapes, rigid-body settings; every flat collider's, as they follow the layout),
+//      and the poses and scales of colliders at or below a transform that was written
+//      (kinematic bodies sweep there, dynamic ones are placed there); wheel torques and
+//      steering angles. Colliders nobody wrote are not looked at;
 //   3. the 3D world (and the 2D world, when it has colliders) steps once;
 //   4. dynamic bodies write their poses back into their transforms, passengers follow, visible
 //      wheels take their wheel's pose;
@@ -87,6 +89,7 @@ class PhysicsService : public Service {
     void Enable(WheelCollider& w);
     void Disable(WheelCollider& w);
     void Wake(Rigidbody& rb);  // joins its colliders now, so forces have a body to act on
+    void Restyle(Collider& c);  // a field the world is told about was written
 
   private:
     // A collider that left the world, kept alive until its Exit events are delivered.
@@ -114,6 +117,7 @@ class PhysicsService : public Service {
     void PushFields(Collider& c);
     void PushPose(Collider& c);
     void CollectMoved(const GameObject& go);  // the registered colliders at and below go
+    static void SortByJoining(std::vector<Collider*>& list);
     void ReadBack();
     void Dispatch(const std::vector<physics::TriggerEvent>& events, bool in2D,
                   const std::vector<Departed>& departed);
@@ -133,8 +137,10 @@ class PhysicsService : public Service {
     std::vector<Departed> departed_;  // left since the last step
     World* objects_ = nullptr;        // the scene objects' world, once a collider came
     std::vector<Collider*> moved_;    // this step's colliders below moved transforms
+    std::vector<Collider*> restyled_;  // colliders in the world whose fields were written
     uint64_t removals_ = 0;           // colliders taken out so far
     size_t passengers_ = 0;
+    size_t vehicles_ = 0;  // rigid bodies with a vehicle: only they have wheels to push
     size_t count2D_ = 0;
     bool vehiclesDirty_ = false;
 };

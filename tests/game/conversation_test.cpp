@@ -57,7 +57,7 @@ struct Talk : ::testing::Test {
                 auto& store = w.CreateObject("Store");
                 auto& floor = w.CreateObject("Floor", &store);
                 floor.transform().setLocalPosition({0.f, -0.1f, 0.f});
-                floor.AddComponent<engine::BoxCollider>().size = {30.f, 0.2f, 30.f};
+                floor.AddComponent<engine::BoxCollider>().setSize({30.f, 0.2f, 30.f});
                 game::content::BuildStoreCharacters(store, 8.f, {-4.5f, 0.f, -5.6f});
                 playerGo = &game::SpawnPlayer(w, {0.f, 0.f, 6.f}, 0.f);
             });

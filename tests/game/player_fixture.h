@@ -43,8 +43,8 @@ inline engine::GameObject& MakeGood(engine::World& w, const std::string& name,
     engine::GameObject& g = w.CreateObject(name);
     g.tag = "Goods";
     g.transform().setLocalPosition(pos);
-    g.AddComponent<engine::BoxCollider>().size = glm::vec3(kGoodSize);
-    g.AddComponent<engine::Rigidbody>().isKinematic = true;
+    g.AddComponent<engine::BoxCollider>().setSize(glm::vec3(kGoodSize));
+    g.AddComponent<engine::Rigidbody>().SetKinematic(true);
     g.AddComponent<game::Item>().thisItem.Name = name;
     g.AddComponent<game::CurvedMotion>();
     g.AddComponent<game::PickableObjectBehaviour>().RackID = rackId;
@@ -61,8 +61,8 @@ inline game::RackSystem& MakeRack(engine::World& w, const std::string& name,
     r.transform().setLocalPosition(pos);
     r.transform().setLocalRotation(glm::angleAxis(glm::radians(180.f), glm::vec3(0, 1, 0)));
     auto& panel = r.AddComponent<engine::BoxCollider>();
-    panel.center = {0.f, 1.f, -0.3f};
-    panel.size = {2.f, 2.f, 0.1f};
+    panel.setCenter({0.f, 1.f, -0.3f});
+    panel.setSize({2.f, 2.f, 0.1f});
     auto& rack = r.AddComponent<game::RackSystem>();
     rack.RackID = rackId;
     rack.RackPathName = name + "Path";
@@ -110,10 +110,10 @@ struct Store {
     void Build(engine::World& w, bool withHand) {
         auto& floor = w.CreateObject("Floor");
         floor.transform().setLocalPosition({0.f, -0.5f, 0.f});
-        floor.AddComponent<engine::BoxCollider>().size = {40.f, 1.f, 40.f};
+        floor.AddComponent<engine::BoxCollider>().setSize({40.f, 1.f, 40.f});
         wall = &w.CreateObject("Wall");
         wall->transform().setLocalPosition({0.f, 1.5f, -4.f});
-        wall->AddComponent<engine::BoxCollider>().size = {10.f, 3.f, 0.2f};
+        wall->AddComponent<engine::BoxCollider>().setSize({10.f, 3.f, 0.2f});
 
         shelf = &MakeRack(w, "Shelf", "shelf", {-2.f, 0.f, 4.f}, 3);
         fridge = &MakeRack(w, "Fridge", "fridge", {2.f, 0.f, 4.f}, 2);

@@ -209,8 +209,8 @@ TEST_F(PlayerHandTest, TheActionButtonGivesAParkedCarToThePlayer) {
     world().Construct([&] {
         carObj = &world().CreateObject("Car");
         carObj->transform().setLocalPosition({0.f, 0.5f, -2.5f});
-        carObj->AddComponent<engine::BoxCollider>().size = {1.5f, 1.f, 1.f};
-        carObj->AddComponent<engine::Rigidbody>().isKinematic = true;
+        carObj->AddComponent<engine::BoxCollider>().setSize({1.5f, 1.f, 1.f});
+        carObj->AddComponent<engine::Rigidbody>().SetKinematic(true);
         carObj->AddComponent<engine::VehicleController>();
     });
     auto& car = *carObj->GetComponent<engine::VehicleController>();

@@ -132,8 +132,8 @@ struct PlacementZone : PlayerMoveTest {
             z.transform().setLocalPosition({-0.3f, 0.5f, -2.2f});
             z.transform().setLocalRotation(glm::angleAxis(glm::radians(30.f), glm::vec3(0, 1, 0)));
             auto& box = z.AddComponent<engine::BoxCollider>();
-            box.isTrigger = true;
-            box.size = {2.f, 1.f, 2.f};
+            box.setIsTrigger(true);
+            box.setSize({2.f, 1.f, 2.f});
             zone = &z.AddComponent<Placement>();
             zone->TagToAccept = "Goods";
         });
@@ -148,8 +148,8 @@ struct PlacementZone : PlayerMoveTest {
             b = &world().CreateObject(name);
             b->tag = tag;
             b->transform().setLocalPosition(at);
-            b->AddComponent<engine::BoxCollider>().size = glm::vec3(0.2f);
-            b->AddComponent<engine::Rigidbody>().isKinematic = true;
+            b->AddComponent<engine::BoxCollider>().setSize(glm::vec3(0.2f));
+            b->AddComponent<engine::Rigidbody>().SetKinematic(true);
         });
         Frames(*eng, 2);
         return *b;

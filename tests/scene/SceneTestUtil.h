@@ -39,10 +39,10 @@ struct SceneFixture : ::testing::Test {
         GameObject* out = nullptr;
         world().Construct([&] {
             out = &Object(name, pos);
-            out->layer = layer;
+            out->setLayer(layer);
             auto& c = out->AddComponent<BoxCollider>();
-            c.size = size;
-            c.isTrigger = trigger;
+            c.setSize(size);
+            c.setIsTrigger(trigger);
         });
         return *out;
     }

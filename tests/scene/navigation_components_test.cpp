@@ -16,7 +16,7 @@ struct Navigation : SceneFixture {
             surface = &Object("Level").AddComponent<NavMeshSurface>();
             surface->floors = {NavBox{{0, 0, 0}, {20, 0, 20}}, NavBox{{30, 0, 0}, {4, 0, 4}}};
             GameObject& wall = Object("Wall", {0, 1, 0});
-            wall.AddComponent<BoxCollider>().size = {12, 2, 1};
+            wall.AddComponent<BoxCollider>().setSize({12, 2, 1});
             wall.AddComponent<NavMeshObstacle>().useCollider = true;
         });
     }

@@ -5,6 +5,8 @@
 #include "platform/engine/ui/UiBuild.h"
 
 #include <algorithm>
+#include <functional>
+#include <type_traits>
 
 namespace engine::scenetest {
 namespace {
@@ -33,8 +35,8 @@ struct Triggers : SceneFixture {
         }
         world().Construct([&] {
             walker = &Object("Walker", {-6, 1, 0});
-            walker->AddComponent<BoxCollider>().size = glm::vec3(0.5f);
-            walker->AddComponent<Rigidbody>().isKinematic = true;
+            walker->AddComponent<BoxCollider>().setSize(glm::vec3(0.5f));
+            walker->AddComponent<Rigidbody>().SetKinematic(true);
             walkerLog = &walker->AddComponent<TriggerLog>();
         });
         Frames(3);
@@ -140,12 +142,12 @@ TEST_F(Triggers, PartsOfOneRigidBodyDoNotTriggerEachOther) {
     GameObject* customer = nullptr;
     world().Construct([&] {
         customer = &Object("Customer", {0, 1, 6});
-        customer->AddComponent<Rigidbody>().isKinematic = true;
-        customer->AddComponent<CapsuleCollider>().radius = 0.3f;
+        customer->AddComponent<Rigidbody>().SetKinematic(true);
+        customer->AddComponent<CapsuleCollider>().setRadius(0.3f);
         GameObject& reach = Object("Reach", {0, 0, 0.3f}, customer);
         auto& t = reach.AddComponent<SphereCollider>();
-        t.radius = 0.6f;
-        t.isTrigger = true;
+        t.setRadius(0.6f);
+        t.setIsTrigger(true);
     });
     auto& log = customer->AddComponent<TriggerLog>();
     Frames(3);
@@ -249,6 +251,68 @@ TEST_F(Queries, CollidersFollowEveryWayTheirWorldPoseChanges) {
     EXPECT_NEAR(hitAt(0), 9.5f, 1e-3f);
 }
 
+// What the world is told of a collider is behind setters, like a transform's pose.
+static_assert(!std::is_assignable_v<decltype((std::declval<BoxCollider&>().size)), glm::vec3>);
+static_assert(!std::is_assignable_v<decltype((std::declval<Collider&>().isTrigger)), bool>);
+static_assert(!std::is_assignable_v<decltype((std::declval<GameObject&>().layer)), int>);
+static_assert(!std::is_assignable_v<decltype((std::declval<Rigidbody&>().isKinematic)), bool>);
+
+// The service looks only at colliders whose setters ran: every way of writing a field the
+// world is told about (a setter, the object's layer, a script's `set`) must reach it at the
+// next step, and a collider written and then destroyed before the step must not be pushed.
+TEST_F(Queries, EveryColliderFieldWrittenReachesTheWorldAtTheNextStep) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&)> write;
+        float x;             // the ray along +z starts this far beside the box's centre
+        bool before, after;  // whether it hits the box before and after the write
+    } cases[] = {
+        {"a bigger box",
+         [](GameObject& g) {
+             g.GetComponent<BoxCollider>()->setSize({3, 1, 1});
+         },
+         1.2f, false, true},
+        {"the shape moved aside",
+         [](GameObject& g) {
+             g.GetComponent<BoxCollider>()->setCenter({2, 0, 0});
+         },
+         2.f, false, true},
+        {"made a trigger", [](GameObject& g) { g.GetComponent<BoxCollider>()->setIsTrigger(true); },
+         0.f, true, false},
+        {"moved to the Ignore Raycast layer",
+         [](GameObject& g) { g.setLayer(kIgnoreRaycastLayer); }, 0.f, true, false},
+        {"a script's set of the size",
+         [](GameObject& g) {
+             ASSERT_TRUE(
+                 g.GetComponent<BoxCollider>()->SetField("size", Json::array({3, 1, 1}), {}));
+         },
+         1.2f, false, true},
+    };
+    auto hits = [&](float x, const GameObject& box) {
+        RaycastHit hit;
+        return Physics::Raycast(eng, Ray{{x, 0, 0}, {0, 0, 1}}, hit) && hit.gameObject == &box;
+    };
+    float lane = 0.f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lane += 10.f;
+        GameObject& box = Box(c.what, {lane, 0, 5}, {1, 1, 1});
+        Frames(1);
+        EXPECT_EQ(hits(lane + c.x, box), c.before);
+        c.write(box);
+        Frames(1);
+        EXPECT_EQ(hits(lane + c.x, box), c.after);
+    }
+
+    GameObject& gone = Box("Gone", {-10, 0, 5}, {1, 1, 1});
+    Frames(1);
+    gone.GetComponent<BoxCollider>()->setSize({5, 5, 5});
+    world().Destroy(&gone);
+    eng.Frame(0.f);  // no step: it goes while listed as changed
+    Frames(1);
+    EXPECT_FALSE(Physics::Raycast(eng, Ray{{-12, 0, 0}, {0, 0, 1}}));
+}
+
 TEST_F(Queries, ScreenPointRayHitsWhatTheCameraSees) {
     Box("Target", {0, 0, 6}, {1, 1, 1});
     Box("Aside", {3, 0, 6}, {1, 1, 1});
@@ -295,22 +359,58 @@ TEST_F(Queries, SphereCastReportsInCastOrderAndOverlapFindsWhatTouches) {
 
 struct Bodies : SceneFixture {};
 
+// A rigid body's settings reach the world at the next step with no force to push them first.
+TEST_F(Bodies, SettingsWrittenByTheSettersOrAScriptTakeEffect) {
+    struct Case {
+        const char* what;
+        bool kinematic, gravity;  // to begin with
+        std::function<void(Rigidbody&)> write;
+        bool falls;
+    } cases[] = {
+        {"let go", true, true, [](Rigidbody& rb) { rb.SetKinematic(false); }, true},
+        {"let go by a script", true, true,
+         [](Rigidbody& rb) { ASSERT_TRUE(rb.SetField("isKinematic", Json(false), {})); }, true},
+        {"gravity turned on", false, false, [](Rigidbody& rb) { rb.setUseGravity(true); }, true},
+        {"gravity turned off", false, true, [](Rigidbody& rb) { rb.setUseGravity(false); }, false},
+    };
+    float lane = 0.f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lane += 5.f;
+        Rigidbody* rb = nullptr;
+        GameObject* crate = nullptr;
+        world().Construct([&] {
+            crate = &Object(c.what, {lane, 5.f, 0});
+            crate->AddComponent<BoxCollider>().setSize(glm::vec3(0.4f));
+            rb = &crate->AddComponent<Rigidbody>();
+            rb->SetKinematic(c.kinematic);
+            rb->setUseGravity(c.gravity);
+        });
+        physics().Flush();  // in the world, not yet stepped
+        ASSERT_NE(rb->bodyCollider(), nullptr);
+        c.write(*rb);
+        const float y = crate->transform().position().y;
+        Frames(20);
+        EXPECT_EQ(crate->transform().position().y < y - 0.1f, c.falls);
+    }
+}
+
 TEST_F(Bodies, DroppedBodyIsTossedFallsAndLandsOnTheFloor) {
     Floor();
     Rigidbody* rb = nullptr;
     GameObject* crate = nullptr;
     world().Construct([&] {
         crate = &Object("Crate", {0, 1.5f, 0});
-        crate->AddComponent<BoxCollider>().size = glm::vec3(0.4f);
+        crate->AddComponent<BoxCollider>().setSize(glm::vec3(0.4f));
         rb = &crate->AddComponent<Rigidbody>();
-        rb->mass = 2.f;
-        rb->isKinematic = true;  // held in the hand
+        rb->setMass(2.f);
+        rb->SetKinematic(true);  // held in the hand
     });
     Frames(10);
     EXPECT_NEAR(crate->transform().position().y, 1.5f, 1e-5f);  // kinematic: gravity has no say
 
     // Drop: released and tossed forward and up in the same frame.
-    rb->isKinematic = false;
+    rb->SetKinematic(false);
     rb->AddForce(glm::vec3(0, 3, 1) * 1.5f, ForceMode::Impulse);
     EXPECT_NEAR(rb->velocity().z, 0.75f, 1e-3f);  // impulse / mass, at once
     float peak = 0.f;
@@ -339,9 +439,9 @@ TEST_F(Bodies, ChildColliderOfADynamicBodyRidesAlong) {
     world().Construct([&] {
         cart = &Object("Cart", {0, 2, 0});
         cart->AddComponent<Rigidbody>();
-        cart->AddComponent<BoxCollider>().size = glm::vec3(1.f);
+        cart->AddComponent<BoxCollider>().setSize(glm::vec3(1.f));
         handle = &Object("Handle", {0, 1, 0}, cart);
-        handle->AddComponent<BoxCollider>().size = glm::vec3(0.2f);
+        handle->AddComponent<BoxCollider>().setSize(glm::vec3(0.2f));
     });
     Seconds(2.f);
     EXPECT_NEAR(cart->transform().position().y, 0.5f, 0.03f);
@@ -377,7 +477,7 @@ TEST_F(Queries, TurningWheelTouchesEachSegmentOnceAPass) {
             GameObject& s = Object(prizes[i], {2.f * std::sin(a), 2.f * std::cos(a), 0.f}, wheel);
             auto& c = s.AddComponent<BoxCollider2D>();
             c.size = {1.f, 1.f};
-            c.isTrigger = true;
+            c.setIsTrigger(true);
             s.AddComponent<Segment>().touched = &touched;
         }
         GameObject& pointer = Object("Pointer", {0.f, 2.f, 0.f});
@@ -404,7 +504,7 @@ TEST_F(Queries, WheelOnACanvasTouchesThePointerOnScreen) {
     GameObject& seg = ui::Element(wheel, "50", ui::RectSpec::Centered({80, 80}, {0, 200}));
     auto& segCollider = seg.AddComponent<BoxCollider2D>();
     segCollider.size = {80, 80};
-    segCollider.isTrigger = true;
+    segCollider.setIsTrigger(true);
     seg.AddComponent<Segment>().touched = &touched;
     GameObject& pointer =
         ui::Element(canvas, "Pointer", ui::RectSpec::Centered({20, 20}, {0, 240}));

@@ -16,9 +16,9 @@ struct Car : SceneFixture {
         Floor(100.f);
         world().Construct([&] {
             car = &Object("Car", {0, 1.2f, 0});
-            car->AddComponent<BoxCollider>().size = {1.8f, 0.8f, 4.f};
+            car->AddComponent<BoxCollider>().setSize({1.8f, 0.8f, 4.f});
             body = &car->AddComponent<Rigidbody>();
-            body->mass = 1200.f;
+            body->setMass(1200.f);
             controller = &car->AddComponent<VehicleController>();
             tyre = &Object("TyreRL");
             const glm::vec3 at[4] = {{-0.8f, -0.2f, 1.4f},

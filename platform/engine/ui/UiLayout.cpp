@@ -364,38 +364,60 @@ enum LayoutKind : uint8_t {
     kFitter = 64,
 };
 
-uint8_t KindOf(Component& c) {
-    uint8_t k = 0;
-    if (ComponentCast<RectTransform>(c)) k |= kRect;
-    if (ComponentCast<Canvas>(c)) k |= kCanvas;
-    if (ComponentCast<Text>(c)) k |= kText;
-    if (ComponentCast<Image>(c)) k |= kImage;
-    if (ComponentCast<LayoutElement>(c)) k |= kElement;
-    if (ComponentCast<LayoutGroup>(c)) k |= kGroup;
-    if (ComponentCast<ContentSizeFitter>(c)) k |= kFitter;
-    return k;
+// Where each kind sits in a concrete type's objects, as an offset from the Component (-1: it
+// is not one). The same for every component of the type: worked out once per type a pass.
+struct KindOffsets {
+    int32_t rect = -1, canvas = -1, text = -1, image = -1, element = -1, group = -1, fitter = -1;
+    uint8_t kind() const {
+        return (rect >= 0 ? kRect : 0) | (canvas >= 0 ? kCanvas : 0) | (text >= 0 ? kText : 0) |
+               (image >= 0 ? kImage : 0) | (element >= 0 ? kElement : 0) |
+               (group >= 0 ? kGroup : 0) | (fitter >= 0 ? kFitter : 0);
+    }
+};
+
+template <class T>
+int32_t OffsetOf(Component& c) {
+    T* t = ComponentCast<T>(c);
+    return t ? static_cast<int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(&c)) : -1;
 }
 
-void AddInputs(LayoutInputs& d, Component& c, uint8_t kind) {
-    if (kind & kRect) {
-        auto& rt = *ComponentCast<RectTransform>(c);
+KindOffsets OffsetsOf(Component& c) {
+    KindOffsets o;
+    o.rect = OffsetOf<RectTransform>(c);
+    o.canvas = OffsetOf<Canvas>(c);
+    o.text = OffsetOf<Text>(c);
+    o.image = OffsetOf<Image>(c);
+    o.element = OffsetOf<LayoutElement>(c);
+    o.group = OffsetOf<LayoutGroup>(c);
+    o.fitter = OffsetOf<ContentSizeFitter>(c);
+    return o;
+}
+
+template <class T>
+T& At(Component& c, int32_t offset) {
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(&c) + offset);
+}
+
+void AddInputs(LayoutInputs& d, Component& c, const KindOffsets& o) {
+    if (o.rect >= 0) {
+        auto& rt = At<RectTransform>(c, o.rect);
         d.Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&rt)));
         d.Add(rt.anchorMin), d.Add(rt.anchorMax), d.Add(rt.pivot);
         d.Add(rt.anchoredPosition), d.Add(rt.sizeDelta);
         const glm::vec3& scale = rt.gameObject().transform().localScale;
         d.Add(scale.x), d.Add(scale.y);
     }
-    if (kind & kCanvas) {
-        auto& cv = *ComponentCast<Canvas>(c);
+    if (o.canvas >= 0) {
+        auto& cv = At<Canvas>(c, o.canvas);
         d.Add(static_cast<uint64_t>(cv.scaleMode));
         d.Add(cv.referenceResolution), d.Add(cv.matchWidthOrHeight), d.Add(cv.scaleFactor);
     }
-    if (kind & kText) {
-        auto& t = *ComponentCast<Text>(c);
+    if (o.text >= 0) {
+        auto& t = At<Text>(c, o.text);
         d.Add(t.text), d.Add(t.fontSize), d.Add(static_cast<uint64_t>(t.wrap));
     }
-    if (kind & kImage) {
-        auto& i = *ComponentCast<Image>(c);
+    if (o.image >= 0) {
+        auto& i = At<Image>(c, o.image);
         d.Add(static_cast<uint64_t>(i.type));
         if (const Sprite* s = i.sprite.get()) {
             d.Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(s)));
@@ -406,20 +428,24 @@ void AddInputs(LayoutInputs& d, Component& c, uint8_t kind) {
             d.Add(uint64_t{0});
         }
     }
-    if (kind & kElement) {
-        auto& le = *ComponentCast<LayoutElement>(c);
+    if (o.element >= 0) {
+        auto& le = At<LayoutElement>(c, o.element);
         d.Add(static_cast<uint64_t>(le.ignoreLayout));
         d.Add(le.minWidth), d.Add(le.minHeight), d.Add(le.preferredWidth);
         d.Add(le.preferredHeight), d.Add(le.flexibleWidth), d.Add(le.flexibleHeight);
     }
-    if (kind & kGroup) ComponentCast<LayoutGroup>(c)->AddSettings(d);
-    if (kind & kFitter) {
-        auto& f = *ComponentCast<ContentSizeFitter>(c);
+    if (o.group >= 0) At<LayoutGroup>(c, o.group).AddSettings(d);
+    if (o.fitter >= 0) {
+        auto& f = At<ContentSizeFitter>(c, o.fitter);
         d.Add(static_cast<uint64_t>(f.horizontalFit) << 8 | static_cast<uint64_t>(f.verticalFit));
     }
 }
 
 }  // namespace
+
+void LayoutInputs::MakeRoom(size_t n) {
+    words_.resize(std::max<size_t>(64, 2 * (size_ + n)));
+}
 
 void CollectLayoutInputs(const World& world, LayoutInputs& d) {
     d.Clear();
@@ -434,14 +460,15 @@ void CollectLayoutInputs(const World& world, LayoutInputs& d) {
         if (bucket.empty()) continue;
         if (t == 0) {  // types without an id, mixed
             for (Component* c : bucket)
-                if (uint8_t k = KindOf(*c)) AddInputs(d, *c, k);
+                if (const KindOffsets o = OffsetsOf(*c); o.kind()) AddInputs(d, *c, o);
             continue;
         }
         uint8_t& kind = d.KindSlot(t);
-        if (kind == LayoutInputs::kUnknownKind) kind = KindOf(*bucket.front());
+        if (kind == LayoutInputs::kUnknownKind) kind = OffsetsOf(*bucket.front()).kind();
         if (!kind) continue;
         d.Add(static_cast<uint64_t>(t));
-        for (Component* c : bucket) AddInputs(d, *c, kind);
+        const KindOffsets o = OffsetsOf(*bucket.front());
+        for (Component* c : bucket) AddInputs(d, *c, o);
     }
 }
 

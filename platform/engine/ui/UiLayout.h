@@ -48,19 +48,19 @@ class LayoutElement : public Component {
 // same state compare equal.
 class LayoutInputs {
   public:
-    void Clear() { words_.clear(); }
+    void Clear() { size_ = 0; }
     void Add(uint64_t v) {
-        words_.push_back(static_cast<uint32_t>(v));
-        words_.push_back(static_cast<uint32_t>(v >> 32));
+        uint32_t* at = Grow(2);
+        at[0] = static_cast<uint32_t>(v);
+        at[1] = static_cast<uint32_t>(v >> 32);
     }
-    void Add(float v) {
-        uint32_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        words_.push_back(bits);
-    }
+    void Add(float v) { std::memcpy(Grow(1), &v, sizeof v); }
     void Add(glm::vec2 v) { Add(v.x), Add(v.y); }
     void Add(std::string_view s) { Add(static_cast<uint64_t>(std::hash<std::string_view>{}(s))); }
-    bool operator==(const LayoutInputs& o) const { return words_ == o.words_; }
+    bool operator==(const LayoutInputs& o) const {
+        return size_ == o.size_ &&
+               (size_ == 0 || std::memcmp(words_.data(), o.words_.data(), size_ * 4) == 0);
+    }
 
     // Which of the layout's component kinds a concrete type is, learnt once per type id.
     uint8_t& KindSlot(size_t typeId) {
@@ -70,7 +70,18 @@ class LayoutInputs {
     static constexpr uint8_t kUnknownKind = 0xFF;
 
   private:
-    std::vector<uint32_t> words_;
+    // Taken every frame from every live UI component: words are written into room kept from
+    // the frames before, without a capacity check per word.
+    uint32_t* Grow(size_t n) {
+        if (size_ + n > words_.size()) [[unlikely]]
+            MakeRoom(n);
+        uint32_t* at = words_.data() + size_;
+        size_ += n;
+        return at;
+    }
+    void MakeRoom(size_t n);
+    std::vector<uint32_t> words_;  // the first size_ are this snapshot's
+    size_t size_ = 0;
     std::vector<uint8_t> kinds_;
 };
 
