@@ -1,9 +1,13 @@
 // The browser game played by touch in headless Chromium (puppeteer-core):
 //   node tests/web/browser.mjs BUILD_DIR SHOTS_DIR
 // Serves BUILD_DIR on 127.0.0.1, then taps from the consent card through Play, the ad, Story
-// and the character screen into the first story level, takes the mission's OK, walks with the
-// stick and looks by dragging; screenshots must show a picture (not a blank canvas). A reload
-// keeps the progress and the wallet; a second tab is refused. Prints "N passed, N failed".
+// and the character screen into the first story level and plays it to its reward: walks with
+// the stick and looks by dragging (steered by what the game says of the player and the world),
+// takes goods with Action and puts them on their shelf with Place, serves the first customer
+// at the counter (the goods tapped, the total typed on the keypad), takes the level-complete
+// popup's reward. Screenshots must show a picture (not a blank canvas). A reload keeps the
+// progress and the wallet; a second tab is refused; a script in the page shows its frames; the
+// game starts offline once loaded; bad ground gives messages. Prints "N passed, N failed".
 import fs from 'fs';
 import path from 'path';
 import zlib from 'zlib';
@@ -217,11 +221,14 @@ try {
   // Degrees of yaw and pitch per pixel of drag, measured on the first drags.
   let perPx = null;
   const turnTo = async (yaw, pitch) => {
+    let last = null;
     for (let i = 0; i < 8; i++) {
       const v = await view();
       const ey = wrap(yaw - v.yaw), ep = pitch - v.pitch;
       trace('turn', i, ey.toFixed(1), ep.toFixed(1));
       if (Math.abs(ey) < 0.6 && Math.abs(ep) < 0.6) return true;
+      if (last === `${ey} ${ep}`) return false;  // the view does not turn (a popup is up)
+      last = `${ey} ${ep}`;
       const clamp = (d, m) => Math.max(-m, Math.min(m, d));
       await drag(clamp(ey / perPx.yaw, 420), clamp(ep / perPx.pitch, 140));
     }
@@ -238,11 +245,15 @@ try {
     const [cx, cy, r] = keys.stick;
     await touch('touchStart', [{x: cx, y: cy, id: 1}]);
     const end = Date.now() + 20000;
-    let d = Infinity;
+    let d = Infinity, still = 0, was = null;
     while (Date.now() < end) {
       const v = await view();
       d = Math.hypot(x - v.feet[0], z - v.feet[2]);
       if (d < near) break;
+      // Not a step in 30 frames: the player cannot walk (a popup is up).
+      still = JSON.stringify(v.feet) === was ? still + 1 : 0;
+      was = JSON.stringify(v.feet);
+      if (still > 30) break;
       const a = (Math.atan2(x - v.feet[0], z - v.feet[2]) * 180 / Math.PI - v.yaw) * Math.PI / 180;
       const m = Math.max(0.25, Math.min(1, d / 2)) * r;
       await touch('touchMove', [{x: cx + Math.sin(a) * m, y: cy - Math.cos(a) * m, id: 1}]);
@@ -418,8 +429,11 @@ try {
   const complete = '/GameUI/Popups/LevelComplete';
   let done = null;
   for (let i = 0; i < 3 && !done; i++) {
-    check(await stock(), `another good stocked (${await count()})`);
-    done = await until(page, () => shownAt(page, complete), 4000);
+    const stocked = await stock(), c = await count();
+    check(stocked, `another good stocked (${c || 'the mission done'})`);
+    // The popup comes 2 s (of game time) after the last good.
+    const last = c === undefined || /^(\d+) \/ \1$/.test(c);
+    done = await until(page, () => shownAt(page, complete), last ? 30000 : 2000);
   }
   const reward = done && await until(page, async () => {
     const coins = await query(page, complete + ' >> CoinText');
