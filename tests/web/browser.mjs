@@ -443,8 +443,11 @@ try {
   await shot(page, 'web_level_complete.png');
   await tap(page, complete + '/Panel/Buttons/MainMenu');
   await waitActive(page, '/GameUI/Menus/MainMenu', 20000);
-  const cash = (await query(page, 'MoneyText')) || {};
-  check(cash.text !== cash0.text, `the wallet holds the level's pay (${cash0.text} -> ${cash.text})`);
+  const cash = (await until(page, async () => {
+    const m = await shownAt(page, 'MoneyText');
+    return m && m.text && m.text !== cash0.text ? m : null;
+  }, 30000)) || {};
+  check(cash.text !== undefined, `the wallet holds the level's pay (${cash0.text} -> ${cash.text})`);
   if (process.env.SM_WEB_STOP) throw new Error('stopped here');
   // The saves are on IndexedDB once the copy that is under way ends.
   await page.evaluate(() => new Promise(r => { if (!Module.smSyncing) return r(); Module.smSynced = r; }));
@@ -467,7 +470,7 @@ try {
   await waitActive(page, '/GameUI/Menus/MainMenu', 20000);
   const consent = await query(page, 'text:"Accept"');
   check(!consent || !consent.active, 'after a reload the consent is remembered');
-  const cashAfter = (await query(page, 'MoneyText')) || {};
+  const cashAfter = (await until(page, () => shownAt(page, 'MoneyText'), 20000)) || {};
   check(cash.text !== undefined && cash.text === cashAfter.text,
         `after a reload the wallet reads the same (${cash.text} / ${cashAfter.text})`);
   await shot(page, 'web_reloaded.png');
