@@ -478,9 +478,13 @@ bool AutoplayBot::Serve(ItemScanner& scanner, Cashier& cashier) {
     const glm::vec3 s = cam->WorldToScreenPoint(at);
     if (std::getenv("SM_BOT_TRACE")) {
         auto hits = engine::ui::RaycastAll(eng_.world(), {s.x, s.y});
-        eng_.log().Info("autoplay: counter tap {} {} {}", s.x, s.y,
-                        hits.empty() || !hits.front().gameObject ? std::string("nothing")
-                                                                 : hits.front().gameObject->name());
+        std::string path = "nothing";
+        if (!hits.empty() && hits.front().gameObject) {
+            path.clear();
+            for (engine::GameObject* o = hits.front().gameObject.get(); o; o = o->parent())
+                path = "/" + o->name() + path;
+        }
+        eng_.log().Info("autoplay: counter tap {} {} {}", s.x, s.y, path);
     }
     if (s.z > 0.f) TapScreen({s.x, s.y});
     return true;

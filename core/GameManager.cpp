@@ -5,6 +5,7 @@
 #include "core/RunWideCalls.h"
 #include "core/Singleton.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SavedText.h"
 
 namespace game {
 
@@ -113,7 +114,7 @@ void GameManager::LoadData() {
             if (!outOfRange.empty()) {
                 // Those entries play from their defaults; the text as it was stays aside.
                 const bool kept = !store.HasKey(kUnreadableKey);
-                if (kept) store.SetString(kUnreadableKey, text);
+                engine::KeepUnreadable(store, kSaveKey, text);
                 engine().log().Info(
                     "Saved game data under \"{}\": {} out of range, using the "
                     "defaults for those.{}",
@@ -127,8 +128,8 @@ void GameManager::LoadData() {
         }
         // Unreadable: keep the text aside once, and start again from the first-run record as a
         // fresh install would (the key goes, so later reloads do not fail again).
-        bool kept = !store.HasKey(kUnreadableKey);
-        if (kept) store.SetString(kUnreadableKey, text);
+        const bool kept = !store.HasKey(kUnreadableKey);
+        engine::KeepUnreadable(store, kSaveKey, text);
         store.DeleteKey(kSaveKey);
         engine().log().Info(
             "Saved game data under \"{}\" could not be read ({}); starting from the first-run "

@@ -1,6 +1,7 @@
 #include "data/PriceBook.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/SavedText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +15,10 @@ engine::Json Saved(engine::Engine& eng) {
     if (text.empty()) return engine::Json::object();
     engine::Json j = engine::Json::parse(text, nullptr, false);
     if (!j.is_object()) {
-        // Said once: the unreadable book is replaced by an empty one.
-        eng.log().Info("The set prices could not be read; every good sells at its catalogue price");
+        // Said once: the unreadable book is set aside and replaced by an empty one.
+        eng.log().Info(
+            "The set prices could not be read; every good sells at its catalogue price ({})",
+            engine::KeepUnreadable(eng.settings(), PriceBook::kKey, text));
         eng.settings().SetString(PriceBook::kKey, "{}");
         return engine::Json::object();
     }

@@ -4,6 +4,7 @@
 #include "ui/UIManager.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/SavedText.h"
 
 #include <chrono>
 
@@ -19,11 +20,9 @@ int64_t DailyStreak::Today() const {
 
 DailyStreakData DailyStreak::Saved() const {
     DailyStreakData d;
-    const std::string text = engine().settings().GetString(DailyStreakData::kKey, "");
-    if (!text.empty() && !engine::FromJsonText(text, d)) {
-        engine().log().Info("The daily streak could not be read; it starts afresh");
-        d = DailyStreakData{};
-    }
+    engine::SavedValue text(engine().settings(), &engine().log(), DailyStreakData::kKey,
+                            "daily streak");
+    if (!text.Text().empty()) text.Read(d);
     return d;
 }
 

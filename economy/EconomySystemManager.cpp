@@ -8,6 +8,8 @@
 #include "core/Singleton.h"
 #include "platform/engine/Bounded.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SavedText.h"
+#include "platform/settings/SettingsStore.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -63,6 +65,12 @@ void EconomySystemManager::Apply(Currency currency, int amount) {
     const int old = Balance(currency);
     const int now = engine::bounded::Add(old, amount);
     const std::string& key = cash ? MoneyPlayerPrefKey : GemPlayerPrefKey;
+    auto& store = engine().settings();
+    if (const auto type = store.TypeOf(key);
+        type != engine::SettingsStore::Type::None && type != engine::SettingsStore::Type::Int)
+        // Read as the default; the value about to replace it keeps the saved one aside first.
+        engine::SavedValue(store, &engine().log(), key, cash ? "cash" : "gems")
+            .Refused("not a whole number");
     engine().settings().MarkUrgent(key);  // money: commit at once
     engine().settings().SetInt(key, now);
     if (cash) engine().log().Info("Amount change from {} to {}", old, now);

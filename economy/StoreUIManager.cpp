@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "economy/EconomySystemManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SavedText.h"
 #include "platform/engine/ui/Ui.h"
 #include "ui/UIManager.h"
 
@@ -135,9 +136,8 @@ void StoreUIManager::LoadSavedChoices() {
         return;
     }
     PurchasedItems saved;
-    if (!engine::FromJsonText(store.GetString(key), saved))
-        engine().log().Info("Saved choices under {} could not be read; the first items are chosen",
-                            key);
+    engine::SavedValue(store, &engine().log(), key, std::string("choices under ") + key)
+        .Read(saved);
     // One entry per tab, in tab order. A save with fewer tabs than the screen has, or one whose
     // entries name other tabs (written by the other screen before each had its own key), gets
     // the missing tabs' first items.

@@ -1,12 +1,15 @@
 // Every other saved key's reader. The first byte picks the key, the rest is its text.
 #include "FuzzGame.h"
 
+#include "data/PriceBook.h"
+#include "economy/DailyStreak.h"
 #include "economy/StoreUIManager.h"
 #include "inventory/CharacterStore.h"
 #include "market/MarketManager.h"
 #include "ordering/OrderBook.h"
 #include "ordering/WebStore.h"
 #include "tasks/RankManager.h"
+#include "tasks/StoreDay.h"
 #include "ui/LevelSelection.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -14,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Engine::Scope running(eng);
     auto& store = eng.settings();
     auto& world = eng.world();
-    const auto in = fuzz::Split(data, size, 7);
+    const auto in = fuzz::Split(data, size, 11);
     switch (in.which) {
         case 0:
             store.SetString(game::RankManager::kSaveKey, in.text);
@@ -53,6 +56,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 go.SetActive(was);
             }
             fuzz::Frames(eng, 1);
+            break;
+        case 7:
+        case 8:
+            store.SetString(in.which == 7 ? game::DayHistory::kKey : game::DayUnderWay::kKey,
+                            in.text);
+            if (auto* day = game::StoreDay::instance.get()) {
+                day->History();
+                day->Start();
+            }
+            break;
+        case 9:
+            store.SetString(game::DailyStreakData::kKey, in.text);
+            for (auto* s : world.FindObjectsOfType<game::DailyStreak>(true)) s->Saved();
+            break;
+        case 10:
+            store.SetString(game::PriceBook::kKey, in.text);
+            if (auto* m = game::MarketManager::instance.get())
+                for (const auto& h : m->CurrentShopItems)
+                    if (const game::Item* good = h.get())
+                        game::PriceBook::PriceOf(eng, good->thisItem);
             break;
         default:
             for (const char* mode : {"Story", "Sniper", "Tank"})

@@ -78,11 +78,10 @@ void MarketManager::SaveRackData() {
 
 std::vector<ShopItem::Item> MarketManager::LoadRacks() {
     Rack rack;
-    const std::string text =
-        engine().settings().GetString(kRackItemsKey, engine::ToJsonText(Rack{}));
-    engine::ReadSavedText(&engine().log(), "shelf contents (\"RackItems\")", text, rack);
-    engine::TrimSaved(&engine().log(), "shelf contents (\"RackItems\")", rack.RackItem,
-                      kMaxRackItems);
+    engine::SavedValue text(engine().settings(), &engine().log(), kRackItemsKey,
+                            "shelf contents (\"RackItems\")");
+    text.Read(rack);
+    text.Trim(rack.RackItem, kMaxRackItems);
     return rack.RackItem;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/scene/ColliderBounds.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/SavedText.h"
 #include "platform/engine/World.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/Navigation.h"
@@ -98,20 +99,10 @@ void StoreGrowth::Save() {
 }
 
 void StoreGrowth::Load() {
-    auto& settings = engine().settings();
+    // Unreadable: the store stays as built.
     StoreLayoutData saved;
-    if (settings.HasKey(kStoreLayoutKey)) {
-        const std::string text = settings.GetString(kStoreLayoutKey);
-        std::string why;
-        if (!engine::FromJsonText(text, saved, &why)) {
-            engine().log().Info(
-                "store layout: the saved layout is {}; the store stays as built "
-                "(the text is kept under {}.bad)",
-                why, kStoreLayoutKey);
-            settings.SetString(std::string(kStoreLayoutKey) + ".bad", text);
-            saved = {};
-        }
-    }
+    engine::SavedValue(engine().settings(), &engine().log(), kStoreLayoutKey, "store layout")
+        .Read(saved);
     Layout = {};
     Layout.Extensions =
         std::clamp(saved.Extensions, 0, static_cast<int>(table_->FloorSpacePrices.size()));

@@ -19,8 +19,8 @@
 //    moves it there, Cancel stops.
 //
 // Loading: a saved text that is not a layout logs one line, is kept aside under
-// kStoreLayoutKey + ".bad" and the store stays as authored; a saved rack that no longer fits is
-// left out with one log line and its price refunded, so nothing bought is lost.
+// kStoreLayoutKey + ".unreadable" and the store stays as authored; a saved rack that no longer
+// fits is left out with one log line and its price refunded, so nothing bought is lost.
 //
 // The scene work the market does not know how to do (building a rack, lengthening the room,
 // baking the navigation, the customers' zone and the customer count) and the wallet come in

@@ -10,11 +10,12 @@
 
 namespace game::OrderBook {
 
-OrderBookData Load(const engine::SettingsStore& store, engine::Log* log) {
+OrderBookData Load(engine::SettingsStore& store, engine::Log* log) {
     OrderBookData book;
-    if (!store.HasKey(kKey)) return book;
-    if (!engine::ReadSavedText(log, "order book", store.GetString(kKey), book)) return {};
-    engine::TrimSaved(log, "order book", book.Lines, kMaxLines);
+    engine::SavedValue saved(store, log, kKey, "order book");
+    if (!saved.Present()) return book;
+    if (!saved.Read(book)) return {};
+    saved.Trim(book.Lines, kMaxLines);
     int32_t highest = 0;
     size_t repaired = 0;
     for (DeliveryLine& l : book.Lines) {
@@ -37,8 +38,7 @@ OrderBookData Load(const engine::SettingsStore& store, engine::Log* log) {
         if (book.NextId < 1 || book.NextId > kIdRoom) ++repaired;
         book.NextId = next;
     }
-    if (repaired && log)
-        log->Info("The saved order book had {} value(s) out of bounds; repaired them", repaired);
+    if (repaired) saved.Note(std::to_string(repaired) + " value(s) out of bounds, repaired");
     return book;
 }
 

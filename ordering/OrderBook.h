@@ -49,8 +49,8 @@ inline constexpr size_t kMaxText = 200;       // a line's names
 
 // The saved book (an empty one when absent or unreadable), within the limits above: lines
 // beyond them are cut, counts and ids brought into range. `log` (if given) hears of each
-// repair in one line.
-OrderBookData Load(const engine::SettingsStore& store, engine::Log* log = nullptr);
+// repair in one line; the text as saved is kept aside first (engine::SavedValue).
+OrderBookData Load(engine::SettingsStore& store, engine::Log* log = nullptr);
 void Save(engine::SettingsStore& store, const OrderBookData& book);
 // Books every line with a quantity and saves the book durably (flushed).
 void Place(engine::SettingsStore& store, const std::vector<ShopItem::Item>& lines);

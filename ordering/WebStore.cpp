@@ -7,6 +7,7 @@
 
 #include "platform/engine/App.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SavedText.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/UiSprite.h"
 
@@ -43,18 +44,11 @@ void StoreManager::LoadData() {
         storeData = std::make_shared<StoreSystemScriptableObject>(
             authored ? *authored : StoreSystemScriptableObject{});
     }
-    auto& store = engine().settings();
-    const std::string text =
-        store.HasKey(kSaveKey) ? store.GetString(kSaveKey) : engine::ToJsonText(*storeData);
+    engine::SavedValue saved(engine().settings(), &engine().log(), kSaveKey,
+                             std::string("web store under \"") + kSaveKey + "\"");
+    if (!saved.Present()) return;  // the authored state
     auto loaded = std::make_shared<StoreSystemScriptableObject>();
-    std::string why;
-    if (engine::FromJsonText(text, *loaded, &why))
-        storeData = std::move(loaded);
-    else
-        engine().log().Info(
-            "The saved web store under \"{}\" could not be read ({}); the "
-            "authored state is used",
-            kSaveKey, why);
+    if (saved.Read(*loaded)) storeData = std::move(loaded);
 }
 
 void StoreManager::SaveData() {

@@ -4,6 +4,7 @@
 #include "staff/Workers.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/SavedText.h"
 #include "platform/engine/World.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -31,19 +32,8 @@ void StaffRoster::Load() {
     StaffData authored;
     if (auto a = engine().resources().LoadAsset<StaffData>(kStaffAsset)) authored = *a;
     StaffData saved = authored;
-    auto& settings = engine().settings();
-    if (settings.HasKey(kStaffKey)) {
-        const std::string text = settings.GetString(kStaffKey);
-        std::string why;
-        if (!engine::FromJsonText(text, saved, &why)) {
-            engine().log().Info(
-                "staff: the saved staff is {}; nobody is hired (the text is kept "
-                "under {}.bad)",
-                why, kStaffKey);
-            settings.SetString(std::string(kStaffKey) + ".bad", text);
-            saved = authored;
-        }
-    }
+    // Unreadable: nobody is hired (the authored candidates).
+    engine::SavedValue(engine().settings(), &engine().log(), kStaffKey, "staff").Read(saved);
     // One member per role: the saved one where there is one, else the authored candidate.
     Staff = saved;
     Staff.Members.clear();

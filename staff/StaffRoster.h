@@ -9,7 +9,7 @@
 // day and brings back whoever was home. The amount paid is LastWages, for the day's summary.
 //
 // Loading: a saved text that is not a roster logs one line, is kept aside under
-// kStaffKey + ".bad", and the store starts with nobody hired.
+// kStaffKey + ".unreadable", and the store starts with nobody hired.
 
 #include "staff/StaffRecords.h"
 

@@ -135,6 +135,9 @@ void AddLevelTasks(engine::World& w, Modes mode, int level, LevelManager& levels
     // The HUD of the run-wide UI (inactive until the store shows it).
     auto* hudObj = w.FindPath("/GameUI/Popups/HUD");
     auto* hud = hudObj ? hudObj->GetComponent<StoreHud>() : nullptr;
+    // The HUD outlives the level: a task list left open in the last one (its rows that level's
+    // tasks) would lie over the counter in this one. A free-mode level opens its own.
+    if (engine::GameObject* open = hud ? hud->TaskList.get() : nullptr) open->SetActive(false);
     if (CountsSteps(mode)) {
         auto& go = w.CreateObject("TaskSystem");
         auto& steps = go.AddComponent<TaskSystem>();

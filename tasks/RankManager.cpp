@@ -34,13 +34,11 @@ RankScriptableObject::RankSystem RankManager::Defaults() const {
 void RankManager::LoadData(std::function<void()> OnComplete) {
     auto& store = engine().settings();
     CurrentRanks = Defaults();
-    if (store.HasKey(kSaveKey)) {
-        RankScriptableObject::RankSystem saved;
-        if (engine::ReadSavedText(&engine().log(), "rank record", store.GetString(kSaveKey),
-                                  saved)) {
-            engine::TrimSaved(&engine().log(), "rank record", saved.PlayerRanksList, kMaxRungs);
-            CurrentRanks = std::move(saved);
-        }
+    engine::SavedValue text(store, &engine().log(), kSaveKey, "rank record");
+    RankScriptableObject::RankSystem saved;
+    if (text.Read(saved)) {
+        text.Trim(saved.PlayerRanksList, kMaxRungs);
+        CurrentRanks = std::move(saved);
     }
     loaded_ = true;
     if (OnComplete) OnComplete();

@@ -12,6 +12,7 @@
 #include "ordering/OrderBook.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/SavedText.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/UiRect.h"
 
@@ -73,8 +74,9 @@ void StoreDay::Start() {
     StartBooks();
     // The same day goes on in a store built again (a level restarted, the next level).
     DayUnderWay now;
-    const std::string kept = engine().settings().GetString(DayUnderWay::kKey, "");
-    if (!kept.empty() && engine::FromJsonText(kept, now) && now.Day == Books.Day &&
+    engine::SavedValue kept(engine().settings(), &engine().log(), DayUnderWay::kKey,
+                            "day under way");
+    if (!kept.Text().empty() && kept.Read(now) && now.Day == Books.Day &&
         now.Minute >= OpenHour * 60.f && now.Minute <= CloseHour * 60.f) {
         Minute = now.Minute;
         Open = now.Open && IsOpenHours();
@@ -279,12 +281,10 @@ void StoreDay::NextDay() {
 
 DayHistory StoreDay::History() const {
     DayHistory h;
-    const std::string text = engine().settings().GetString(DayHistory::kKey, "");
-    if (text.empty()) return h;
-    if (!engine::FromJsonText(text, h)) {
-        engine().log().Info("The store's day history could not be read; it starts afresh");
-        return DayHistory{};
-    }
+    engine::SavedValue text(engine().settings(), &engine().log(), DayHistory::kKey,
+                            "store's day history");
+    if (text.Text().empty()) return h;
+    if (!text.Read(h)) return DayHistory{};
     if (h.Days.size() > DayHistory::kKept)
         h.Days.erase(h.Days.begin(), h.Days.begin() + static_cast<std::ptrdiff_t>(
                                                           h.Days.size() - DayHistory::kKept));

@@ -4,6 +4,7 @@
 #include "core/Constant.h"
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SavedText.h"
 #include "platform/engine/ui/UiButton.h"
 #include "ui/UIManager.h"
 
@@ -57,8 +58,9 @@ int32_t LevelSelection::StoredCount() {
     int32_t v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
-        engine().log().Info("{} holds '{}', not a level count; level 1 is shown unlocked",
-                            LevelKey(), text);
+        engine().log().Info("{} holds '{}', not a level count; level 1 is shown unlocked ({})",
+                            LevelKey(), text,
+                            engine::KeepUnreadable(engine().settings(), LevelKey(), text));
         return 1;
     }
     return std::clamp(v, 1, Constant::TotalMission);

@@ -29,7 +29,9 @@ void ModeSelection::OnEnable() {
         }
     }
     if (AnalyticsManager::instance) DesignEvent(engine(), "Main_Screen_Opened");
-    if (auto ui = UIManager::instance) StartCoroutine(ui->ShowFakeLoadingScreen());
+    // On the menu manager, which stays up: a screen left within the 2 s would stop the routine
+    // and leave the panel over every screen.
+    if (auto ui = UIManager::instance) ui->RunFakeLoadingScreen();
 }
 
 void ModeSelection::SelectMode(Modes modes) {

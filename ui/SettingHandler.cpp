@@ -53,7 +53,9 @@ void SettingHandler::OnEnable() {
             currentQuality = quality == 0 ? lowQuality : quality == 1 ? mediumQuality : highQuality;
     }
     ShowSelected();
-    if (auto ui = UIManager::instance) StartCoroutine(ui->ShowFakeLoadingScreen());
+    // On the menu manager, which stays up: a screen left within the 2 s would stop the routine
+    // and leave the panel over every screen.
+    if (auto ui = UIManager::instance) ui->RunFakeLoadingScreen();
 }
 
 void SettingHandler::MusicFlip() {

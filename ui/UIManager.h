@@ -25,9 +25,9 @@ class UIManagerExtra : public engine::Component {
     engine::Handle<engine::GameObject> LoadingScreen;
 
     void LoadLoadingScreen(bool active);
-    // Offers an image interstitial, then shows the loading panel for 2 s of game time. A routine
-    // that the caller starts on itself:
-    // StartCoroutine(UIManager::instance->ShowFakeLoadingScreen()).
+    // Offers an image interstitial, then shows the loading panel for 2 s of game time. Screens
+    // start it with RunFakeLoadingScreen: a routine started on a screen stops when the screen
+    // is left, and the panel would stay.
     engine::Routine ShowFakeLoadingScreen();
     // The fake loading screen started on the menu manager itself (buttons, scripts).
     void RunFakeLoadingScreen() { StartCoroutine(ShowFakeLoadingScreen()); }

@@ -1,5 +1,4 @@
 #include "platform/engine/Reflect.h"
-#include "platform/engine/SavedText.h"
 
 template class nlohmann::basic_json<nlohmann::ordered_map>;
 
@@ -21,15 +20,6 @@ std::string JoinNoted(const std::vector<std::string>& noted) {
     }
     if (noted.size() > kShown) out += " and " + std::to_string(noted.size() - kShown) + " more";
     return out;
-}
-
-bool TrimSavedText(std::string& text, size_t cap) {
-    if (text.size() <= cap) return false;
-    size_t end = cap;
-    // Not inside a UTF-8 sequence: back up over continuation bytes.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    text.resize(end);
-    return true;
 }
 
 }  // namespace engine

@@ -7,6 +7,12 @@
 #include "ordering/OrderBook.h"
 #include "spine_fixture.h"
 #include "tasks/RankManager.h"
+#include "tasks/StoreDay.h"
+#include "economy/DailyStreak.h"
+#include "economy/StoreUIManager.h"
+#include "ordering/WebStore.h"
+#include "ui/LevelSelection.h"
+#include "platform/engine/SavedText.h"
 #include "wallet_fixture.h"
 
 #include "platform/engine/World.h"
@@ -61,36 +67,95 @@ struct BadGame {
     }
 };
 
-// Each saved key's reader: the value out of range (or unreadable) falls back with one line, and
-// the store level that reads them all opens.
-TEST(BadSaves, EachSavedReaderFallsBackWithALine) {
+// Each saved key's reader: the value out of range, of the wrong shape or unreadable falls back
+// with a line, its text as saved is kept under "<key>.unreadable", and the store level that
+// reads them all opens.
+TEST(BadSaves, EachSavedReaderFallsBackWithALineAndKeepsTheText) {
+    using Read = std::function<void(engine::World&)>;
+    const Read none = [](engine::World&) {};
     struct Case {
         const char* key;
         const char* text;
         const char* logged;
+        Read read;
     } cases[] = {
-        {"GameData", R"({"ShowLevel":-2147483649,"Coins":1e40})", "Coins=1e+40, ShowLevel=-2147483649 out of range"},
-        {"Rank", R"({"currentXp":-2147483649})", "rank record: currentXp=-2147483649 out of range"},
+        {"GameData", R"({"ShowLevel":-2147483649,"Coins":1e40})",
+         "Coins=1e+40, ShowLevel=-2147483649 out of range", none},
+        {"Rank", R"({"currentXp":-2147483649})", "rank record: currentXp=-2147483649 out of range",
+         [](engine::World& w) { w.FindObjectOfType<RankManager>(true)->LoadData(); }},
         {"PendingOrders",
          R"({"NextId":1e90,"Lines":[{"Id":1,"Name":"Bread","ItemObject":"Goods/Bread","Count":2147483647,"Arrived":true}]})",
-         "order book"},
-        {"PendingOrders", R"({"NextId":1,"Lines":[{"Id":1,"Na)", "order book could not be read"},
-        {"RackItems", "not json", "shelf contents (\"RackItems\") could not be read"},
-        {"RackItems", R"({"RackItem":7})", "RackItem of the wrong type"},
+         "order book", none},
+        {"PendingOrders", R"({"NextId":1,"Lines":[{"Id":1,"Na)", "order book could not be read",
+         none},
+        {"RackItems", "not json", "shelf contents (\"RackItems\") could not be read",
+         [](engine::World&) { MarketManager::instance->LoadRacks(); }},
+        {"RackItems", R"({"RackItem":7})", "RackItem of the wrong type",
+         [](engine::World&) { MarketManager::instance->LoadRacks(); }},
+        {"storeDataString", "[1,", "web store under \"storeDataString\" could not be read",
+         [](engine::World& w) {
+             for (auto* s : w.FindObjectsOfType<StoreManager>(true)) s->LoadData();
+         }},
+        {"PlayerSelection", R"({"PurchasedSave":5})",
+         "choices under PlayerSelection: PurchasedSave of the wrong type",
+         [](engine::World& w) {
+             for (auto* s : w.FindObjectsOfType<StoreUIManager>(true)) s->Open();
+         }},
+        {"Level/Story", "lots", "Level/Story holds 'lots', not a level count",
+         [](engine::World& w) { w.FindObjectOfType<LevelSelection>(true)->StoredCount(); }},
+        {"StoreDayHistory", R"({"Days":"monday"})", "day history: Days of the wrong type", none},
+        {"StoreDayNow", "{\"Day\":", "day under way could not be read", none},
+        {"DailyStreak", R"({"LastDay":1e300})", "daily streak: LastDay=1e+300 out of range",
+         [](engine::World& w) {
+             for (auto* s : w.FindObjectsOfType<DailyStreak>(true)) s->Saved();
+         }},
+        {"StoreStaff", "{not json", "staff could not be read", none},
+        {"StoreLayout", "[1,2", "store layout could not be read", none},
+        {"StorePrices", "[3]", "The set prices could not be read", none},
+        {"CoinPlayerPref", "12 thousand", "cash could not be read (not a whole number)",
+         [](engine::World&) { EconomySystemManager::instance->EarnCoin(5); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key + std::string(" ") + c.text);
         BadGame g([&](engine::SettingsStore& s) { s.SetString(c.key, c.text); });
         ASSERT_TRUE(spine_test::PlayLevel(*g.eng, Modes::Story, 0));
-        if (auto* market = MarketManager::instance.get()) market->LoadRacks();
-        if (auto* rank = g.eng->world().FindObjectOfType<RankManager>(true)) rank->LoadData();
+        c.read(g.eng->world());
         spine_test::Advance(*g.eng, 1.f);
         EXPECT_TRUE(g.Logged(c.logged)) << g.Notes();
+        const std::string aside = engine::UnreadableKey(c.key);
+        EXPECT_EQ(g.eng->settings().GetString(aside, "<none>"), c.text);
+        int lines = 0;
+        for (const auto& l : g.eng->log().Lines())
+            lines += l.find("\"" + aside + "\"") != std::string::npos;
+        EXPECT_EQ(lines, 1) << g.Notes();
     }
-    // The out-of-range record kept its text for the player's support request.
+    // The out-of-range record plays from the defaults for those entries.
     BadGame g([](engine::SettingsStore& s) { s.SetString("GameData", R"({"ShowLevel":1e99})"); });
-    EXPECT_EQ(g.eng->settings().GetString("GameData.unreadable"), R"({"ShowLevel":1e99})");
     EXPECT_EQ(GameManager::Data()->ShowLevel, PlayerPrefData{}.ShowLevel);
+}
+
+// The copy kept aside: bounded, and never replaced by a later bad text of the same key.
+TEST(BadSaves, TheTextKeptAsideIsBoundedAndTheFirstStays) {
+    auto store = engine::SettingsStore::Open(":memory:", nullptr);
+    const std::string huge(engine::kMaxKeptText + 10, 'x');
+    struct Case {
+        const char* earlier;  // already kept, or null
+        std::string text;
+        std::string kept;
+        const char* said;
+    } cases[] = {
+        {nullptr, "bad", "bad", "the text as saved is kept under \"K.unreadable\""},
+        {nullptr, huge, huge.substr(0, engine::kMaxKeptText), "its first 1048576 of 1048586 bytes"},
+        {"first", "second", "first", "the text kept earlier stays under \"K.unreadable\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20));
+        store->DeleteKey("K.unreadable");
+        if (c.earlier) store->SetString("K.unreadable", c.earlier);
+        const std::string said = engine::KeepUnreadable(*store, "K", c.text);
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(store->GetString("K.unreadable"), c.kept);
+    }
 }
 
 // A book far longer than any store orders loads trimmed, its counts and ids in bounds.
@@ -113,6 +178,7 @@ TEST(BadSaves, OversizedOrderBookIsTrimmed) {
     EXPECT_LT(book.NextId, INT32_MAX - 1000);
     EXPECT_EQ(OrderBook::PiecesPending(book), (static_cast<int>(OrderBook::kMaxLines) - 1) * OrderBook::kMaxPieces);
     EXPECT_TRUE(log.Contains("keeping the first 1000"));
+    EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("repaired"));
 }
 

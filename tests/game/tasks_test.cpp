@@ -1,6 +1,6 @@
 // Missions on the booted game: the authored task lists and their content, which task a report
-// names, fresh counts on a replayed level, the arrow's heading, the enemy step counter's level
-// rule and the coin counter's queued amounts.
+// names, fresh counts on a replayed level, a task list left open closed in the next level, the
+// arrow's heading, the enemy step counter's level rule and the coin counter's queued amounts.
 #include "tasks/LevelTasks.h"
 #include "content/Scenes.h"
 #include "core/Constant.h"
@@ -74,6 +74,25 @@ TEST_F(Tasks, AReplayedLevelStartsWithFreshCounts) {
     ASSERT_TRUE(TaskManager::instance);
     EXPECT_EQ(TaskManager::instance->dummyTask.AllTasks.at(0).CompleteCount, 0);
     EXPECT_EQ(TaskManager::instance->dummyTask.TotalLevelTask, 2);
+}
+
+// The HUD stays up from level to level: a task list left open in a free-mode level is closed
+// when the next store opens, where it would lie over the counter's goods.
+TEST_F(Tasks, ATaskListLeftOpenClosesInTheNextLevel) {
+    ASSERT_TRUE(spine_test::PlayLevel(*eng, Modes::Sniper, 4));
+    engine::GameObject* list = eng->world().FindPath("/GameUI/Popups/HUD/TaskList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(TaskManager::instance);
+    TaskManager::instance->ShowTaskList();
+    ASSERT_TRUE(list->activeSelf());
+    for (auto [mode, level] : {std::pair{Modes::Tank, 2}, std::pair{Modes::Story, 1}}) {
+        ASSERT_TRUE(spine_test::PlayLevel(*eng, mode, level));
+        EXPECT_FALSE(list->activeSelf()) << static_cast<int>(mode);
+        if (TaskManager::instance)
+            TaskManager::instance->ShowTaskList();
+        else
+            list->SetActive(true);
+    }
 }
 
 TEST_F(Tasks, TheArrowShowsTheWorldHeading) {
