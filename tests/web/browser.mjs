@@ -106,6 +106,18 @@ async function closeAd(page, ms, name) {
   return true;
 }
 
+// Taps `sel` until `next` shows or an ad comes up (the menu may still be settling after the
+// screen before it).
+const story = '/GameUI/Menus/ModeSelection/Modes/Story';
+async function tapUntil(page, sel, next) {
+  for (let i = 0; i < 3; i++) {
+    await tap(page, sel);
+    if (await until(page, async () => await shownAt(page, next) || await shownAt(page, '/LocalAdOverlay'), 5000))
+      return true;
+  }
+  return false;
+}
+
 // A screenshot that shows something: decoded, its pixels are far from one flat colour.
 function pictureSpread(png) {
   let pos = 8, width = 0, height = 0, idat = [];
@@ -166,7 +178,7 @@ try {
     await until(page, async () => !await shownAt(page, form), 3000);
   }
   check(!await shownAt(page, form), 'the consent card takes the tap');
-  await tap(page, 'text:"Play"');
+  await tapUntil(page, 'text:"Play"', story);
   // The interstitial that follows Play: its close button shows after the countdown.
   if (await closeAd(page, 8000, 'web_ad.png')) check(!await shownAt(page, ad), 'the ad closes');
   await tap(page, '/GameUI/Menus/ModeSelection/Modes/Story');
@@ -487,7 +499,7 @@ try {
   if (asked) await shot(page, 'web_back.png');
   // The progress is kept too: the story goes on at its second level.
   if (asked) await tap(page, '/GameUI/MessageBox/Panel/Buttons/No');
-  await tap(page, 'text:"Play"');
+  await tapUntil(page, 'text:"Play"', story);
   await closeAd(page, 8000);
   await tap(page, '/GameUI/Menus/ModeSelection/Modes/Story');
   await tap(page, 'text:"Next"');
