@@ -10,6 +10,7 @@ target_link_options(supermarket PRIVATE ${_sm_web_common}
     "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"ccall\",\"IDBFS\",\"callMain\",\"addRunDependency\",\"removeRunDependency\"]"
     -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/app/web/shell.js"
+    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/web"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 # The fonts where the renderer looks for them on a Debian desktop.
 foreach(f DejaVuSans.ttf DejaVuSans-Bold.ttf)
@@ -20,10 +21,33 @@ endforeach()
 # the build tool would mangle their dollar signs).
 file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.json "[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
 set_property(TARGET supermarket APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/shell.js)
-# The page and its files beside the program.
+# The page and its files beside the program (copied again when one changes).
 file(GLOB _sm_page CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/page/*)
-add_custom_command(TARGET supermarket POST_BUILD
-                   COMMAND ${CMAKE_COMMAND} -E copy ${_sm_page} ${CMAKE_BINARY_DIR}/)
+set(_sm_page_out)
+foreach(f ${_sm_page} ${CMAKE_SOURCE_DIR}/assets/web/icon.svg)
+  get_filename_component(_name ${f} NAME)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${_name}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${f} ${CMAKE_BINARY_DIR}/${_name}
+                     DEPENDS ${f} VERBATIM)
+  list(APPEND _sm_page_out ${CMAKE_BINARY_DIR}/${_name})
+endforeach()
+# The home-screen icons in the sizes phones ask for, drawn from the authored pictures in
+# assets/web (the page's own, not packed with the game's data).
+find_program(SM_RSVG_CONVERT rsvg-convert REQUIRED)
+set(_sm_icons)
+foreach(icon icon:192 icon:512 icon-maskable:192 icon-maskable:512)
+  string(REPLACE ":" ";" icon ${icon})
+  list(GET icon 0 name)
+  list(GET icon 1 size)
+  set(_out ${CMAKE_BINARY_DIR}/${name}-${size}.png)
+  add_custom_command(OUTPUT ${_out}
+                     COMMAND ${SM_RSVG_CONVERT} -w ${size} -h ${size} -o ${_out}
+                             ${CMAKE_SOURCE_DIR}/assets/web/${name}.svg
+                     DEPENDS ${CMAKE_SOURCE_DIR}/assets/web/${name}.svg VERBATIM)
+  list(APPEND _sm_icons ${_out})
+endforeach()
+add_custom_target(sm_web_page DEPENDS ${_sm_page_out} ${_sm_icons})
+add_dependencies(supermarket sm_web_page)
 
 add_executable(supermarket-node ${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/app/Options.cpp)
 target_include_directories(supermarket-node PRIVATE ${CMAKE_SOURCE_DIR})
@@ -33,3 +57,15 @@ target_link_options(supermarket-node PRIVATE ${_sm_web_common}
     -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/app/web/node.js")
 set_property(TARGET supermarket-node APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/node.js)
+
+# The page's script mode (index.html?script=NAME): the same game, built so that its script runner
+# can give the browser its turn after each frame (Asyncify) and the canvas shows the run as it
+# plays. Only that page loads it; the game's own page keeps the smaller program.
+add_executable(supermarket-script ${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/app/Options.cpp)
+target_include_directories(supermarket-script PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(supermarket-script PRIVATE sm_game sm_client)
+target_compile_definitions(supermarket-script PRIVATE SM_WINDOW_CLIENT)
+sm_pch(supermarket-script sm_engine)
+get_target_property(_sm_page_link supermarket LINK_OPTIONS)
+target_link_options(supermarket-script PRIVATE ${_sm_page_link} -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144)
+set_property(TARGET supermarket-script APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/shell.js)

@@ -10,7 +10,7 @@ const require = createRequire(
 export const puppeteer = require('puppeteer-core');
 
 const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-               '.data': 'application/octet-stream', '.svg': 'image/svg+xml',
+               '.data': 'application/octet-stream', '.svg': 'image/svg+xml', '.png': 'image/png',
                '.webmanifest': 'application/manifest+json', '.txt': 'text/plain'};
 
 // Serves `dir`; resolves to {base (the folder's address), close()}.
@@ -25,8 +25,12 @@ export async function serve(dir) {
     res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
     fs.createReadStream(file).pipe(res);
   });
+  // close() also ends the connections kept alive, so the site is gone at once.
+  const sockets = new Set();
+  server.on('connection', s => { sockets.add(s); s.on('close', () => sockets.delete(s)); });
   await new Promise(r => server.listen(0, '127.0.0.1', r));
-  return {base: `http://127.0.0.1:${server.address().port}/`, close: () => server.close()};
+  return {base: `http://127.0.0.1:${server.address().port}/`,
+          close: () => { server.close(); for (const s of sockets) s.destroy(); }};
 }
 
 // Headless Chromium with WebGL 2 in software; --no-sandbox only when running as root, which

@@ -2,13 +2,17 @@
 // request goes to the network first (a new build is picked up at once) and falls back on the
 // copy kept from the last time it was loaded.
 'use strict';
-var CACHE = 'supermarket-v1';
+var CACHE = 'supermarket-v2';
 var FILES = ['./', 'index.html', 'supermarket.js', 'supermarket.wasm', 'supermarket.data',
-             'manifest.webmanifest', 'icon.svg'];
+             'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png',
+             'icon-maskable-192.png', 'icon-maskable-512.png'];
 
 self.addEventListener('install', function (e) {
-  e.waitUntil(caches.open(CACHE).then(function (c) { return c.addAll(FILES); })
-    .then(function () { return self.skipWaiting(); }).catch(function () {}));
+  // Each file on its own: one the site lacks (a folder's address a static host does not
+  // answer, say) leaves the others kept.
+  e.waitUntil(caches.open(CACHE).then(function (c) {
+    return Promise.all(FILES.map(function (f) { return c.add(f).catch(function () {}); }));
+  }).then(function () { return self.skipWaiting(); }));
 });
 
 self.addEventListener('activate', function (e) {

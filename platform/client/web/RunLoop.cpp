@@ -4,9 +4,12 @@
 // game's Back. The page's own script (web/shell.js) keeps the saves folder on IndexedDB.
 #include "platform/client/WindowClient.h"
 
+#include "platform/client/InputMapper.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/script/ScriptRunner.h"
 #include "platform/engine/ui/UiGraphics.h"
 #include "platform/engine/ui/UiRect.h"
+#include "platform/scene/Physics.h"
 
 #include <SDL2/SDL.h>
 #include <emscripten.h>
@@ -109,8 +112,17 @@ void WindowClient::WatchSaves() {
     }
 }
 
-// Animation frames pace the browser's loop.
-void WindowClient::Pace() {}
+// Animation frames pace the browser's loop. A script the page plays (in the program built to
+// give the browser its turn in the middle of a run: Module.smShowFrames) hands over after each
+// frame, so the canvas shows it, and goes on at the script's 60 frames a second.
+void WindowClient::Pace() {
+    if (mode_ != ClientMode::Script || !EM_ASM_INT({ return Module.smShowFrames ? 1 : 0; })) return;
+    const auto due = lastPace_ + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(1.0 / 60.0));
+    const double ms = std::chrono::duration<double, std::milli>(due - Clock::now()).count();
+    emscripten_sleep(static_cast<unsigned>(std::max(0.0, ms)));
+    lastPace_ = Clock::now();
+}
 
 }  // namespace engine::client
 
@@ -132,9 +144,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void sm_web_resize(engine::client::WindowClient*
 }
 
 // The page's look at the game (its browser tests find what to tap with it): the first object
-// matching a script selector, active ones first, as JSON {"active", "position" and "rotation"
-// (its transform's own), "x", "y" (a UI element's centre in canvas pixels), "text"}; "null"
-// when nothing matches. The string lives until the next call.
+// matching a script selector, active ones first, as JSON {"active", "path", "position" and
+// "rotation" (its transform's own), "world" and "forward" (in the world), "aim" (the middle of its
+// collider), "x", "y" (a UI element's centre in canvas pixels) or "screen" (where the main
+// camera shows anything else: x, y and the distance in front), "text"}; "null" when nothing
+// matches. The string lives until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sm_web_query(engine::client::WindowClient* client,
                                                          const char* selector) {
     static thread_local std::string answer;
@@ -148,15 +162,62 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sm_web_query(engine::client::WindowC
     if (!go) return answer.c_str();
     nlohmann::json j;
     j["active"] = go->activeInHierarchy();
+    j["path"] = go->Path();
     const auto& t = go->transform();
     j["position"] = {t.localPosition.x, t.localPosition.y, t.localPosition.z};
     j["rotation"] = {t.localRotation.w, t.localRotation.x, t.localRotation.y, t.localRotation.z};
+    const glm::vec3 world = t.position(), forward = t.forward();
+    j["world"] = {world.x, world.y, world.z};
+    j["forward"] = {forward.x, forward.y, forward.z};
+    if (auto* c = go->GetComponent<engine::Collider>()) {  // the middle of its shape
+        const glm::vec3 aim = t.TransformPoint(c->center);
+        j["aim"] = {aim.x, aim.y, aim.z};
+    }
     if (auto* rt = go->GetComponent<engine::ui::RectTransform>()) {
         const auto c = rt->screenRect().center();
         j["x"] = c.x;
         j["y"] = c.y;
+    } else if (engine::Camera* cam = engine::Camera::main(eng->world())) {
+        // Where the main camera shows it: canvas pixels, and z the distance in front.
+        const glm::vec3 s = cam->WorldToScreenPoint(world);
+        j["screen"] = {s.x, s.y, s.z};
     }
     if (auto* t = go->GetComponentInChildren<engine::ui::Text>()) j["text"] = t->text;
+    answer = j.dump();
+    return answer.c_str();
+}
+
+// One reflected field of a component of the first object matching a selector, as JSON
+// ("Component/pointer", as a script's `expect field` names it); "null" when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sm_web_field(engine::client::WindowClient* client,
+                                                         const char* selector, const char* spec) {
+    static thread_local std::string answer;
+    answer = "null";
+    engine::Engine* eng = client ? client->engine() : nullptr;
+    const std::string field = spec;
+    const auto slash = field.find('/');
+    if (!eng || slash == std::string::npos) return answer.c_str();
+    auto found = engine::script::Select(*eng, selector, engine::script::Host{});
+    if (found.matches.empty()) return answer.c_str();
+    engine::Component* c = found.matches.front()->GetComponentByName(field.substr(0, slash));
+    if (!c) return answer.c_str();
+    const nlohmann::json j = c->Reflect();
+    const nlohmann::json::json_pointer pointer(field.substr(slash));
+    if (j.contains(pointer)) answer = j.at(pointer).dump();
+    return answer.c_str();
+}
+
+// Where the on-screen stick and the Action, Place and Drop keys sit on the canvas now:
+// {"stick": [x, y, radius], "Action": [x, y, radius], ...}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sm_web_touch_layout(
+    engine::client::WindowClient* client) {
+    static thread_local std::string answer;
+    answer = "null";
+    if (!client) return answer.c_str();
+    const auto l = engine::client::TouchLayout::For(glm::vec2(client->window().PixelSize()));
+    nlohmann::json j;
+    j["stick"] = {l.stickCentre.x, l.stickCentre.y, l.stickRadius};
+    for (const auto& b : l.buttons) j[std::string(b.label)] = {b.centre.x, b.centre.y, b.radius};
     answer = j.dump();
     return answer.c_str();
 }
