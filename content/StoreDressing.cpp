@@ -140,8 +140,8 @@ void PriceTags(GameObject& storeRoot) {
             price.Cell = engine::Handle<RackCells>(cell);
             // Solid, so the look ray (and a tap) finds the tag in front of the shelf board.
             auto& box = tag.AddComponent<engine::BoxCollider>();
-            box.center = {0.f, 0.f, 0.004f};
-            box.size = {0.16f, 0.055f, 0.012f};
+            box.setCenter({0.f, 0.f, 0.004f});
+            box.setSize({0.16f, 0.055f, 0.012f});
             auto& trigger = tag.AddComponent<CheckClickTrigger>();
             const engine::Handle<ShelfPriceLabel> ref(&price);
             trigger.CallEventOnClick.AddPersistentListener(tag.shared_from_this(), [ref] {
