@@ -230,6 +230,11 @@ MapContext WindowClient::Context() const {
     return ctx;
 }
 
+TouchLayout WindowClient::touchLayout() const {
+    return TouchLayout::For(glm::vec2(window_->PixelSize()),
+                            engine_ ? engine_->app().bottomInset : 0.f);
+}
+
 bool WindowClient::touchControlsShown() const {
     // On touch screens the game's walking mode (which asks for the pointer on a desktop)
     // brings up the stick and buttons.
@@ -359,9 +364,7 @@ const gfx::RenderFrame& WindowClient::BuildFrame() {
         AppendStatsPanel(StatsLines(), scale, glm::vec2(fb), frame_.ui);
     }
     AppendUi(ui::CollectDrawList(world), *this, frame_.ui);
-    if (touchControlsShown())
-        AppendTouchControls(TouchLayout::For(glm::vec2(fb), engine_->app().bottomInset), mapper_,
-                            frame_.ui);
+    if (touchControlsShown()) AppendTouchControls(touchLayout(), mapper_, frame_.ui);
     haveFrame_ = true;
     if (++framesSincePurge_ >= 600) {
         framesSincePurge_ = 0;

@@ -119,6 +119,9 @@ class WindowClient : private TextureSource {
     const gfx::FrameStats& stats() const { return stats_; }
     bool closed() const { return closed_; }  // the window's close button was used
     bool touchControlsShown() const;
+    // Where the on-screen stick and keys stand now: above the strip the game keeps free for
+    // its banner.
+    TouchLayout touchLayout() const;
 
     bool showStats = false;  // F3
 

@@ -214,7 +214,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* sm_web_touch_layout(
     static thread_local std::string answer;
     answer = "null";
     if (!client) return answer.c_str();
-    const auto l = engine::client::TouchLayout::For(glm::vec2(client->window().PixelSize()));
+    const auto l = client->touchLayout();
     nlohmann::json j;
     j["stick"] = {l.stickCentre.x, l.stickCentre.y, l.stickRadius};
     for (const auto& b : l.buttons) j[std::string(b.label)] = {b.centre.x, b.centre.y, b.radius};
