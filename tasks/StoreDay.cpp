@@ -324,19 +324,6 @@ void StoreDay::Show() {
     DayLabel(board->StarsText, Stars(Rating));
 }
 
-// ---- PausesTime ----
-
-void PausesTime::OnEnable() {
-    Paused = true;
-    engine().time().timeScale = 0.f;
-}
-
-void PausesTime::OnDisable() {
-    if (!Paused) return;
-    Paused = false;
-    engine().time().timeScale = 1.f;
-}
-
 // ---- DayBoard ----
 
 void DayBoard::Awake() {

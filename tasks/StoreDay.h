@@ -158,16 +158,6 @@ class StoreDay : public engine::Component {
     float sincePoll_ = 0.f;
 };
 
-// On the pause popup: game time stands still while it is shown (customers, the clock, timers,
-// deliveries), and runs again when it goes.
-class PausesTime : public engine::Component {
-    SM_COMPONENT(PausesTime, Paused)
-  public:
-    bool Paused = false;
-    void OnEnable() override;
-    void OnDisable() override;
-};
-
 // The day's pieces on the HUD: the clock, the day, the sign's state and the stars; and the
 // summary panel with its figures, bars and "Next day".
 class DayBoard : public engine::Component {
