@@ -156,6 +156,7 @@ class StoreDay : public engine::Component {
     int lastCash_ = 0;
     int incomeSincePoll_ = 0;  // sales paid in since the wallet was last read
     float sincePoll_ = 0.f;
+    bool summaryShown_ = false;  // the ended day's summary is on the board
 };
 
 // The day's pieces on the HUD: the clock, the day, the sign's state and the stars; and the
