@@ -558,7 +558,6 @@ void ImageInterstitalAD::OnEnable() {
         ads->HideBigBannerAd();
         ads->HideBannerAd();
     }
-    engine().time().timeScale = 0.f;
 }
 
 void ImageInterstitalAD::OnDisable() {
@@ -567,7 +566,6 @@ void ImageInterstitalAD::OnDisable() {
         ads->ShowBigBannerAd();
         ads->InitializeBannerAds();
     }
-    engine().time().timeScale = 1.f;
 }
 
 void ImageInterstitalAD::CloseAD() {

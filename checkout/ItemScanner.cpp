@@ -163,8 +163,7 @@ void ItemScanner::PlaceScanItem(NpcPurchase& npcPurchase,
     MarketManager* market = MarketManager::instance.get();
     // The first-run tutorial outlines the first sale's goods (the next customer may come
     // before the tutorial is marked finished).
-    const bool tutorial =
-        !engine().settings().HasKey(TutorialHooks::kFinishKey) && SalesCompleted == 0;
+    const bool tutorial = !TutorialHooks::Finished(engine()) && SalesCompleted == 0;
     engine::Handle<ItemScanner> self(this);
     bool pricedOut = false;
     for (size_t i = 0; i < dummyItems.size(); ++i) {
@@ -440,8 +439,7 @@ int ItemScanner::Income(const Sale& sale) {
 
 void ItemScanner::LastTutorial() {
     // The first sale ends the first-run tutorial for good.
-    if (!engine().settings().HasKey(TutorialHooks::kFinishKey))
-        TutorialHooks::TutroialFinish.Invoke();
+    if (!TutorialHooks::Finished(engine())) TutorialHooks::TutroialFinish.Invoke();
 }
 
 void ItemScanner::TypeAmount(const std::string& text) {

@@ -84,17 +84,18 @@ GameObject& BuildCrossPromotion(GameObject& parent) {
         StyledButton(card, "Close", "X", RectSpec::At(kTopRight, {-20.f, -20.f}, {110.f, 110.f}),
                      pal::kCoral, 60.f);
 
-    // The banner below the day cards, clear of the claim button and the ad banner.
+    // The banner in the gap between the day cards and the claim button, clear of both and of
+    // the ad banner.
     GameObject& banner =
-        Element(root, "bannerCP", RectSpec::At(kBottom, {0.f, 215.f}, {1100.f, 140.f}));
+        Element(root, "bannerCP", RectSpec::At(kBottom, {0.f, 204.f}, {1100.f, 100.f}));
     Button& bannerButton = StyledButton(banner, "Banner", "", RectSpec::Fill(), pal::kWhite, 40.f);
     Image& bannerImage =
         MakeImage(bannerButton.gameObject(), "Picture", RectSpec::Fill(6.f), nullptr, pal::kWhite);
     bannerImage.raycastTarget = false;
     GameObject& plate = RoundPanel(bannerButton.gameObject(), "Plate",
-                                   RectSpec::At(kLeft, {24.f, 0.f}, {700.f, 90.f}),
-                                   pal::kPanel.WithAlpha(0.92f), 45.f);
-    BoldLabel(plate, "Text", "New: Road racing - tap to play!", RectSpec::Fill(), 38.f, pal::kInk);
+                                   RectSpec::At(kLeft, {24.f, 0.f}, {660.f, 72.f}),
+                                   pal::kPanel.WithAlpha(0.92f), 36.f);
+    BoldLabel(plate, "Text", "New: Road racing - tap to play!", RectSpec::Fill(), 32.f, pal::kInk);
     banner.SetActive(false);
     panel.SetActive(false);
 

@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "ads/AnalyticsManager.h"
 #include "audio/AudioManager.h"
+#include "core/PausesTime.h"
 #include "economy/EconomySystemManager.h"
 #include "platform/engine/Beside.h"
 #include "platform/engine/audio/SoundSynth.h"
@@ -185,6 +186,7 @@ void BuildAds(engine::GameObject& parent) {
               ui::RectSpec::At(ui::kTop, {0.f, -40.f}, {900.f, 80.f}), 48.f,
               engine::Color::White());
     auto& frame = overlay.AddComponent<ImageInterstitalAD>();
+    overlay.AddComponent<PausesTime>();  // game time stands still behind the ad
     auto overlayHandle = engine::Handle<ImageInterstitalAD>(&frame);
     ui::MakeButton(
         shade, "CloseButton", "X", ui::RectSpec::At(ui::kTopRight, {-40.f, -40.f}, {110.f, 110.f}),

@@ -14,6 +14,7 @@
 #include "ordering/OrderingContent.h"
 #include "art/UiStyle.h"
 #include "content/Scenes.h"
+#include "core/PausesTime.h"
 #include "core/Utilities.h"
 #include "economy/LevelRequirements.h"
 #include "ui/BannerSafeArea.h"
@@ -331,7 +332,12 @@ void BuildPopups(Shell& s) {
         p.root->AddComponent<PausesTime>();
         s.AddPopup(*p.root, Popups::Pause);
     }
-    s.AddPopup(BuildSettingsPopup(s.popups), Popups::Settings);
+    {
+        // Opened from the pause popup, the settings keep the store paused.
+        GameObject& settings = BuildSettingsPopup(s.popups);
+        settings.AddComponent<PausesTime>().InStoreOnly = true;
+        s.AddPopup(settings, Popups::Settings);
+    }
     {
         auto p =
             PopupScreen(s.popups, "LevelComplete", "Level Complete!", {1240.f, 780.f}, pal::kGreen);

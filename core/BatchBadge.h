@@ -5,6 +5,7 @@
 #include "platform/engine/Object.h"
 
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -14,6 +15,9 @@ class BatchBadge : public engine::Component {
     std::string Key;  // "Batch1" for the story mode, "Batch2", "Batch3" for the others
 
     void Earn();
+    // Whether the batch under `key` was finished (a saved value that is not the 1 the game
+    // writes is set aside with a line and reads not finished).
+    static bool Earned(engine::Engine& eng, std::string_view key);
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/GamePlayManager.h"
 #include "core/LevelManager.h"
+#include "core/PausesTime.h"
 #include "core/Referance.h"
 #include "core/Utilities.h"
 
@@ -25,6 +26,7 @@ void RegisterCoreTypes(engine::TypeRegistry& types) {
     types.Type<LevelManager>().Op("SpawnLevel", &LevelManager::SpawnLevel);
     types.Type<BatchBadge>().Op("Earn", &BatchBadge::Earn);
     types.Type<Referance>();
+    types.Type<PausesTime>();
     types.Type<InternetCheckManager>().Op("CheckNetwork", &InternetCheckManager::CheckNetwork);
     types.Type<DestroyAfter>().Op("DestroyOrHide", &DestroyAfter::DestroyOrHide);
     types.Type<LookAtCamera>();

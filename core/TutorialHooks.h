@@ -18,6 +18,9 @@ struct TutorialHooks {
     static inline engine::PerEngine<engine::Slot<>, FinishTag> TutroialFinish;
     // The settings-store key written when the tutorial is finished; only its presence counts.
     static constexpr const char* kFinishKey = "TutorialFinish";
+    // Whether it is there (a value other than the game's 1 is set aside with a line and reads
+    // not finished).
+    static bool Finished(engine::Engine& eng);
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace game {
 
@@ -45,7 +46,8 @@ std::string EconomySystemManager::Money(int value) {
 
 // ---- balances ----
 int EconomySystemManager::Coin_Change() {
-    return engine().settings().GetInt(MoneyPlayerPrefKey, Economy ? Economy->CoinDefaultValue : 10);
+    return engine::ReadSavedInt(engine().settings(), &engine().log(), MoneyPlayerPrefKey, "cash",
+                                Economy ? Economy->CoinDefaultValue : 10, INT_MIN, INT_MAX);
 }
 
 void EconomySystemManager::Coin_Change(int amount) {
@@ -53,7 +55,8 @@ void EconomySystemManager::Coin_Change(int amount) {
 }
 
 int EconomySystemManager::Gem_Change() {
-    return engine().settings().GetInt(GemPlayerPrefKey, Economy ? Economy->GemDefaultValue : 10);
+    return engine::ReadSavedInt(engine().settings(), &engine().log(), GemPlayerPrefKey, "gems",
+                                Economy ? Economy->GemDefaultValue : 10, INT_MIN, INT_MAX);
 }
 
 void EconomySystemManager::Gem_Change(int amount) {
@@ -62,15 +65,11 @@ void EconomySystemManager::Gem_Change(int amount) {
 
 void EconomySystemManager::Apply(Currency currency, int amount) {
     const bool cash = currency == Currency::Cash;
+    // Read first: a saved balance that is not a whole number is kept aside before this one
+    // is written over it.
     const int old = Balance(currency);
     const int now = engine::bounded::Add(old, amount);
     const std::string& key = cash ? MoneyPlayerPrefKey : GemPlayerPrefKey;
-    auto& store = engine().settings();
-    if (const auto type = store.TypeOf(key);
-        type != engine::SettingsStore::Type::None && type != engine::SettingsStore::Type::Int)
-        // Read as the default; the value about to replace it keeps the saved one aside first.
-        engine::SavedValue(store, &engine().log(), key, cash ? "cash" : "gems")
-            .Refused("not a whole number");
     engine().settings().MarkUrgent(key);  // money: commit at once
     engine().settings().SetInt(key, now);
     if (cash) engine().log().Info("Amount change from {} to {}", old, now);

@@ -1,7 +1,10 @@
 // Every other saved key's reader. The first byte picks the key, the rest is its text.
 #include "FuzzGame.h"
 
+#include "core/BatchBadge.h"
+#include "core/TutorialHooks.h"
 #include "data/PriceBook.h"
+#include "economy/EconomySystemManager.h"
 #include "economy/DailyStreak.h"
 #include "economy/StoreUIManager.h"
 #include "inventory/CharacterStore.h"
@@ -84,6 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 s->StoredCount();
                 s->HighlightLastLevel();
             }
+            // And under the keys saved as whole numbers: their readers refuse any text.
+            for (const char* key : {"Batch1", game::TutorialHooks::kFinishKey, "CoinPlayerPref"})
+                store.SetString(key, in.text);
+            game::BatchBadge::Earned(eng, "Batch1");
+            game::TutorialHooks::Finished(eng);
+            if (auto* wallet = game::EconomySystemManager::instance.get()) wallet->EarnCoin(5);
             break;
     }
     eng.log().Clear();

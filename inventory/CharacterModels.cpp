@@ -6,6 +6,7 @@
 #include "economy/EconomySystemManager.h"
 #include "economy/StoreUIManager.h"
 #include "inventory/CharacterStore.h"
+#include "platform/engine/SavedText.h"
 #include "platform/engine/ui/Ui.h"
 #include "platform/scene/MeshRenderer.h"
 
@@ -16,6 +17,12 @@
 namespace game::content {
 
 namespace {
+
+// The saved choice of character (a value that is not 0 or 1 is set aside with a line: male).
+bool FemaleChosen(engine::Engine& eng) {
+    return engine::ReadSavedInt(eng.settings(), &eng.log(), kCharacterSelectedKey,
+                                "character choice", 0, 0, 1) == 1;
+}
 
 using engine::GameObject;
 using engine::MeshRenderer;
@@ -476,7 +483,7 @@ void BuildCharacterPreview(engine::World& w, GameObject& camera) {
         turntable.transform().setLocalEulerAngles({0.f, 180.f, 0.f});  // facing the camera
         GameObject& male = BuildCharacterModel(turntable, false, true);
         GameObject& female = BuildCharacterModel(turntable, true, true);
-        const bool isFemale = w.engine().settings().GetInt(kCharacterSelectedKey, 0) == 1;
+        const bool isFemale = FemaleChosen(w.engine());
         male.SetActive(!isFemale);
         female.SetActive(isFemale);
 
@@ -517,7 +524,7 @@ void BuildCharacterPreview(engine::World& w, GameObject& camera) {
 
 void AddPlayerBody(GameObject& player, GameObject& camera) {
     auto& w = player.world();
-    const bool female = w.engine().settings().GetInt(kCharacterSelectedKey, 0) == 1;
+    const bool female = FemaleChosen(w.engine());
     // A step behind the eye, so the head stays out of the first-person view while the body,
     // the feet and the shadow are seen.
     BuildCharacterModel(player, female, true).transform().setLocalPosition({0.f, 0.f, -0.22f});

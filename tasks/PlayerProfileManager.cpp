@@ -1,6 +1,7 @@
 #include "tasks/PlayerProfileManager.h"
 
 #include "core/Analytics.h"
+#include "core/BatchBadge.h"
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/UiGraphics.h"
@@ -35,18 +36,18 @@ void PlayerProfileManager::OnEnable() {
 }
 
 void PlayerProfileManager::Assign_batches() {
-    auto& store = engine().settings();
-    if (store.HasKey("Batch3")) {
+    engine::Engine& eng = engine();
+    if (BatchBadge::Earned(eng, "Batch3")) {
         ShowBadge(2);
         ranknumber += 1;
         SetText(StoryLevel, "Missions Completed - " + std::to_string(5));
     }
-    if (store.HasKey("Batch1")) {
+    if (BatchBadge::Earned(eng, "Batch1")) {
         ShowBadge(0);
         ranknumber += 1;
         SetText(TrainingLevel, "Trainings Completed - " + std::to_string(5));
     }
-    if (store.HasKey("Batch2")) {
+    if (BatchBadge::Earned(eng, "Batch2")) {
         ShowBadge(1);
         ranknumber += 1;
         SetText(TrainingLevel, "Trainings Completed - " + std::to_string(10));

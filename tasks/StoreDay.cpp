@@ -84,9 +84,9 @@ void StoreDay::Start() {
         ArrivalsDue = now.ArrivalsDue;
         Books = now.Books;
         Books.SalesPerHour.resize(static_cast<size_t>(std::ceil(CloseHour - OpenHour)), 0);
-        Ended = now.Ended;  // the summary was up: it is again (the day is already in the history)
-        if (Ended)
-            if (auto board = DayBoard::instance) board->ShowSummary(*this);
+        // The summary was up: it is again (the day is already in the history), as soon as the
+        // HUD's board is there.
+        Ended = now.Ended;
     }
     Show();
 }
@@ -131,7 +131,16 @@ void StoreDay::Listen() {
 
 void StoreDay::Update() {
     Listen();
-    if (Ended) return;
+    if (Ended) {
+        // Nobody comes in while the summary waits for "Next day".
+        if (NpcSystem* npcs = NpcSystem::instance.get()) npcs->Closed = true;
+        if (auto board = DayBoard::instance; board && !summaryShown_) {
+            board->ShowSummary(*this);
+            summaryShown_ = true;
+        }
+        Show();
+        return;
+    }
     MarketManager* market = MarketManager::instance.get();
     if (market && !market->IsOpen()) return;  // the morning starts when the doors open
     const float dt = engine().time().deltaTime;
@@ -267,11 +276,15 @@ void StoreDay::EndDay() {
     engine().log().Info("Day {} ends: revenue {}, costs {}, profit {}, served {}, lost {}",
                         Books.Day, money::Plain(Books.Revenue), money::Plain(Books.Costs),
                         money::Plain(Books.Profit()), Books.Served, Books.LostCount());
-    if (auto board = DayBoard::instance) board->ShowSummary(*this);
+    if (auto board = DayBoard::instance) {
+        board->ShowSummary(*this);
+        summaryShown_ = true;
+    }
 }
 
 void StoreDay::NextDay() {
     if (!Ended) return;
+    summaryShown_ = false;
     if (auto wallet = EconomySystemManager::instance) wallet->DayCount(true);
     Ended = false;
     Open = true;
@@ -322,19 +335,6 @@ void StoreDay::Show() {
     if (engine::ui::Text* sign = board->SignText.get())
         sign->color = Open ? content::palette::kGreen : content::palette::kCoral;
     DayLabel(board->StarsText, Stars(Rating));
-}
-
-// ---- PausesTime ----
-
-void PausesTime::OnEnable() {
-    Paused = true;
-    engine().time().timeScale = 0.f;
-}
-
-void PausesTime::OnDisable() {
-    if (!Paused) return;
-    Paused = false;
-    engine().time().timeScale = 1.f;
 }
 
 // ---- DayBoard ----

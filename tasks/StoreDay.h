@@ -156,16 +156,7 @@ class StoreDay : public engine::Component {
     int lastCash_ = 0;
     int incomeSincePoll_ = 0;  // sales paid in since the wallet was last read
     float sincePoll_ = 0.f;
-};
-
-// On the pause popup: game time stands still while it is shown (customers, the clock, timers,
-// deliveries), and runs again when it goes.
-class PausesTime : public engine::Component {
-    SM_COMPONENT(PausesTime, Paused)
-  public:
-    bool Paused = false;
-    void OnEnable() override;
-    void OnDisable() override;
+    bool summaryShown_ = false;  // the ended day's summary is on the board
 };
 
 // The day's pieces on the HUD: the clock, the day, the sign's state and the stars; and the

@@ -14,7 +14,6 @@ void RegisterTaskTypes(engine::TypeRegistry& types) {
         .Op("EndDay", &StoreDay::EndDay)
         .Op("NextDay", &StoreDay::NextDay);
     types.Type<DayBoard>().Op("NextDay", &DayBoard::NextDay);
-    types.Type<PausesTime>();
     types.Type<TaskManager>()
         .Op("Refresh", &TaskManager::Refresh)
         .Op("LoadTask", &TaskManager::StartLoadTask)

@@ -134,8 +134,11 @@ class TutorialWatcher : public engine::Component {
         Word(*t);
         Advance(*t, *p, hand);
         PointFor(t->Count, *p, hand);
-        // A popup or message is read first: the hint waits behind it instead of covering its
-        // buttons.
+    }
+    // A popup or message is read first: the hint waits behind it instead of covering its
+    // buttons. Decided late in the frame, so what routines opened after the updates (the
+    // mission popup, the player's answer) is hidden from the frame it shows.
+    void LateUpdate() override {
         if (auto* group = gameObject().GetComponent<CanvasGroup>()) {
             const UIManager* ui = UIManager::instance.get();
             const bool screenUp = ui && !ui->WalkingTheStore();  // the order screen, the bag...
@@ -355,6 +358,7 @@ GameObject& BuildTutorial(engine::World& w, GameObject& player) {
     // message is over the store.
     auto& group = root.AddComponent<CanvasGroup>();
     group.blocksRaycasts = false;
+    group.alpha = 0.f;  // until the watcher has looked: the store opens behind its loading screen
     auto& tm = root.AddComponent<TutorialManager>();
     // The cards rise above the ad banner while it shows.
     auto& safe = canvas.AddComponent<BannerSafeArea>();

@@ -5,7 +5,7 @@
 namespace game {
 
 bool TutorialManager::Finished(engine::Engine& eng) {
-    return eng.settings().HasKey(kFinishKey);
+    return TutorialHooks::Finished(eng);
 }
 
 void TutorialManager::Awake() {

@@ -1,9 +1,12 @@
 #include "ui/RewardScreens.h"
 
 #include "core/GameManager.h"
+#include "platform/engine/Bounded.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SavedText.h"
 
 #include <algorithm>
+#include <climits>
 #include <fmt/format.h>
 
 namespace game {
@@ -54,9 +57,15 @@ engine::Routine CoinCounter::CountUp(int32_t Number) {
 
 // ---------------------------------------------------------------- coinsmanger
 
+int coinsmanger::Coins() {
+    return engine::ReadSavedInt(engine().settings(), &engine().log(), "coins", "reward coins", 0, 0,
+                                INT_MAX);
+}
+
 void coinsmanger::Start() {
     auto& s = engine().settings();
-    if (s.GetInt("myotp", 0) == 0) {
+    if (engine::ReadSavedInt(s, &engine().log(), "myotp", "reward popup's first run", 0, 0, 1) ==
+        0) {
         s.SetInt("myotp", 1);
         s.SetInt("coins", 1000);
         s.SetFloat("volume", 1.f);
@@ -67,13 +76,12 @@ void coinsmanger::Start() {
 
 void coinsmanger::OnRewardedAdCompleted() {
     auto& s = engine().settings();
-    s.SetInt("coins", s.GetInt("coins", 0) + 500);
+    s.SetInt("coins", engine::bounded::Add(Coins(), 500));
     Show();
 }
 
 void coinsmanger::Show() {
-    if (auto* t = coin.get())
-        t->text = std::to_string(engine().settings().GetInt("coins", 0)) + "$";
+    if (auto* t = coin.get()) t->text = std::to_string(Coins()) + "$";
 }
 
 // ---------------------------------------------------------------- HUDStatus
@@ -99,13 +107,18 @@ void DailyCheck::Start() {
     const std::tm now = engine().app().LocalNow();
     engine().log().Info("{:04}-{:02}-{:02} {:02}:{:02}", now.tm_year + 1900, now.tm_mon + 1,
                         now.tm_mday, now.tm_hour, now.tm_min);
-    if (!engine().settings().HasKey("DailyReward" + name()))
+    if (!Taken())
         if (auto* o = Object.get()) o->SetActive(true);
+}
+
+bool DailyCheck::Taken() {
+    return engine::ReadSavedFlag(engine().settings(), &engine().log(), "DailyReward" + name(),
+                                 "daily gift " + name());
 }
 
 void DailyCheck::GetDailyReward() {
     auto& s = engine().settings();
-    if (s.HasKey("DailyReward" + name())) return;
+    if (Taken()) return;
     if (auto* o = Object.get()) o->SetActive(false);
     s.SetInt("DailyReward" + name(), 1);
     s.SetString("RewardTime" + name(), std::to_string(engine().app().LocalNow().tm_hour));

@@ -39,6 +39,7 @@ class coinsmanger : public engine::Component {
 
   private:
     void Show();
+    int Coins();  // the saved count, 0 when it is not one
 };
 
 class HUDStatus : public engine::Component {
@@ -60,6 +61,7 @@ class DailyCheck : public engine::Component {
 
   private:
     std::string name() const;
+    bool Taken();  // today's gift of this check was taken
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SavedText.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"
 #include "ui/UIManager.h"
@@ -118,7 +119,7 @@ void ConcentForm::Start() {
 }
 
 void ConcentForm::LoadData() {
-    if (!engine().settings().HasKey(kAgreementKey)) {
+    if (!engine::ReadSavedFlag(engine().settings(), &engine().log(), kAgreementKey, "consent")) {
         PassConsent(engine(), false);
         return;
     }

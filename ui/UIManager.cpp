@@ -25,7 +25,14 @@ engine::Routine UIManagerExtra::ShowFakeLoadingScreen() {
     engine::Handle<engine::GameObject> panel = LoadingScreen;
     if (auto a = AdsManager::instance) a->ShowImageInterstitial();
     if (auto* s = panel.get()) s->SetActive(true);
-    co_await engine::WaitForSeconds(2.f);
+    // Two seconds once the ad is gone, counted in real time: the settings opened from the pause
+    // popup hold game time still.
+    co_await engine::WaitUntil([] {
+        auto a = AdsManager::instance;
+        const ImageInterstitalAD* overlay = a ? a->imageInterstitalAD.get() : nullptr;
+        return !overlay || !overlay->isActiveAndEnabled();
+    });
+    co_await engine::WaitForSecondsRealtime(2.f);
     if (auto* s = panel.get()) s->SetActive(false);
 }
 

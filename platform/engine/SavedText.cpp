@@ -33,6 +33,34 @@ bool TrimSavedText(std::string& text, size_t cap) {
     return true;
 }
 
+int ReadSavedInt(SettingsStore& store, Log* log, std::string_view key, std::string_view what,
+                 int def, int lo, int hi) {
+    const SettingsStore::Type type = store.TypeOf(key);
+    if (type == SettingsStore::Type::None) return def;
+    if (type == SettingsStore::Type::Int)
+        if (const int v = store.GetInt(key); v >= lo && v <= hi) return v;
+    {
+        SavedValue saved(store, log, key, std::string(what));
+        const std::string& text = saved.Text();
+        // A whole number the store could not hold as one is out of range like any other.
+        const bool whole =
+            type == SettingsStore::Type::Int ||
+            (type == SettingsStore::Type::String && !text.empty() &&
+             text.find_first_not_of("0123456789", text[0] == '-' ? 1 : 0) == std::string::npos &&
+             text != "-");
+        saved.Refused(whole ? fmt::format("{} is out of range {}..{}", text, lo, hi)
+                            : std::string("not a whole number"));
+    }
+    store.DeleteKey(key);
+    return def;
+}
+
+bool ReadSavedFlag(SettingsStore& store, Log* log, std::string_view key, std::string_view what) {
+    if (!store.HasKey(key)) return false;
+    constexpr int kUnset = -1;
+    return ReadSavedInt(store, log, key, what, kUnset, 0, 1) != kUnset;
+}
+
 SavedValue::SavedValue(SettingsStore& store, Log* log, std::string_view key, std::string what)
     : store_(store), log_(log), key_(key), what_(std::move(what)) {
     switch (store.TypeOf(key)) {

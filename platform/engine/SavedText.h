@@ -34,6 +34,16 @@ std::string KeepUnreadable(SettingsStore& store, std::string_view key, std::stri
 // Cuts a saved text to `cap` bytes (on a character boundary); true when it did.
 bool TrimSavedText(std::string& text, size_t cap);
 
+// A whole number saved under `key` (SetInt): its value, or `def` when the key is absent. Text,
+// a fraction or a number outside lo..hi is refused with one line naming `what`, kept aside as
+// any reader's is, and the key is deleted: it reads `def` from then on without another line,
+// and the next value written over it destroys nothing.
+int ReadSavedInt(SettingsStore& store, Log* log, std::string_view key, std::string_view what,
+                 int def, int lo, int hi);
+// A flag the game sets to 1 once something happened (a badge earned, consent given): whether it
+// is there. A value other than a whole number 0..1 is refused as above and reads unset.
+bool ReadSavedFlag(SettingsStore& store, Log* log, std::string_view key, std::string_view what);
+
 // One saved value being read. `what` names it in the log line ("order book"); `log` may be
 // null (a reader that only peeks keeps the text aside all the same, without a line). What the
 // reader gave up is said in one line: at once for a refused text, else as the reading ends.

@@ -192,9 +192,15 @@ Status LoadCache(Connection& c, Cache& cache) {
         std::string key = rows.ColumnText(0);
         switch (rows.ColumnInt(1)) {
             case kTypeInt: {
-                int64_t v = std::clamp<int64_t>(rows.ColumnInt(2), std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max());
-                cache.emplace(std::move(key), static_cast<int>(v));
+                const int64_t v = rows.ColumnInt(2);
+                if (rows.ColumnType(2) == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() &&
+                    v <= std::numeric_limits<int>::max()) {
+                    cache.emplace(std::move(key), static_cast<int>(v));
+                    break;
+                }
+                // Not a whole number this game wrote (beyond 32 bits, a fraction, text): kept
+                // as its text, for the key's reader to refuse and keep aside, never clamped.
+                cache.emplace(std::move(key), rows.ColumnText(2));
                 break;
             }
             case kTypeFloat:

@@ -60,7 +60,8 @@ class SettingsStore {
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     // Each value keeps the type it was set with. Reading it as another type gives the default:
-    // an int is not readable as a float or a string.
+    // an int is not readable as a float or a string. A file's int that is not a 32-bit whole
+    // number (another program wrote it) loads as its text, for the key's reader to refuse.
     enum class Type { None, Int, Float, String };
 
     // False when a file was asked for but changes go to memory only this session.

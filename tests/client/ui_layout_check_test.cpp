@@ -149,6 +149,14 @@ TEST_F(LayoutCheck, MenusAndTheirPopups) {
         Menu("missions", Menus::MissionSelection),
         Menu("shop", Menus::MainStore),
         Menu("daily rewards", Menus::DaiyRewards),
+        {"daily rewards with the racing banner",
+         [](engine::Engine& e) {
+             UIManager::instance->LoadPopup(Popups::None);
+             UIManager::instance->LoadMenu(Menus::DaiyRewards);
+             spine_test::Advance(e, 0.05f);
+             // Closing the racing game's panel brings up its banner over the screen.
+             Press(e, "/GameUI/Menus/DaiyRewards/CrossPromotion/InterstitalCp/Card/Close");
+         }},
         {"profile",
          [](engine::Engine& e) {
              UIManager::instance->LoadMenu(Menus::MainMenu);

@@ -6,6 +6,7 @@
 #include "market/MarketManager.h"
 #include "ordering/OrderBook.h"
 #include "spine_fixture.h"
+#include "core/BatchBadge.h"
 #include "tasks/RankManager.h"
 #include "tasks/StoreDay.h"
 #include "economy/DailyStreak.h"
@@ -25,6 +26,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <variant>
 
 using namespace game;
 
@@ -75,7 +77,7 @@ TEST(BadSaves, EachSavedReaderFallsBackWithALineAndKeepsTheText) {
     const Read none = [](engine::World&) {};
     struct Case {
         const char* key;
-        const char* text;
+        std::variant<const char*, int> saved;  // set as text, or as an int
         const char* logged;
         Read read;
     } cases[] = {
@@ -115,16 +117,40 @@ TEST(BadSaves, EachSavedReaderFallsBackWithALineAndKeepsTheText) {
         {"StorePrices", "[3]", "The set prices could not be read", none},
         {"CoinPlayerPref", "12 thousand", "cash could not be read (not a whole number)",
          [](engine::World&) { EconomySystemManager::instance->EarnCoin(5); }},
+        {"GemPlayerPref", "2.5", "gems could not be read (not a whole number)", none},
+        // The whole numbers the game saves as flags and choices: 0 or 1.
+        {"Batch1", "yes", "badge Batch1 could not be read (not a whole number)",
+         [](engine::World& w) {
+             w.FindObjectOfType<BatchBadge>(true)->Earn();  // kept aside before 1 is written
+             EXPECT_EQ(w.engine().settings().GetInt("Batch1"), 1);
+         }},
+        {"Batch2", 7, "badge Batch2 could not be read (7 is out of range 0..1)",
+         [](engine::World& w) { EXPECT_FALSE(BatchBadge::Earned(w.engine(), "Batch2")); }},
+        {"Batch3", "99999999999", "badge Batch3 could not be read (99999999999 is out of range",
+         [](engine::World& w) { EXPECT_FALSE(BatchBadge::Earned(w.engine(), "Batch3")); }},
+        {"UserAgreement", -1, "consent could not be read (-1 is out of range 0..1)", none},
+        {"TutorialFinish", "done", "finished tutorial could not be read", none},
+        {"CharacterSelected", 2, "character choice could not be read (2 is out of range 0..1)",
+         none},
+        {"DailyRewardDailyGift", INT_MIN, "daily gift DailyGift could not be read", none},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.key + std::string(" ") + c.text);
-        BadGame g([&](engine::SettingsStore& s) { s.SetString(c.key, c.text); });
+        const std::string text = std::holds_alternative<int>(c.saved)
+                                     ? std::to_string(std::get<int>(c.saved))
+                                     : std::string(std::get<const char*>(c.saved));
+        SCOPED_TRACE(c.key + std::string(" ") + text);
+        BadGame g([&](engine::SettingsStore& s) {
+            if (std::holds_alternative<int>(c.saved))
+                s.SetInt(c.key, std::get<int>(c.saved));
+            else
+                s.SetString(c.key, text);
+        });
         ASSERT_TRUE(spine_test::PlayLevel(*g.eng, Modes::Story, 0));
         c.read(g.eng->world());
         spine_test::Advance(*g.eng, 1.f);
         EXPECT_TRUE(g.Logged(c.logged)) << g.Notes();
         const std::string aside = engine::UnreadableKey(c.key);
-        EXPECT_EQ(g.eng->settings().GetString(aside, "<none>"), c.text);
+        EXPECT_EQ(g.eng->settings().GetString(aside, "<none>"), text);
         int lines = 0;
         for (const auto& l : g.eng->log().Lines())
             lines += l.find("\"" + aside + "\"") != std::string::npos;

@@ -4,6 +4,7 @@
 #include "spine_fixture.h"
 #include "platform/engine/ui/Ui.h"
 #include "tasks/EventRelays.h"
+#include "player/FirstPersonController.h"
 #include "tasks/TutorialManager.h"
 #include "ui/UIManager.h"
 
@@ -258,4 +259,62 @@ TEST_F(Relays, RelaysRaiseTheirEventsAndTheGameWideOnes) {
     zul.OnTaskCompleteEvent();
     EXPECT_EQ(seen, (std::vector<std::string>{"hide", "events", "show", "events", "failed",
                                               "completed", "task"}));
+}
+
+// The hints wait behind whatever is over the store from the very frame it shows: the loading
+// screen as the store opens, the mission popup that follows, and the player's own speech bubble
+// answering the greeter (both start from routines, after the frame's updates). Checked on every
+// frame as it would be drawn.
+TEST(TutorialWording, TheHintsNeverCoverAScreenOrThePlayersBubble) {
+    spine_test::BootedGame g;
+    engine::Engine& eng = *g.eng;
+    auto& w = eng.world();
+    int shownFrames = 0;
+    std::vector<std::string> covered;
+    auto frame = [&](const char* phase) {
+        eng.Frame(1.f / 60.f);
+        auto* hints = w.FindPath("/TutorialCanvas/Tutorial");
+        if (!hints || !hints->activeInHierarchy()) return;
+        bool card = false;
+        for (int i = 1; i <= 5; ++i)
+            if (auto* step = hints->Find("Step" + std::to_string(i)); step && step->activeSelf())
+                card = true;
+        const auto* group = hints->GetComponent<engine::ui::CanvasGroup>();
+        if (!card || !group || group->alpha <= 0.f) return;
+        ++shownFrames;
+        const auto* bubble = w.FindPath("/Player/PlayerControls/PlayerBubble");
+        const UIManager* ui = UIManager::instance.get();
+        if (bubble && bubble->activeInHierarchy())
+            covered.push_back(std::string(phase) + ": the player's bubble");
+        else if (ui && !ui->WalkingTheStore())
+            covered.push_back(std::string(phase) + ": a screen over the store");
+    };
+    auto gm = GameManager::instance;
+    ASSERT_TRUE(gm);
+    gm->CurrentMode = Modes::Story;
+    Constant::CurrentSelectedLevel = 0;
+    gm->LoadNextLevel();
+    for (int i = 0; i < 6 * 60; ++i) frame("opening");
+    ASSERT_EQ(w.activeSceneIndex(), static_cast<int>(Modes::Story));
+    UIManager::instance->LoadPopup(Popups::HUD);  // the mission read
+    for (int i = 0; i < 30; ++i) frame("walking");
+    EXPECT_GT(shownFrames, 0) << "the first hint shows while the player walks";
+    // Walking in past the greeter, who greets out of view; the player answers.
+    auto* player = w.FindPath("/Player");
+    ASSERT_NE(player, nullptr);
+    auto* fps = player->GetComponent<FirstPersonController>();
+    ASSERT_NE(fps, nullptr);
+    fps->Teleport({0.f, 0.f, -3.8f});
+    fps->AimAt({0.f, 1.5f, 8.f});
+    bool answered = false;
+    for (int i = 0; i < 10 * 60; ++i) {
+        frame("greeting");
+        if (auto* b = w.FindPath("/Player/PlayerControls/PlayerBubble");
+            b && b->activeInHierarchy())
+            answered = true;
+    }
+    EXPECT_TRUE(answered) << "the greeter greeted and the player answered";
+    std::string said;
+    for (const auto& c : covered) said += "\n  " + c;
+    EXPECT_TRUE(covered.empty()) << "the hints drew over:" << said;
 }

@@ -164,6 +164,38 @@ TEST_F(SettingsStoreTest, ReadingUnderAnotherTypeGivesTheDefault) {
     EXPECT_EQ(s->GetString("changed", "def"), "def");
 }
 
+// An int row another program wrote that is no 32-bit whole number is never clamped into one:
+// it loads as its text, for the key's reader to refuse and keep aside.
+TEST_F(SettingsStoreTest, AnIntRowThatIsNotA32BitWholeNumberLoadsAsItsText) {
+    struct Row {
+        const char* key;
+        const char* sql;  // the value as written into an int row
+        Value loaded;
+    } rows[] = {
+        {"beyond", "5000000000", std::string("5000000000")},
+        {"below", "-2147483649", std::string("-2147483649")},
+        {"fraction", "2.5", std::string("2.5")},
+        {"words", "'lots'", std::string("lots")},
+        {"max", "2147483647", std::numeric_limits<int>::max()},
+        {"min", "-2147483648", std::numeric_limits<int>::min()},
+    };
+    Open().reset();  // the file and its tables
+    {
+        int rc = 0;
+        std::string message;
+        auto db = engine::sqlite::OpenDb(file_.string(), SQLITE_OPEN_READWRITE, rc, message);
+        ASSERT_EQ(rc, SQLITE_OK) << message;
+        for (const Row& r : rows) {
+            const std::string sql =
+                std::string("INSERT INTO kv VALUES('") + r.key + "', 1, " + r.sql + ")";
+            ASSERT_EQ(engine::sqlite::Exec(db.get(), sql.c_str()), SQLITE_OK) << sql;
+        }
+    }
+    std::vector<std::pair<std::string, Value>> want;
+    for (const Row& r : rows) want.emplace_back(r.key, r.loaded);
+    ExpectHolds(*Open(), want);
+}
+
 TEST_F(SettingsStoreTest, DeletesPersistAndDeleteAllKeepsTheOutbox) {
     {
         auto s = Open();
