@@ -94,8 +94,9 @@ void GrowthApp::Refresh() {
         return;
     }
     const int price = growth->FloorSpacePrice();
-    SetText(Space, price > 0 ? fmt::format("More floor: 4 m for ${} (shop level {})", price,
-                                           growth->ShopLevelNow)
+    // Says what the purchase brings: the level it raises the shop to.
+    SetText(Space, price > 0 ? fmt::format("More floor: 4 m for ${}, shop level {} -> {}", price,
+                                           growth->ShopLevelNow, growth->ShopLevelNow + 1)
                              : fmt::format("The store is as big as it gets (shop level {})",
                                            growth->ShopLevelNow));
     if (!list) return;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace game {
 
@@ -33,10 +34,6 @@ float DayBump(float hour, float centre, float width) {
 
 void DayLabel(const engine::Handle<engine::ui::Text>& label, const std::string& text) {
     if (engine::ui::Text* t = label.get()) t->text = text;
-}
-
-std::string DayUnits(money::Cents c) {
-    return "$" + money::Plain(c);
 }
 
 }  // namespace
@@ -181,13 +178,14 @@ void StoreDay::CheckStock() {
     auto board = DayBoard::instance;
     StockLedger* books = StockLedger::Current(false);
     if (!board || !books) return;
-    const OrderBookData orders = OrderBook::Load(engine().settings());
+    std::optional<OrderBookData> orders;  // read only when a good runs low
     std::string low;
     for (const auto& [key, line] : books->Goods) {
         const std::string& name = key;  // a plain name the lambda below can capture
         if (line.OnShelves > 1) continue;
+        if (!orders) orders = OrderBook::Load(engine().settings());
         const bool ordered =
-            std::any_of(orders.Lines.begin(), orders.Lines.end(),
+            std::any_of(orders->Lines.begin(), orders->Lines.end(),
                         [&](const DeliveryLine& l) { return l.Name == name && l.Count > 0; });
         if (ordered) continue;
         low = name;
@@ -195,7 +193,7 @@ void StoreDay::CheckStock() {
     }
     // At the till the sale has the player's eyes (the register's displays stand where the
     // notice does): it waits until the player steps away.
-    for (auto* till : world().FindObjectsOfType<CashierStation>())
+    for (auto* till : world().LiveComponents<CashierStation>())
         if (till->PlayerAtCounter()) low.clear();
     if (engine::GameObject* w = board->LowStock.get()) w->SetActive(!low.empty());
     if (!low.empty()) DayLabel(board->LowStockText, "Low stock: " + low + " - order more");
@@ -356,10 +354,11 @@ void DayBoard::NextDay() {
 void DayBoard::ShowSummary(const StoreDay& day) {
     const DayBooks& b = day.Books;
     DayLabel(Figures,
-             "Revenue  " + DayUnits(b.Revenue) + "\nCost of goods sold  " +
-                 DayUnits(b.CostOfGoods) + "\nStock, bills and other costs  " + DayUnits(b.Costs) +
-                 (b.Wages > 0 ? "\n  of which wages  " + DayUnits(b.Wages) : std::string()) +
-                 "\nRewards  " + DayUnits(b.Rewards) + "\nProfit  " + DayUnits(b.Profit()));
+             "Revenue  " + money::Tag(b.Revenue) + "\nCost of goods sold  " +
+                 money::Tag(b.CostOfGoods) + "\nStock, bills and other costs  " +
+                 money::Tag(b.Costs) +
+                 (b.Wages > 0 ? "\n  of which wages  " + money::Tag(b.Wages) : std::string()) +
+                 "\nRewards  " + money::Tag(b.Rewards) + "\nProfit  " + money::Tag(b.Profit()));
     std::string lost;
     for (const auto& [key, n] : b.Lost) {
         std::string reason = key;
