@@ -55,8 +55,9 @@ glm::vec3 BubbleSpot(const engine::Camera* cam, glm::vec3 feet, float halfHeight
     const glm::vec3 up{0.f, 1.f, 0.f};
     const glm::vec3 over = feet + up * CustomerMood::kBubbleHeight;
     if (!cam) return over;
-    // A little inside the view's top edge (screen y grows downwards).
-    const float margin = 0.04f * cam->screenSize().y;
+    // Below the view's top edge and the HUD's mission bar across it (its top seventh; screen
+    // y grows downwards).
+    const float margin = 0.16f * cam->screenSize().y;
     const glm::vec3 top = cam->WorldToScreenPoint(over + up * halfHeight);
     if (top.z <= 0.f || top.y >= margin) return over;  // behind the viewer, or seen as it is
     glm::vec3 at = over;

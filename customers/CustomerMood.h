@@ -49,9 +49,9 @@ class CustomerMood : public engine::Component {
 
 // Where a bubble (`halfHeight` half its height) over a person standing at `feet` is seen from
 // `cam` (the main camera): over the head when the view shows it there, else moved 0.35 m
-// towards the viewer (so the face does not hide it) and lowered to the view's top edge, no
-// lower than kLowestBubble. The player at the till looks down at the counter: the top of that
-// view passes below the heads of the customers nearest the counter.
+// towards the viewer (so the face does not hide it) and lowered to just below the view's top edge
+// and the HUD's mission bar there, no lower than kLowestBubble. The player at the till looks down
+// at the counter: the top of that view passes below the heads of the customers nearest the counter.
 glm::vec3 BubbleSpot(const engine::Camera* cam, glm::vec3 feet, float halfHeight);
 
 }  // namespace game

@@ -373,6 +373,9 @@ TEST(StoreView, AMoodBubbleIsOnScreenFromTheTillForEveryPlaceInTheQueue) {
     for (glm::ivec2 screen : kScreens) {
         engine::Camera* cam = s.ServeAt(screen);
         ASSERT_NE(cam, nullptr);
+        const auto bar = s.at("/GameUI/Popups/HUD/Objective")
+                             .GetComponent<engine::ui::RectTransform>()
+                             ->screenRect();
         // At the counter (the player looks down at it) and back along the line.
         for (int place = 0; place < 6; ++place) {
             SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y) + ", place " +
@@ -387,7 +390,8 @@ TEST(StoreView, AMoodBubbleIsOnScreenFromTheTillForEveryPlaceInTheQueue) {
                 const glm::vec3 q =
                     cam->WorldToScreenPoint(c + cam->transform().up() * (dy * bubble->size));
                 ASSERT_GT(q.z, 0.f);
-                EXPECT_GE(q.y, 0.f);
+                // On the screen and below the HUD's mission bar across its top.
+                EXPECT_GE(q.y, bar.y + bar.h);
                 EXPECT_LE(q.y, static_cast<float>(screen.y));
             }
             // Never sunk into the body below the chest.
