@@ -128,7 +128,17 @@ void StoreDay::Listen() {
 
 void StoreDay::Update() {
     Listen();
-    if (Ended) return;
+    if (Ended) {
+        // While the day is over its summary is up, "Next day" on it. The board wakes with the
+        // HUD: a store that comes back after closing time ends its day before the HUD was ever
+        // shown, and the summary comes up as soon as there is a board to show it on.
+        if (auto board = DayBoard::instance)
+            if (engine::GameObject* s = board->Summary.get(); s && !s->activeSelf()) {
+                board->ShowSummary(*this);
+                Show();
+            }
+        return;
+    }
     MarketManager* market = MarketManager::instance.get();
     if (market && !market->IsOpen()) return;  // the morning starts when the doors open
     const float dt = engine().time().deltaTime;
