@@ -405,7 +405,8 @@ void DayBoard::ShowSummary(const StoreDay& day) {
         if (k >= h.Days.size()) continue;
         if (auto* rt = dot->GetComponent<engine::ui::RectTransform>())
             rt->anchoredPosition.y =
-                70.f * static_cast<float>(h.Days[k].Profit) / static_cast<float>(span);
+                kProfitZeroY +
+                kProfitSpanY * static_cast<float>(h.Days[k].Profit) / static_cast<float>(span);
     }
     if (engine::GameObject* s = Summary.get()) s->SetActive(true);
 }
