@@ -57,8 +57,8 @@ void CashierItem::RefreshItem(const ShopItem::Item& shopItem, int Amount) {
     const money::Cents price = money::FromPrice(shopItem.SellingPrice);
     RegisterText(Title, shopItem.Name);
     RegisterText(ProductAmount, std::to_string(Amount));
-    RegisterText(Price, "$" + money::Plain(price));
-    RegisterText(Total, "$" + money::Plain(engine::bounded::Mul<money::Cents>(price, Amount)));
+    RegisterText(Price, money::Tag(price));
+    RegisterText(Total, money::Tag(engine::bounded::Mul<money::Cents>(price, Amount)));
 }
 
 // ---- POS ----

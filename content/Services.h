@@ -12,7 +12,7 @@
 // these fields of the EconomySystemManager found below `parent`
 // (parent.GetComponentInChildren<game::EconomySystemManager>(true)) to the top bar:
 //     MoneyText      the cash label      (shows "$10" on a fresh install)
-//     GemText        the gem label       (also "$" + number)
+//     GemText        the gem label       (the bare number: gems are not money)
 //     ShopLevelText  the shop-level label ("Shop Level : 1")
 //     DayCountText   the day label        ("Day : 1")
 //     CoinPrefab     the coin effect object shown while a balance counts up (may stay unset)

@@ -241,14 +241,15 @@ void BuildComputerApps(UIManager& ui) {
     BuildStaffApp(*panel, staff);
     BuildGrowthApp(*panel, grow, *computer);
 
-    // The placing hint on the HUD, across the bottom.
+    // The placing hint on the HUD, across the bottom, above the tutorial's step card (which
+    // stands at the bottom left up to 210) and wide enough for the longest refusal.
     if (GameObject* hud = PopupOf(ui, Popups::HUD)) {
         auto& w = hud->world();
         GameObject& strip =
-            RoundPanel(*hud, "PlacingHint", RectSpec::At(kBottom, {0.f, 40.f}, {1300.f, 90.f}),
+            RoundPanel(*hud, "PlacingHint", RectSpec::At(kBottom, {0.f, 230.f}, {1760.f, 84.f}),
                        pal::kInk.WithAlpha(0.8f), 30.f);
         Text& label =
-            BoldLabel(strip, "Text", "", RectSpec::Fill(20.f, 0.f, 20.f, 0.f), 40.f, pal::kWhite);
+            BoldLabel(strip, "Text", "", RectSpec::Fill(20.f, 0.f, 20.f, 0.f), 34.f, pal::kWhite);
         w.Construct([&] {
             auto& hint = hud->AddComponent<PlacingHint>();
             hint.Label = Handle<Text>(&label);

@@ -3,6 +3,7 @@
 
 #include "art/Shapes.h"
 #include "content/StoreContent.h"
+#include "content/StoreDressing.h"
 #include "market/GoodsUnlocks.h"
 #include "art/Colour.h"
 
@@ -271,6 +272,8 @@ RackSystem* BuildPlacedRack(GameObject& storeRoot, const RackKind& kind, const s
     storeRoot.world().Construct([&] {
         BuildRack(*racks, name, plan, PlanFor(Modes::Story).trim);
         made = racks->Find(name);
+        // Its shelf edges carry price tags like the authored racks'.
+        if (made) content::AddPriceTags(*made);
     });
     return made ? made->GetComponent<RackSystem>() : nullptr;
 }

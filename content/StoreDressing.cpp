@@ -42,7 +42,7 @@ class ShelfPriceLabel : public engine::Component {
     void Show() {
         if (Good.Name.empty()) return;
         auto* label = gameObject().GetComponent<engine::WorldLabel>();
-        if (label) label->text = "$" + money::Plain(PriceBook::PriceOf(engine(), Good));
+        if (label) label->text = money::Tag(PriceBook::PriceOf(engine(), Good));
     }
 
     // Opens the price editor on the tag's good; false for a tag that never had goods.
@@ -121,27 +121,33 @@ glm::vec3 SizeOf(GameObject* go) {
     return c ? c->size : glm::vec3(0.f);
 }
 
-void PriceTags(GameObject& storeRoot) {
-    auto& w = storeRoot.world();
-    for (auto* row : storeRoot.GetComponentsInChildren<RackRows>(true)) {
+}  // namespace
+
+// A tag's card and its letters (metres): big enough that a price reads from the aisle, a couple
+// of metres off, and narrower than a cell (0.6 m) so neighbouring tags stay apart.
+constexpr float kTagWidth = 0.24f, kTagHeight = 0.08f, kTagLetters = 0.062f;
+
+void AddPriceTags(GameObject& under) {
+    auto& w = under.world();
+    for (auto* row : under.GetComponentsInChildren<RackRows>(true)) {
         for (auto* cell : row->gameObject().GetComponentsInChildren<RackCells>(true)) {
             // On the board's front edge, just below the cell, read from the aisle.
             auto& tag = w.CreateObject("PriceTag", &row->gameObject());
             glm::vec3 p = cell->gameObject().transform().localPosition;
-            tag.transform().setLocalPosition({p.x, -0.035f, 0.27f});
+            tag.transform().setLocalPosition({p.x, -0.04f, 0.27f});
             // The rack's front is its +z; a shopper in front looks along -z of the rack.
             tag.transform().setLocalRotation(engine::QuatFromEuler({0.f, 180.f, 0.f}));
-            Draw(tag, PrimitiveShape::Box, Rgb(255, 255, 250), {0.f, 0.f, 0.004f}, {0.16f, 0.055f, 0.006f},
-                 false);
+            Draw(tag, PrimitiveShape::Box, Rgb(255, 255, 250), {0.f, 0.f, 0.004f},
+                 {kTagWidth, kTagHeight, 0.006f}, false);
             auto& label = tag.AddComponent<engine::WorldLabel>();
-            label.size = 0.04f;
+            label.size = kTagLetters;
             label.color = Rgb(200, 30, 30);
             auto& price = tag.AddComponent<ShelfPriceLabel>();
             price.Cell = engine::Handle<RackCells>(cell);
             // Solid, so the look ray (and a tap) finds the tag in front of the shelf board.
             auto& box = tag.AddComponent<engine::BoxCollider>();
             box.setCenter({0.f, 0.f, 0.004f});
-            box.setSize({0.16f, 0.055f, 0.012f});
+            box.setSize({kTagWidth, kTagHeight, 0.012f});
             auto& trigger = tag.AddComponent<CheckClickTrigger>();
             const engine::Handle<ShelfPriceLabel> ref(&price);
             trigger.CallEventOnClick.AddPersistentListener(tag.shared_from_this(), [ref] {
@@ -150,8 +156,6 @@ void PriceTags(GameObject& storeRoot) {
         }
     }
 }
-
-}  // namespace
 
 void AddStoreDressing(engine::Engine& eng) {
     eng.types().Type<ShelfPriceLabel>().Op("OpenEditor", &ShelfPriceLabel::OpenEditor);
@@ -224,7 +228,7 @@ void DressStore(GameObject& storeRoot) {
     ot.size = 0.18f;
     ot.color = Rgb(60, 40, 20);
 
-    PriceTags(storeRoot);
+    AddPriceTags(storeRoot);
     dressing.AddComponent<PriceTagTaps>();
 }
 

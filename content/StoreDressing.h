@@ -11,5 +11,8 @@ namespace game::content {
 void AddStoreDressing(engine::Engine& eng);
 // Inside the scene's construction, after the store room and racks are built.
 void DressStore(engine::GameObject& storeRoot);
+// A price tag below each cell of every rack row under `under` (DressStore tags the store's
+// racks; a rack bought later is tagged as it is built).
+void AddPriceTags(engine::GameObject& under);
 
 }  // namespace game::content

@@ -122,7 +122,7 @@ GameObject& BuildTopBar(GameObject& canvas, UiShell& out) {
     GameObject& cash = Pill(bar, "Cash", kRight, {-640.f, 0.f}, 330.f, "$", pal::kGreen,
                             "MoneyText", "$0", out.moneyText);
     GameObject& gems = Pill(bar, "Gems", kRight, {-284.f, 0.f}, 330.f, "G", pal::kPurple,
-                            "GemText", "$0", out.gemText);
+                            "GemText", "0", out.gemText);
     // "+": watch an ad for cash or gems (the wallet asks first).
     for (GameObject* pill : {&cash, &gems}) {
         Button& more = StyledButton(*pill, "WatchAndEarn", "+",

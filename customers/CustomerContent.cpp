@@ -95,10 +95,11 @@ void BuildBubble(GameObject& root, NpcPurchase& purchase) {
     bubble.SetActive(false);
 
     // The mood: a line over the head (happy, cross, "Too expensive!"), facing the viewer, where
-    // the goods bubble is (one of them at a time), low enough to be seen from the till.
+    // the goods bubble is (one of them at a time); lowered into the view of a player looking
+    // down at the till (CustomerMood::LateUpdate).
     auto& mood = root.AddComponent<CustomerMood>();
     auto& say = w.CreateObject("MoodBubble", &root);
-    say.transform().setLocalPosition({0.f, 2.1f, 0.f});
+    say.transform().setLocalPosition({0.f, CustomerMood::kBubbleHeight, 0.f});
     auto& label = say.AddComponent<engine::WorldLabel>();
     label.size = 0.22f;
     label.billboard = true;

@@ -12,6 +12,10 @@
 
 #include <string>
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 class NpcBehviour;
@@ -27,8 +31,12 @@ class CustomerMood : public engine::Component {
     engine::Handle<engine::WorldLabel> Bubble;
 
     static constexpr float kBubbleSeconds = 3.f;
+    static constexpr float kBubbleHeight = 2.1f;  // over the head, from the feet
+    static constexpr float kLowestBubble = 1.2f;  // no lower than the chest
 
     void Update() override;
+    // Keeps a shown bubble in the main camera's view (see BubbleSpot).
+    void LateUpdate() override;
     // A short line over the head for a few seconds.
     void Say(const std::string& text, glm::vec4 color);
     void Hide();
@@ -38,5 +46,12 @@ class CustomerMood : public engine::Component {
   private:
     NpcBehviour* npc() const;
 };
+
+// Where a bubble (`halfHeight` half its height) over a person standing at `feet` is seen from
+// `cam` (the main camera): over the head when the view shows it there, else moved 0.35 m
+// towards the viewer (so the face does not hide it) and lowered to just below the view's top edge
+// and the HUD's mission bar there, no lower than kLowestBubble. The player at the till looks down
+// at the counter: the top of that view passes below the heads of the customers nearest the counter.
+glm::vec3 BubbleSpot(const engine::Camera* cam, glm::vec3 feet, float halfHeight);
 
 }  // namespace game

@@ -35,6 +35,11 @@ std::string Dollars(Cents c) {
     return "$ " + Plain(c);
 }
 
+std::string Tag(Cents c) {
+    if (c >= 0) return "$" + Plain(c);
+    return "-$" + Plain(engine::bounded::Neg(c));
+}
+
 std::optional<Typed> ParseTyped(std::string_view text) {
     // Up to nine whole digits: far above any sale, far below overflow.
     constexpr size_t kMaxWhole = 9;

@@ -31,6 +31,8 @@ constexpr Cents FromUnits(int units) {
 std::string Plain(Cents c);
 // "$ 2.5": how the register and the messages show an amount.
 std::string Dollars(Cents c);
+// "$2.5", a loss "-$217": how shelf tags, price lists and the day's books show an amount.
+std::string Tag(Cents c);
 
 // What the player typed on the terminal, read as an amount. Empty when the text is not a
 // plain decimal number (empty, ".", "1.2.3", signs, letters, too many digits).

@@ -96,7 +96,8 @@ void EconomySystemManager::Credit(int amount, Currency currency) {
 }
 
 void EconomySystemManager::Show(const engine::Handle<engine::ui::Text>& label, int value) {
-    if (auto* t = label.get()) t->text = Money(value);
+    // Gems are not money: their counter shows the bare number beside its "G" badge.
+    if (auto* t = label.get()) t->text = label == GemText ? std::to_string(value) : Money(value);
 }
 
 engine::Routine EconomySystemManager::updateCoinsOrGem(engine::Handle<engine::ui::Text> label,

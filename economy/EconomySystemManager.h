@@ -90,7 +90,7 @@ class EconomySystemManager : public engine::Component {
     // The counting display: shows `from`, then counts to `to` on the label.
     engine::Routine updateCoinsOrGem(engine::Handle<engine::ui::Text> label, int from, int to);
 
-    // "$" followed by the number, as both labels show balances.
+    // "$" followed by the number, as the cash label shows it (the gem label shows the number).
     static std::string Money(int value);
 
     void Awake() override;

@@ -493,11 +493,13 @@ void StoreGrowth::UpdateGhost() {
 void StoreGrowth::Update() {
     if (!Placing) return;
     auto& in = engine().input();
-    if (in.GetKeyDown("r")) Rotate();
+    // Key names are the window's own ("R"); Escape stays the store's Back (the pause menu),
+    // and placing goes on under it.
+    if (in.GetKeyDown("R")) Rotate();
     UpdateGhost();
     if (in.GetButtonDown("Place"))
         Confirm();
-    else if (in.GetButtonDown("Drop") || in.GetKeyDown("escape"))
+    else if (in.GetButtonDown("Drop"))
         Cancel();
 }
 

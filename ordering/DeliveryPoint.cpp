@@ -66,14 +66,19 @@ glm::vec3 DeliveryPoint::SlotPosition(int slot) const {
 void DeliveryPoint::Work(float seconds, bool arriveAll) {
     auto& store = engine().settings();
     // The order screen adds lines to the saved book; travel times counted here since the last
-    // save are kept.
-    OrderBookData saved = OrderBook::Load(store);
-    for (DeliveryLine& line : saved.Lines)
-        for (const DeliveryLine& mine : book.Lines)
-            if (mine.Id == line.Id && !line.Arrived && mine.SecondsLeft >= 0.f &&
-                (line.SecondsLeft < 0.f || mine.SecondsLeft < line.SecondsLeft))
-                line.SecondsLeft = mine.SecondsLeft;
-    book = std::move(saved);
+    // save are kept. A saved book that has not changed since it was last read or written here
+    // is this book without the travel counted since: nothing to read again.
+    std::string text = store.GetString(OrderBook::kKey);
+    if (!seen_ || *seen_ != text || !store.HasKey(OrderBook::kKey)) {
+        OrderBookData saved = OrderBook::Load(store);
+        for (DeliveryLine& line : saved.Lines)
+            for (const DeliveryLine& mine : book.Lines)
+                if (mine.Id == line.Id && !line.Arrived && mine.SecondsLeft >= 0.f &&
+                    (line.SecondsLeft < 0.f || mine.SecondsLeft < line.SecondsLeft))
+                    line.SecondsLeft = mine.SecondsLeft;
+        book = std::move(saved);
+        seen_ = std::move(text);
+    }
     bool changed = false, urgent = false;
 
     if (auto* truck = Truck.get(); truck && TruckBay) {
@@ -169,6 +174,7 @@ void DeliveryPoint::Work(float seconds, bool arriveAll) {
     sinceSave_ += seconds;
     if (urgent || (changed && sinceSave_ >= kSaveInterval)) {
         OrderBook::Save(store, book);
+        seen_ = store.GetString(OrderBook::kKey);
         sinceSave_ = 0.f;
     }
 }

@@ -17,6 +17,7 @@
 
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,7 @@ class DeliveryPoint : public engine::Component {
     std::vector<Piece> pieces_;
     float sinceWork_ = 0.f;
     float sinceSave_ = 0.f;
+    std::optional<std::string> seen_;  // the saved book's text as last read or written here
 };
 
 }  // namespace game

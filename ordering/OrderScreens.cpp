@@ -306,7 +306,7 @@ std::pair<Text*, Text*> PriceRow(GameObject& parent, PriceList& list, size_t ind
         Label(row, "Name", good ? good->Name : "", RectSpec::At(kLeft, {0.f, 0.f}, {260.f, 50.f}),
               30.f, pal::kInk, TextAnchor::MiddleLeft);
     Text& cost = Label(
-        row, "Cost", good ? "$" + money::Plain(money::FromPrice(good->RetailPrice)) : "",
+        row, "Cost", good ? money::Tag(money::FromPrice(good->RetailPrice)) : "",
         RectSpec::At(kLeft, {270.f, 0.f}, {160.f, 50.f}), 30.f, pal::kInk, TextAnchor::MiddleLeft);
     Text& price = BoldLabel(row, "Price", "", RectSpec::At(kLeft, {440.f, 0.f}, {440.f, 50.f}),
                             30.f, pal::kInk, TextAnchor::MiddleLeft);

@@ -65,7 +65,7 @@ void PriceList::Refresh() {
             if (!found) continue;
             const ShopItem::Item& good = *found;
             const money::Cents price = PriceBook::PriceOf(engine(), good);
-            t->text = "$" + money::Plain(price) +
+            t->text = money::Tag(price) +
                       (price == PriceBook::CatalogueOf(good)
                            ? ""
                            : " (list $" + money::Plain(PriceBook::CatalogueOf(good)) + ")");
@@ -90,7 +90,7 @@ bool PriceTagEditor::Edit(const std::string& name, std::function<void()> changed
     Changed = std::move(changed);
     if (engine::ui::Text* t = NameText.get()) t->text = name;
     if (engine::ui::Text* t = CostText.get())
-        t->text = "$" + money::Plain(money::FromPrice(good->RetailPrice));
+        t->text = money::Tag(money::FromPrice(good->RetailPrice));
     if (engine::GameObject* p = Panel.get()) p->SetActive(true);
     Refresh();
     return true;

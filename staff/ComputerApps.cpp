@@ -1,6 +1,7 @@
 #include "staff/ComputerApps.h"
 
 #include "art/UiStyle.h"
+#include "market/GoodsUnlocks.h"
 #include "market/StoreGrowth.h"
 #include "ordering/ScreenBits.h"
 #include "staff/StaffRoster.h"
@@ -53,9 +54,17 @@ void StaffApp::Refresh() {
     SetText(Budget, fmt::format("Restock budget ${} a day (${} left)", roster->Staff.RestockBudget,
                                 roster->BudgetLeft()));
     for (const auto& h : KeepKeys)
-        if (Image* key = h.get())
-            key->color =
-                roster->IsKeptStocked(key->gameObject().name()) ? pal::kGreen : pal::kPanelSoft;
+        if (Image* key = h.get()) {
+            // A good the shop level has not unlocked is not on the order screen, so it cannot be
+            // kept stocked yet: its key is faded and does nothing.
+            const std::string& goods = key->gameObject().name();
+            const bool open = GoodsUnlocks::Open(engine(), goods);
+            if (auto* b = key->gameObject().GetComponent<engine::ui::Button>())
+                b->interactable = open;
+            key->color = !open                          ? pal::kPanelSoft.WithAlpha(0.35f)
+                         : roster->IsKeptStocked(goods) ? pal::kGreen
+                                                        : pal::kPanelSoft;
+        }
     SetText(Status, fmt::format("Wages paid last night: ${}", roster->Staff.LastWages));
 }
 
@@ -78,7 +87,8 @@ void StaffApp::StepBudget(int delta) {
 }
 
 void StaffApp::ToggleKeep(const std::string& goods) {
-    if (StaffRoster* roster = StaffRoster::Current(world()))
+    if (StaffRoster* roster = StaffRoster::Current(world());
+        roster && GoodsUnlocks::Open(engine(), goods))
         roster->KeepStocked(goods, !roster->IsKeptStocked(goods));
     Refresh();
 }
@@ -94,8 +104,9 @@ void GrowthApp::Refresh() {
         return;
     }
     const int price = growth->FloorSpacePrice();
-    SetText(Space, price > 0 ? fmt::format("More floor: 4 m for ${} (shop level {})", price,
-                                           growth->ShopLevelNow)
+    // Says what the purchase brings: the level it raises the shop to.
+    SetText(Space, price > 0 ? fmt::format("More floor: 4 m for ${}, shop level {} -> {}", price,
+                                           growth->ShopLevelNow, growth->ShopLevelNow + 1)
                              : fmt::format("The store is as big as it gets (shop level {})",
                                            growth->ShopLevelNow));
     if (!list) return;

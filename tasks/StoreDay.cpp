@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace game {
 
@@ -33,10 +34,6 @@ float DayBump(float hour, float centre, float width) {
 
 void DayLabel(const engine::Handle<engine::ui::Text>& label, const std::string& text) {
     if (engine::ui::Text* t = label.get()) t->text = text;
-}
-
-std::string DayUnits(money::Cents c) {
-    return "$" + money::Plain(c);
 }
 
 }  // namespace
@@ -132,7 +129,9 @@ void StoreDay::Listen() {
 void StoreDay::Update() {
     Listen();
     if (Ended) {
-        // Nobody comes in while the summary waits for "Next day".
+        // Nobody comes in while the summary waits for "Next day". The board wakes with the
+        // HUD: a store that comes back after closing time ends its day before the HUD was ever
+        // shown, and the summary comes up as soon as there is a board to show it on.
         if (NpcSystem* npcs = NpcSystem::instance.get()) npcs->Closed = true;
         if (auto board = DayBoard::instance; board && !summaryShown_) {
             board->ShowSummary(*this);
@@ -190,13 +189,14 @@ void StoreDay::CheckStock() {
     auto board = DayBoard::instance;
     StockLedger* books = StockLedger::Current(false);
     if (!board || !books) return;
-    const OrderBookData orders = OrderBook::Load(engine().settings());
+    std::optional<OrderBookData> orders;  // read only when a good runs low
     std::string low;
     for (const auto& [key, line] : books->Goods) {
         const std::string& name = key;  // a plain name the lambda below can capture
         if (line.OnShelves > 1) continue;
+        if (!orders) orders = OrderBook::Load(engine().settings());
         const bool ordered =
-            std::any_of(orders.Lines.begin(), orders.Lines.end(),
+            std::any_of(orders->Lines.begin(), orders->Lines.end(),
                         [&](const DeliveryLine& l) { return l.Name == name && l.Count > 0; });
         if (ordered) continue;
         low = name;
@@ -356,10 +356,11 @@ void DayBoard::NextDay() {
 void DayBoard::ShowSummary(const StoreDay& day) {
     const DayBooks& b = day.Books;
     DayLabel(Figures,
-             "Revenue  " + DayUnits(b.Revenue) + "\nCost of goods sold  " +
-                 DayUnits(b.CostOfGoods) + "\nStock, bills and other costs  " + DayUnits(b.Costs) +
-                 (b.Wages > 0 ? "\n  of which wages  " + DayUnits(b.Wages) : std::string()) +
-                 "\nRewards  " + DayUnits(b.Rewards) + "\nProfit  " + DayUnits(b.Profit()));
+             "Revenue  " + money::Tag(b.Revenue) + "\nCost of goods sold  " +
+                 money::Tag(b.CostOfGoods) + "\nStock, bills and other costs  " +
+                 money::Tag(b.Costs) +
+                 (b.Wages > 0 ? "\n  of which wages  " + money::Tag(b.Wages) : std::string()) +
+                 "\nRewards  " + money::Tag(b.Rewards) + "\nProfit  " + money::Tag(b.Profit()));
     std::string lost;
     for (const auto& [key, n] : b.Lost) {
         std::string reason = key;
@@ -396,7 +397,8 @@ void DayBoard::ShowSummary(const StoreDay& day) {
         if (k >= h.Days.size()) continue;
         if (auto* rt = dot->GetComponent<engine::ui::RectTransform>())
             rt->anchoredPosition.y =
-                70.f * static_cast<float>(h.Days[k].Profit) / static_cast<float>(span);
+                kProfitZeroY +
+                kProfitSpanY * static_cast<float>(h.Days[k].Profit) / static_cast<float>(span);
     }
     if (engine::GameObject* s = Summary.get()) s->SetActive(true);
 }

@@ -177,6 +177,9 @@ class DayBoard : public engine::Component {
     engine::Handle<engine::ui::Text> BestSellers;
     std::vector<engine::Handle<engine::GameObject>> HourBars;    // one per opening hour
     std::vector<engine::Handle<engine::GameObject>> ProfitDots;  // one per kept day
+    // Where the profit chart's zero line stands in its panel, and how far the biggest profit or
+    // loss of the kept days goes from it.
+    static constexpr float kProfitZeroY = -20.f, kProfitSpanY = 70.f;
     engine::Handle<engine::ui::Button> NextDayButton;
     engine::Handle<engine::GameObject> LowStock;  // the warning, shown while a good runs low
     engine::Handle<engine::ui::Text> LowStockText;

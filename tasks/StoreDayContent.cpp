@@ -124,11 +124,13 @@ void BuildDayBoard(UIManager& ui, GameObject& hudRoot) {
                                   pal::kPanelSoft, 20.f);
     Label(line, "Caption", "Profit, last 14 days", RectSpec::At(kTop, {0.f, -6.f}, {600.f, 44.f}),
           28.f, pal::kInk);
-    RoundPanel(line, "Zero", RectSpec::Centered({620.f, 3.f}, {0.f, -20.f}), pal::kLock, 1.f);
+    RoundPanel(line, "Zero", RectSpec::Centered({620.f, 3.f}, {0.f, DayBoard::kProfitZeroY}),
+               pal::kLock, 1.f);
     for (int i = 0; i < 14; ++i) {
         GameObject& dot = RoundPanel(
             line, "Day" + std::to_string(i),
-            RectSpec::Centered({20.f, 20.f}, {-292.f + 45.f * static_cast<float>(i), -20.f}),
+            RectSpec::Centered({20.f, 20.f},
+                               {-292.f + 45.f * static_cast<float>(i), DayBoard::kProfitZeroY}),
             pal::kOrange, 10.f);
         dot.SetActive(false);
         board->ProfitDots.emplace_back(&dot);

@@ -23,6 +23,12 @@ TEST(CheckoutMoney, PlainForm) {
     } cases[] = {{0, "0"}, {250, "2.5"}, {300, "3"}, {550, "5.5"}, {525, "5.25"}, {1205, "12.05"}, {-150, "-1.5"}};
     for (const auto& k : cases) EXPECT_EQ(Plain(k.c), k.text) << k.c;
     EXPECT_EQ(Dollars(550), "$ 5.5");
+    // Tags and the day's books: a loss puts its sign before the dollar, not after it.
+    const struct {
+        Cents c;
+        const char* text;
+    } tags[] = {{0, "$0"}, {250, "$2.5"}, {14040, "$140.4"}, {-21700, "-$217"}, {-5, "-$0.05"}};
+    for (const auto& k : tags) EXPECT_EQ(Tag(k.c), k.text) << k.c;
 }
 
 TEST(CheckoutMoney, TerminalEntries) {

@@ -6,6 +6,7 @@
 #include "checkout/CashierStation.h"
 #include "checkout/CheckoutContent.h"
 #include "player/PlayerContent.h"
+#include "customers/CustomerMood.h"
 #include "customers/NpcBehviour.h"
 #include "data/ShopItem.h"
 #include "player/FirstPersonController.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Ui.h"
 #include "platform/scene/MeshRenderer.h"
+#include "platform/scene/Navigation.h"
 #include "platform/scene/Physics.h"
 #include "platform/scene/WorldLabel.h"
 #include "tests/game/spine_fixture.h"
@@ -355,6 +357,56 @@ TEST(StoreView, AtTheCashiersSpotEveryGoodOnTheCounterIsOnScreenClearOfTheKeys) 
             EXPECT_FALSE(events->IsPointerOverUI({q.x, q.y})) << "a key takes the tap";
         }
     }
+}
+
+TEST(StoreView, AMoodBubbleIsOnScreenFromTheTillForEveryPlaceInTheQueue) {
+    Store s(true);
+    spine_test::Advance(*s.eng, 4.f);  // the first customers come in
+    auto moods = s.world().LiveComponents<game::CustomerMood>();
+    ASSERT_FALSE(moods.empty());
+    game::CustomerMood& mood = *moods.front();
+    engine::WorldLabel* bubble = mood.Bubble.get();
+    ASSERT_NE(bubble, nullptr);
+    // The customer stands where it is put: its walk is stopped.
+    for (auto* c : mood.gameObject().GetComponents<engine::NavMeshAgent>()) c->setEnabled(false);
+    for (auto* c : mood.gameObject().GetComponents<game::NpcBehviour>()) c->setEnabled(false);
+    for (glm::ivec2 screen : kScreens) {
+        engine::Camera* cam = s.ServeAt(screen);
+        ASSERT_NE(cam, nullptr);
+        const auto bar = s.at("/GameUI/Popups/HUD/Objective")
+                             .GetComponent<engine::ui::RectTransform>()
+                             ->screenRect();
+        // At the counter (the player looks down at it) and back along the line.
+        for (int place = 0; place < 6; ++place) {
+            SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y) + ", place " +
+                         std::to_string(place + 1));
+            const glm::vec3 at = s.Local({-0.95f, 0.f, -0.45f + 0.85f * static_cast<float>(place)});
+            mood.transform().setPosition(at);
+            mood.Say(":)", {0.15f, 0.6f, 0.25f, 1.f});
+            s.eng->Frame(1.f / 60.f);
+            ASSERT_LT(glm::distance(mood.transform().position(), at), 0.05f);
+            const glm::vec3 c = bubble->gameObject().transform().position();
+            for (float dy : {-0.5f, 0.5f}) {
+                const glm::vec3 q =
+                    cam->WorldToScreenPoint(c + cam->transform().up() * (dy * bubble->size));
+                ASSERT_GT(q.z, 0.f);
+                // On the screen and below the HUD's mission bar across its top.
+                EXPECT_GE(q.y, bar.y + bar.h);
+                EXPECT_LE(q.y, static_cast<float>(screen.y));
+            }
+            // Never sunk into the body below the chest.
+            EXPECT_GE(c.y, game::CustomerMood::kLowestBubble - 1e-3f);
+        }
+    }
+    // Walking the store, level, a customer a few steps ahead keeps the bubble over its head.
+    engine::Camera* cam = engine::Camera::main(s.world());
+    ASSERT_NE(cam, nullptr);
+    cam->transform().setRotation(engine::QuatFromEuler({0.f, 0.f, 0.f}));
+    glm::vec3 feet = cam->transform().position() + cam->transform().forward() * 5.f;
+    feet.y = 0.f;
+    const glm::vec3 spot = game::BubbleSpot(cam, feet, 0.13f);
+    EXPECT_FLOAT_EQ(spot.y, game::CustomerMood::kBubbleHeight);
+    EXPECT_FLOAT_EQ(spot.x, feet.x);
 }
 
 TEST(StoreView, CustomersComingInKeepClearOfThePlayerWaitingAtTheStart) {

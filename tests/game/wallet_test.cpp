@@ -44,12 +44,12 @@ std::string SavedRecordWithInventoryData(const std::string& inventoryData) {
 
 }  // namespace
 
-TEST(WalletBalances, FreshInstallShowsTheDefaultsBehindTheDollarSign) {
+TEST(WalletBalances, FreshInstallShowsCashBehindTheDollarSignAndGemsBare) {
     Game g;
     EXPECT_EQ(Wallet().Coin_Change(), 10);
     EXPECT_EQ(Wallet().Gem_Change(), 10);
     EXPECT_EQ(Label(Wallet().MoneyText), "$10");
-    EXPECT_EQ(Label(Wallet().GemText), "$10");
+    EXPECT_EQ(Label(Wallet().GemText), "10");  // gems are not money: no "$"
     EXPECT_FALSE(g.eng->settings().HasKey("CoinPlayerPref"));  // reading never writes
 }
 
@@ -62,7 +62,7 @@ TEST(WalletBalances, EarningCashOnlyLeavesGemsAndStillRefreshesTheirLabel) {
     EXPECT_TRUE(g.eng->log().Contains("Amount change from 10 to 60"));
     g.Wait(0.5f);
     EXPECT_EQ(Label(Wallet().MoneyText), "$60");
-    EXPECT_EQ(Label(Wallet().GemText), "$7");
+    EXPECT_EQ(Label(Wallet().GemText), "7");
 }
 
 TEST(WalletBalances, LossChecksBothCurrenciesBeforeDeductingAnything) {
