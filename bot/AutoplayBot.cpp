@@ -348,7 +348,7 @@ bool AutoplayBot::MissionsDone() const {
 
 void AutoplayBot::GoToCounter() {
     // Behind the counter, looking at it.
-    for (auto* station : eng_.world().FindObjectsOfType<CashierStation>()) {
+    for (auto* station : eng_.world().LiveComponents<CashierStation>()) {
         station->Use();
         atCounter_ = true;
     }

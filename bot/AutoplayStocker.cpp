@@ -339,7 +339,7 @@ int AutoplayStocker::Carry() {
 }
 
 int AutoplayStocker::Return() {
-    for (auto* station : eng_.world().FindObjectsOfType<CashierStation>()) station->Use();
+    for (auto* station : eng_.world().LiveComponents<CashierStation>()) station->Use();
     phase_ = Phase::Idle;
     return 10;
 }

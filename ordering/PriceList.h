@@ -10,6 +10,7 @@
 #include "data/Money.h"
 #include "data/ShopItem.h"
 
+#include "platform/engine/EngineLocal.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ui/UiGraphics.h"
 

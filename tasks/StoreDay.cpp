@@ -195,7 +195,7 @@ void StoreDay::CheckStock() {
     }
     // At the till the sale has the player's eyes (the register's displays stand where the
     // notice does): it waits until the player steps away.
-    for (auto* till : world().FindObjectsOfType<CashierStation>())
+    for (auto* till : world().LiveComponents<CashierStation>())
         if (till->PlayerAtCounter()) low.clear();
     if (engine::GameObject* w = board->LowStock.get()) w->SetActive(!low.empty());
     if (!low.empty()) DayLabel(board->LowStockText, "Low stock: " + low + " - order more");

@@ -2,12 +2,15 @@
 
 #include "platform/scene/Navigation.h"
 
+#include <cstring>
+
 #include "platform/nav/Crowd.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/scene/Physics.h"
 #include "platform/scene/SceneMath.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -193,6 +196,26 @@ std::optional<glm::vec3> NavMesh::SamplePosition(Engine& e, const glm::vec3& p, 
 }
 
 // ---- service ----
+namespace {
+// Bit for bit, so a reused mesh is the very mesh a new bake would make.
+template <class T>
+bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+}  // namespace
+
+struct NavigationService::BuiltFrom {
+    nav::NavGeometry geometry;
+    nav::BuildSettings settings;
+    bool Same(const nav::NavGeometry& g, const nav::BuildSettings& s) const {
+        const nav::NavGeometry& a = geometry;
+        return std::memcmp(&s, &settings, sizeof s) == 0 && SameBytes(a.vertices, g.vertices) &&
+               SameBytes(a.indices, g.indices) && SameBytes(a.blocking, g.blocking) &&
+               SameBytes(a.floors, g.floors) && SameBytes(a.obstacles, g.obstacles);
+    }
+};
+
 NavigationService::NavigationService() = default;
 NavigationService::~NavigationService() {
     crowd_.reset();
@@ -287,7 +310,6 @@ bool NavigationService::EnsureBaked() {
 
 std::optional<std::string> NavigationService::Bake() {
     dirty_ = false;
-    ++bakes_;
     nav::NavGeometry geo;
     nav::BuildSettings settings;
     bool first = true;
@@ -319,15 +341,20 @@ std::optional<std::string> NavigationService::Bake() {
     // Agents leave the old crowd; they rejoin the new one where they stand.
     for (NavMeshAgent* a : agents_) a->agent_ = 0;
     crowd_.reset();
-    mesh_.reset();
+    const bool same = mesh_ && builtFrom_ && builtFrom_->Same(geo, settings);
+    if (!same) mesh_.reset();
 
     std::string error;
     std::optional<std::string> result;
-    if (geo.floors.empty()) {
+    if (same) {
+        // The store came back as it was: the mesh it had stands.
+    } else if (geo.floors.empty()) {
         result = "no walkable floor";
     } else {
+        ++bakes_;
         mesh_ = nav::NavMesh::Build(geo, settings, &error);
         if (!mesh_) result = error.empty() ? std::string("nothing walkable") : error;
+        if (mesh_) builtFrom_ = std::make_unique<BuiltFrom>(BuiltFrom{std::move(geo), settings});
     }
     if (result) {
         if (engine_) engine_->log().Info("Navigation mesh not built: {}", *result);

@@ -193,7 +193,7 @@ class NavigationService : public Service {
     // Bakes if a surface or obstacle changed since the last bake; true when a mesh exists.
     bool EnsureBaked();
     bool hasMesh() const { return mesh_ != nullptr; }
-    int bakes() const { return bakes_; }  // meshes built so far
+    int bakes() const { return bakes_; }  // meshes built so far (a reused one not counted)
     const nav::NavMesh* mesh() const { return mesh_.get(); }
     int polygonCount() const;
 
@@ -230,6 +230,10 @@ class NavigationService : public Service {
     std::vector<NavMeshSurface*> surfaces_;
     std::vector<NavMeshObstacle*> obstacles_;
     std::vector<NavMeshAgent*> agents_;
+    // What mesh_ was built from: a bake of the same surfaces and obstacles (a store loaded
+    // again) keeps the mesh and only makes a new crowd.
+    struct BuiltFrom;
+    std::unique_ptr<BuiltFrom> builtFrom_;
     bool dirty_ = false;
     int bakes_ = 0;
     double sinceStep_ = 0.0;  // scaled seconds since the crowd last stepped in Update

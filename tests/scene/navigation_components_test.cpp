@@ -151,5 +151,32 @@ TEST_F(Navigation, CrowdSteppedAtItsOwnRateGlidesBetweenSteps) {
     EXPECT_NEAR(t.position().z, 8.f, 0.05f);  // stays there: no destination left
 }
 
+// A store loaded again stands on the mesh it had: the same surfaces and obstacles coming back
+// make a new crowd but no new bake, and the walkers on it still find their way; a moved wall
+// is baked again.
+TEST_F(Navigation, TheSameGeometryAgainKeepsItsMeshAndAMovedWallBakesAnew) {
+    ASSERT_TRUE(navigation().EnsureBaked());
+    const int bakes = navigation().bakes();
+    const nav::NavMesh* mesh = navigation().mesh();
+
+    surface->setEnabled(false);  // the store unloads, and the same one loads
+    surface->setEnabled(true);
+    NavMeshAgent* agent = nullptr;
+    world().Construct([&] { agent = &Object("Walker", {0, 0, -5}).AddComponent<NavMeshAgent>(); });
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    Frames(2);
+    EXPECT_EQ(navigation().bakes(), bakes);
+    EXPECT_EQ(navigation().mesh(), mesh);
+    EXPECT_GT(agent->remainingDistance(), 14.f);  // still around the wall
+    Seconds(8.f);
+    EXPECT_NEAR(agent->transform().position().z, 5.f, 0.3f);
+
+    world().Find("Wall")->transform().setLocalPosition({0, 1, 3});
+    surface->setEnabled(false);
+    surface->setEnabled(true);
+    ASSERT_TRUE(navigation().EnsureBaked());
+    EXPECT_EQ(navigation().bakes(), bakes + 1);
+}
+
 }  // namespace
 }  // namespace engine::scenetest
