@@ -2,7 +2,7 @@
 # page in app/web/) and `supermarket-node` (supermarket-node.js: the headless game under node,
 # on the machine's own files, with the native binary's options).
 set(_sm_web_common
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=4MB -fexceptions)
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=4MB)
 
 target_link_options(supermarket PRIVATE ${_sm_web_common}
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lidbfs.js
@@ -57,15 +57,3 @@ target_link_options(supermarket-node PRIVATE ${_sm_web_common}
     -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/app/web/node.js")
 set_property(TARGET supermarket-node APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/node.js)
-
-# The page's script mode (index.html?script=NAME): the same game, built so that its script runner
-# can give the browser its turn after each frame (Asyncify) and the canvas shows the run as it
-# plays. Only that page loads it; the game's own page keeps the smaller program.
-add_executable(supermarket-script ${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/app/Options.cpp)
-target_include_directories(supermarket-script PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(supermarket-script PRIVATE sm_game sm_client)
-target_compile_definitions(supermarket-script PRIVATE SM_WINDOW_CLIENT)
-sm_pch(supermarket-script sm_engine)
-get_target_property(_sm_page_link supermarket LINK_OPTIONS)
-target_link_options(supermarket-script PRIVATE ${_sm_page_link} -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144)
-set_property(TARGET supermarket-script APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/shell.js)

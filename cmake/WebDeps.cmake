@@ -64,10 +64,13 @@ if(SM_WINDOW)
   add_library(PkgConfig::EPOXY INTERFACE IMPORTED GLOBAL)
 endif()
 
-# Exceptions the JavaScript way (the only kind this emscripten has); its libc++ still has
-# only the experimental coroutine header (platform/engine/Coroutine.h).
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+# WebAssembly's own exceptions (the browsers of the last years and node run them): a call
+# costs what it costs without exceptions. The JavaScript kind sent every call that might throw
+# through a JavaScript trampoline and back, the most of what made the game slower here than
+# natively (docs/web.md, "Figures"), and kept the optimiser from inlining across it. Its
+# libc++ still has only the experimental coroutine header (platform/engine/Coroutine.h).
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 # After the project's warnings: EM_ASM's $0, and a field only this compiler calls unused.
 target_compile_options(sm_flags INTERFACE -Wno-dollar-in-identifier-extension
                        -Wno-unused-private-field)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)

@@ -1,6 +1,35 @@
-// The game's side of the page, run inside the program before it starts: the saves folder on
-// IndexedDB. The page (app/web/page/index.html) sets Module.smSaves (the folder, or nothing for
-// a run without saves), Module.smSay (messages on the page) and the program's arguments.
+// The game's side of the page, run inside the program before it starts: a script's frames
+// shown as it plays, and the saves folder on IndexedDB. The page (app/web/page/index.html) sets
+// Module.smSaves (the folder, or nothing for a run without saves), Module.smSay (messages on the
+// page), Module.smShowFrames and the program's arguments.
+
+// A script played in the page (Module.smShowFrames, index.html?script=NAME) shows its frames:
+// the game's pause after each frame (emscripten_sleep, platform/client/web/RunLoop.cpp) suspends
+// the program and gives the browser its turn, through the browser's promise integration for
+// WebAssembly, and main returns a promise of the exit code. Where the browser has no such
+// integration, the page plays the script in one go.
+if (Module.smShowFrames && typeof WebAssembly.Suspending !== 'function') Module.smShowFrames = false;
+if (Module.smShowFrames) {
+  Module.instantiateWasm = function (imports, receive) {
+    imports.env.emscripten_sleep = new WebAssembly.Suspending(function (ms) {
+      return new Promise(function (resolve) { setTimeout(resolve, ms); });
+    });
+    fetch(wasmBinaryFile, {credentials: 'same-origin'}).then(function (response) {
+      if (!response.ok) throw new Error('the game\'s ' + wasmBinaryFile + ' is missing');
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      return WebAssembly.instantiate(bytes, imports);
+    }).then(function (result) {
+      var exports = Object.assign({}, result.instance.exports);
+      exports.main = WebAssembly.promising(result.instance.exports.main);
+      receive({exports: exports}, result.module);
+    }).catch(function (e) {
+      abort(e);
+    });
+    return {};
+  };
+}
+
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var dir = Module.smSaves;

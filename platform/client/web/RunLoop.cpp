@@ -112,9 +112,9 @@ void WindowClient::WatchSaves() {
     }
 }
 
-// Animation frames pace the browser's loop. A script the page plays (in the program built to
-// give the browser its turn in the middle of a run: Module.smShowFrames) hands over after each
-// frame, so the canvas shows it, and goes on at the script's 60 frames a second.
+// Animation frames pace the browser's loop. A script the page plays (Module.smShowFrames: the
+// page suspends the program in this sleep, app/web/shell.js) hands over after each frame, so the
+// canvas shows it, and goes on at the script's 60 frames a second.
 void WindowClient::Pace() {
     if (mode_ != ClientMode::Script || !EM_ASM_INT({ return Module.smShowFrames ? 1 : 0; })) return;
     const auto due = lastPace_ + std::chrono::duration_cast<Clock::duration>(
