@@ -327,6 +327,8 @@ try {
   // good the look does not reach (a shopper in the way, a shelf's edge) gives way to the next.
   const stock = async () => {
     let taken = false;
+    // A level's goods fly from the pallet to their cells in its first seconds: wait for them.
+    await until(page, async () => (await goodsOn('/Store/Racks/Rack3')).length > 0, 15000);
     for (const good of (await goodsOn('/Store/Racks/Rack3')).slice(0, 3)) {
       const f = good.forward, n = Math.hypot(f[0], f[2]) || 1;
       await walkTo(good.world[0] + f[0] / n * 1.4, good.world[2] + f[2] / n * 1.4);
