@@ -325,7 +325,15 @@ try {
   };
   // One good from the shelf it is on to the shelf it belongs to: Action takes, Place puts. A
   // good the look does not reach (a shopper in the way, a shelf's edge) gives way to the next.
+  // Action on a shelf's price tag opens its editor (a look that lands a little low): Done.
+  const closeTagEditor = async () => {
+    if (!await shownAt(page, 'PriceTagEditor')) return;
+    trace('closing the price tag editor');
+    await tap(page, 'PriceTagEditor >> Done');
+    await until(page, async () => !await shownAt(page, 'PriceTagEditor'), 3000);
+  };
   const stock = async () => {
+    await closeTagEditor();
     let taken = false;
     // A level's goods fly from the pallet to their cells in its first seconds: wait for them.
     await until(page, async () => (await goodsOn('/Store/Racks/Rack3')).length > 0, 15000);
@@ -337,6 +345,7 @@ try {
       await pressKey('Action');
       taken = !!await until(page, () => shownAt(page, '/Player/PlayerControls/DropButton'), 3000);
       if (taken) break;
+      await closeTagEditor();
     }
     if (!taken) return false;
     // Its middle first, then a little to either side (past a shopper in front of it).
@@ -367,6 +376,7 @@ try {
   // Behind the counter, round its far end, where the tutorial's arrow points.
   const spot = (await query(page, '/Store/Checkout/CashierSpot')).world;
   const counter = await query(page, '/Store/Checkout/Counter');
+  await closeTagEditor();
   await walkTo(spot[0], counter.world[2] + 2.6, 0.5);
   await walkTo(spot[0], spot[2], 0.4);
   // Looking a little above the goods: the crosshair in the middle of the screen is part of the
@@ -447,12 +457,13 @@ try {
     check(stocked, `another good stocked (${c || 'the mission done'})`);
     // The popup comes 2 s (of game time) after the last good.
     const last = c === undefined || /^(\d+) \/ \1$/.test(c);
-    done = await until(page, () => shownAt(page, complete), last ? 30000 : 2000);
+    // On a slow machine the frames, and so the game's seconds, come slower than real time.
+    done = await until(page, () => shownAt(page, complete), last ? 60000 : 2000);
   }
   const reward = done && await until(page, async () => {
     const coins = await query(page, complete + ' >> CoinText');
     return coins && coins.text === '100' ? coins : null;
-  }, 30000);
+  }, 60000);
   check(!!reward, 'the level completes and pays its reward (100 cash)');
   await shot(page, 'web_level_complete.png');
   await tap(page, complete + '/Panel/Buttons/MainMenu');
