@@ -47,6 +47,19 @@ Part Label(glm::vec3 at, glm::vec3 size) {
     return {PrimitiveShape::Box, glm::vec4(1.f), at, size, {}, true};
 }
 
+// A crate of three round fruit (two in front, one behind), an optional stalk on the one behind,
+// and the crate's label.
+std::vector<Part> FruitCrate(glm::vec4 crate, const glm::vec4 (&fruit)[3], float y, glm::vec3 size,
+                             const Part* stalk = nullptr) {
+    std::vector<Part> parts{P(PrimitiveShape::Box, crate, {0, 0.03f, 0}, {0.28f, 0.06f, 0.22f}),
+                            P(PrimitiveShape::Sphere, fruit[0], {-0.07f, y, -0.05f}, size),
+                            P(PrimitiveShape::Sphere, fruit[1], {0.07f, y, -0.05f}, size),
+                            P(PrimitiveShape::Sphere, fruit[2], {0.0f, y, 0.06f}, size)};
+    if (stalk) parts.push_back(*stalk);
+    parts.push_back(Label({0, 0.03f, -0.112f}, {0.10f, 0.04f, 0.004f}));
+    return parts;
+}
+
 // Silhouettes of the icons.
 enum class IconShape {
     Carton,
@@ -187,12 +200,12 @@ const std::vector<GoodsLook>& Looks() {
              Rgb(200, 30, 35),
              Rgb(70, 160, 50),
              {0.30f, 0.20f, 0.24f},
-             {P(S::Box, Rgb(160, 110, 60), {0, 0.03f, 0}, {0.28f, 0.06f, 0.22f}),
-              P(S::Sphere, Rgb(200, 30, 35), {-0.07f, 0.11f, -0.05f}, {0.11f, 0.11f, 0.11f}),
-              P(S::Sphere, Rgb(215, 45, 40), {0.07f, 0.11f, -0.05f}, {0.11f, 0.11f, 0.11f}),
-              P(S::Sphere, Rgb(190, 25, 30), {0.0f, 0.11f, 0.06f}, {0.11f, 0.11f, 0.11f}),
-              P(S::Box, Rgb(70, 160, 50), {0.0f, 0.175f, 0.06f}, {0.03f, 0.01f, 0.015f}),
-              Label({0, 0.03f, -0.112f}, {0.10f, 0.04f, 0.004f})}});
+             [] {
+                 const glm::vec4 red[3] = {Rgb(200, 30, 35), Rgb(215, 45, 40), Rgb(190, 25, 30)};
+                 const Part stalk =
+                     P(S::Box, Rgb(70, 160, 50), {0.0f, 0.175f, 0.06f}, {0.03f, 0.01f, 0.015f});
+                 return FruitCrate(Rgb(160, 110, 60), red, 0.11f, glm::vec3(0.11f), &stalk);
+             }()});
         v.push_back({"Bananas",
                      kProduce,
                      IconShape::Bunch,
@@ -207,18 +220,17 @@ const std::vector<GoodsLook>& Looks() {
                         {0, -15, 80}),
                       P(S::Cylinder, Rgb(110, 80, 40), {0.13f, 0.07f, 0}, {0.03f, 0.04f, 0.03f}),
                       Label({-0.02f, 0.09f, -0.09f}, {0.06f, 0.03f, 0.003f})}});
-        v.push_back(
-            {"Oranges",
-             kProduce,
-             IconShape::Fruit,
-             Rgb(250, 140, 20),
-             Rgb(40, 140, 60),
-             {0.30f, 0.20f, 0.24f},
-             {P(S::Box, Rgb(40, 140, 60), {0, 0.03f, 0}, {0.28f, 0.06f, 0.22f}),
-              P(S::Sphere, Rgb(250, 140, 20), {-0.07f, 0.11f, -0.05f}, {0.12f, 0.12f, 0.12f}),
-              P(S::Sphere, Rgb(245, 150, 30), {0.07f, 0.11f, -0.05f}, {0.12f, 0.12f, 0.12f}),
-              P(S::Sphere, Rgb(240, 130, 15), {0.0f, 0.11f, 0.06f}, {0.12f, 0.12f, 0.12f}),
-              Label({0, 0.03f, -0.112f}, {0.10f, 0.04f, 0.004f})}});
+        v.push_back({"Oranges",
+                     kProduce,
+                     IconShape::Fruit,
+                     Rgb(250, 140, 20),
+                     Rgb(40, 140, 60),
+                     {0.30f, 0.20f, 0.24f},
+                     [] {
+                         const glm::vec4 orange[3] = {Rgb(250, 140, 20), Rgb(245, 150, 30),
+                                                      Rgb(240, 130, 15)};
+                         return FruitCrate(Rgb(40, 140, 60), orange, 0.11f, glm::vec3(0.12f));
+                     }()});
         // ---- goods the shop level unlocks ----
         {
             const glm::vec4 tray = Rgb(190, 170, 140), shell = Rgb(250, 238, 215);
@@ -249,12 +261,12 @@ const std::vector<GoodsLook>& Looks() {
              Rgb(225, 45, 35),
              Rgb(50, 150, 50),
              {0.30f, 0.18f, 0.24f},
-             {P(S::Box, Rgb(160, 110, 60), {0, 0.03f, 0}, {0.28f, 0.06f, 0.22f}),
-              P(S::Sphere, Rgb(225, 45, 35), {-0.07f, 0.10f, -0.05f}, {0.10f, 0.09f, 0.10f}),
-              P(S::Sphere, Rgb(235, 55, 40), {0.07f, 0.10f, -0.05f}, {0.10f, 0.09f, 0.10f}),
-              P(S::Sphere, Rgb(215, 40, 30), {0.0f, 0.10f, 0.06f}, {0.10f, 0.09f, 0.10f}),
-              P(S::Box, Rgb(50, 150, 50), {0.0f, 0.15f, 0.06f}, {0.04f, 0.01f, 0.04f}),
-              Label({0, 0.03f, -0.112f}, {0.10f, 0.04f, 0.004f})}});
+             [] {
+                 const glm::vec4 red[3] = {Rgb(225, 45, 35), Rgb(235, 55, 40), Rgb(215, 40, 30)};
+                 const Part stalk =
+                     P(S::Box, Rgb(50, 150, 50), {0.0f, 0.15f, 0.06f}, {0.04f, 0.01f, 0.04f});
+                 return FruitCrate(Rgb(160, 110, 60), red, 0.10f, {0.10f, 0.09f, 0.10f}, &stalk);
+             }()});
         v.push_back({"Chocolate",
                      kShelf,
                      IconShape::Bar,
